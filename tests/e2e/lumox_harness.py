@@ -1,0 +1,259 @@
+"""End-to-end harness: runs the real lumox under its own Xvfb and private
+D-Bus session bus with a temporary configuration folder.
+
+    with Session() as s:
+        s.start_lumox()
+        win = s.wait_for_window("Lumox Pill")
+        s.screenshot("island.png")
+
+Each Session has its own display, so cases can run in parallel.
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+
+BIN = os.environ.get("LUMOX_BIN", "build/lumox")
+BUILD_DIR = os.environ.get("LUMOX_BUILD_DIR", "build")
+SOURCE_DIR = os.environ.get("LUMOX_SOURCE_DIR", ".")
+SCREEN = "1920x1080x24"
+
+
+class Window:
+    def __init__(self, wid, x, y, width, height, mapped):
+        self.id, self.x, self.y, self.width, self.height, self.mapped = wid, x, y, width, height, mapped
+
+    def __repr__(self):
+        return f"Window({self.id}, {self.x},{self.y} {self.width}x{self.height}, mapped={self.mapped})"
+
+
+class Process:
+    """A child process whose standard output and error are collected."""
+
+    def __init__(self, argv, env):
+        self.proc = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     stdin=subprocess.DEVNULL, start_new_session=True)
+        self.out_lines, self.err_lines = [], []
+        self._threads = [threading.Thread(target=self._pump, args=(self.proc.stdout, self.out_lines), daemon=True),
+                         threading.Thread(target=self._pump, args=(self.proc.stderr, self.err_lines), daemon=True)]
+        for t in self._threads:
+            t.start()
+
+    @staticmethod
+    def _pump(stream, lines):
+        for raw in iter(stream.readline, b""):
+            lines.append(raw.decode("utf-8", "replace").rstrip("\n"))
+
+    @property
+    def stdout(self):
+        return "\n".join(self.out_lines)
+
+    @property
+    def stderr(self):
+        return "\n".join(self.err_lines)
+
+    def wait_for_line(self, pattern, timeout=10.0):
+        """Waits until a stdout line matches the regular expression; returns it."""
+        rx = re.compile(pattern)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for line in list(self.out_lines):
+                if rx.search(line):
+                    return line
+            if self.proc.poll() is not None:
+                break
+            time.sleep(0.05)
+        raise AssertionError(f"no stdout line matching {pattern!r}; stdout:\n{self.stdout}\nstderr:\n{self.stderr}")
+
+    def stop(self, timeout=5.0):
+        """SIGTERM, then SIGKILL; returns the exit code."""
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(timeout)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+                self.proc.wait()
+        for t in self._threads:
+            t.join(1)
+        return self.proc.returncode
+
+
+class Session:
+    def __init__(self, screen=SCREEN, compositor=False):
+        self.screen = screen
+        self.compositor = compositor
+        self.tmp = tempfile.mkdtemp(prefix="lumox-e2e-")
+        self.config_home = os.path.join(self.tmp, "config")
+        self.runtime_dir = os.path.join(self.tmp, "runtime")
+        self.home = os.path.join(self.tmp, "home")
+        for d in (self.config_home, self.runtime_dir, self.home):
+            os.makedirs(d, mode=0o700)
+        self.display = None
+        self.lumox = None
+        self._children = []
+
+    # --- set-up -----------------------------------------------------------
+    def __enter__(self):
+        self._start_xvfb()
+        self._start_bus()
+        if self.compositor and shutil.which("xcompmgr"):
+            self._spawn(["xcompmgr", "-n"])
+        return self
+
+    def __exit__(self, *exc):
+        if self.lumox:
+            self.lumox.stop()
+        for p in reversed(self._children):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(3)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+        return False
+
+    def _spawn(self, argv, **kw):
+        p = subprocess.Popen(argv, env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             stdin=subprocess.DEVNULL, **kw)
+        self._children.append(p)
+        return p
+
+    def _start_xvfb(self):
+        r, w = os.pipe()
+        p = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen, "-nolisten", "tcp",
+                              "-noreset"], pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        self._children.append(p)
+        number = b""
+        with os.fdopen(r, "rb") as f:
+            while not number.endswith(b"\n"):
+                ch = f.read(1)
+                if not ch:
+                    raise RuntimeError("Xvfb did not start")
+                number += ch
+        self.display = ":" + number.decode().strip()
+
+    def _start_bus(self):
+        out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1",
+                              "--nopidfile"], capture_output=True, text=True, check=True).stdout.split()
+        self.bus_address, self._bus_pid = out[0], int(out[1])
+
+        class _Bus:
+            def __init__(self, pid):
+                self.pid = pid
+
+            def poll(self):
+                try:
+                    os.kill(self.pid, 0)
+                    return None
+                except OSError:
+                    return 0
+
+            def terminate(self):
+                try:
+                    os.kill(self.pid, signal.SIGTERM)
+                except OSError:
+                    pass
+
+            def wait(self, timeout=None):
+                return 0
+
+            kill = terminate
+
+        self._children.append(_Bus(self._bus_pid))
+
+    def env(self, **extra):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "DBUS_", "WAYLAND"))}
+        env.update({
+            "DISPLAY": self.display or "",
+            "DBUS_SESSION_BUS_ADDRESS": getattr(self, "bus_address", ""),
+            "XDG_CONFIG_HOME": self.config_home,
+            "XDG_RUNTIME_DIR": self.runtime_dir,
+            "HOME": self.home,
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "C.UTF-8",
+        })
+        env.update(extra)
+        return env
+
+    # --- the program --------------------------------------------------------
+    def start_lumox(self, **extra_env):
+        self.lumox = Process([os.path.abspath(BIN)], self.env(**extra_env))
+        return self.lumox
+
+    def stop_lumox(self):
+        code = self.lumox.stop()
+        return code
+
+    # --- X11 queries and input ---------------------------------------------
+    def x(self, *argv, check=True):
+        return subprocess.run(list(argv), env=self.env(), capture_output=True, text=True, check=check).stdout
+
+    def find_window(self, title):
+        out = self.x("xwininfo", "-name", title, check=False)
+        if "geometry" not in out and "Absolute upper-left X" not in out:
+            return None
+        def field(name):
+            m = re.search(rf"{name}:\s+(-?\d+)", out)
+            return int(m.group(1)) if m else None
+        wid = re.search(r"Window id: (0x[0-9a-f]+)", out).group(1)
+        mapped = "IsViewable" in out
+        return Window(wid, field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                      field("Width"), field("Height"), mapped)
+
+    def wait_for_window(self, title, timeout=15.0, mapped=True):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            w = self.find_window(title)
+            if w and (w.mapped or not mapped):
+                return w
+            if self.lumox and self.lumox.proc.poll() is not None:
+                break
+            time.sleep(0.1)
+        raise AssertionError(f"window {title!r} did not appear; stdout:\n"
+                             f"{self.lumox.stdout if self.lumox else ''}\nstderr:\n"
+                             f"{self.lumox.stderr if self.lumox else ''}")
+
+    def xdotool(self, *args):
+        return self.x("xdotool", *[str(a) for a in args])
+
+    def move_pointer(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", x, y, "click", button)
+
+    def screenshot(self, name):
+        """Saves the whole screen as BUILD_DIR/e2e-screenshots/name and returns the path."""
+        folder = os.path.join(BUILD_DIR, "e2e-screenshots")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name)
+        self.x("import", "-window", "root", path)
+        return path
+
+    def pixel(self, path, x, y):
+        """The (r, g, b) of one pixel of a screenshot."""
+        out = subprocess.run(["convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
+                              f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
+                             capture_output=True, text=True, check=True).stdout
+        return tuple(int(v) for v in out.split(","))
+
+
+def run(cases):
+    """Runs the test functions in order; prints one line each and a summary."""
+    failed = 0
+    for case in cases:
+        try:
+            case()
+            print(f"PASS {case.__name__}", flush=True)
+        except Exception as e:  # noqa: BLE001 - report every failure
+            failed += 1
+            print(f"FAIL {case.__name__}: {e}", flush=True)
+    print(f"{len(cases) - failed} passed, {failed} failed", flush=True)
+    raise SystemExit(1 if failed else 0)

@@ -1,0 +1,36 @@
+#include "support/qml_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ui/qml_loader.h"
+
+namespace lumox::test {
+
+QmlFixture::QmlFixture(const QString& url, QObject* state) {
+    root_ = ui::create_root(engine_, url, state);
+    EXPECT_NE(root_, nullptr) << "failed to load " << url.toStdString();
+}
+
+QmlFixture::~QmlFixture() { delete root_; }
+
+QObject* QmlFixture::find(const QString& object_name) const {
+    if (!root_) return nullptr;
+    if (root_->objectName() == object_name) return root_;
+    if (QObject* found = root_->findChild<QObject*>(object_name)) return found;
+    if (auto* w = window()) return w->contentItem()->findChild<QObject*>(object_name);
+    return nullptr;
+}
+
+void QmlFixture::process(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (ms > 0) QTest::qWait(1);
+    } while (timer.elapsed() < ms);
+}
+
+}  // namespace lumox::test

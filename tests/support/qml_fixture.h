@@ -1,0 +1,31 @@
+#pragma once
+// Loads a QML component from the built-in resources with its state object
+// and finds its elements by objectName.
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <memory>
+
+namespace lumox::test {
+
+class QmlFixture {
+public:
+    // url such as "qrc:/ui/island/VedudoWindow.qml"; state bound to "state".
+    QmlFixture(const QString& url, QObject* state);
+    ~QmlFixture();
+
+    QObject* root() const { return root_; }
+    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(root_); }
+    // The element with this objectName below the root (or its content item).
+    QObject* find(const QString& object_name) const;
+    QQuickItem* item(const QString& object_name) const { return qobject_cast<QQuickItem*>(find(object_name)); }
+    // Lets bindings, animations and timers run for ms milliseconds.
+    static void process(int ms = 0);
+
+private:
+    QQmlEngine engine_;
+    QObject* root_ = nullptr;
+};
+
+}  // namespace lumox::test

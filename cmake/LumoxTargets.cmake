@@ -29,9 +29,9 @@ function(lumox_test_executable kind dir)
   target_link_libraries(${target} PRIVATE lumox_all lumox_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     LUMOX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LUMOX_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMOX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The shared test main picks the offscreen platform; paths come as compile definitions.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${kind}/${folder}/"
-    PROPERTIES ${props} LABELS ${kind})
+    PROPERTIES LABELS ${kind})
 endfunction()

@@ -17,4 +17,6 @@ Window {
     maximumWidth: width
     minimumHeight: height
     maximumHeight: height
+
+    Component.onCompleted: state.attach_window(root)
 }

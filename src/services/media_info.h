@@ -1,0 +1,21 @@
+#pragma once
+// The now-playing section of the services state, written by the media poll.
+#include <string>
+
+namespace lumox::services {
+
+struct MediaInfo {
+    std::string title;
+    std::string artist;
+    std::string album;
+    std::string app_id;     // the application that owns the media session
+    std::string icon_path;  // source application's icon file; empty when none
+    std::string art_path;   // album-art image file; empty when none
+    double position = 0;    // seconds, as last reported by the player
+    double duration = 0;    // seconds (the end of the session's timeline)
+    bool playing = false;
+
+    bool operator==(const MediaInfo&) const = default;
+};
+
+}  // namespace lumox::services

@@ -128,7 +128,7 @@ TEST(WorldClock, OffsetsAcrossSummerTimeSwitches) {
 }
 
 // Our fixed rules must agree with the TZ database wherever the current rules
-// hold: every 30 minutes through eleven years.
+// hold: every hour (the switches fall on the hour) through eleven years.
 TEST(WorldClock, AgreesWithTheTimeZoneDatabase) {
     const std::pair<const char*, const char*> zones[] = {
         {"ny", "America/New_York"}, {"ldn", "Europe/London"}, {"syd", "Australia/Sydney"},
@@ -140,7 +140,7 @@ TEST(WorldClock, AgreesWithTheTimeZoneDatabase) {
         lumox::test::ScopedEnv env("TZ", tz);
         tzset();
         int mismatches = 0;
-        for (std::int64_t t = from; t < to && mismatches < 3; t += 1800) {
+        for (std::int64_t t = from; t < to && mismatches < 3; t += 3600) {
             int ours = 0;
             for (const auto& city : world_clock(t))
                 if (city.code == code) ours = city.offset_seconds;

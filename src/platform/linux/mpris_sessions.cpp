@@ -1,0 +1,185 @@
+#include "platform/linux/mpris_sessions.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QStringList>
+#include <QVariantMap>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace lumox::platform {
+namespace {
+
+const QString kPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
+const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kRootIface = QStringLiteral("org.mpris.MediaPlayer2");
+const QString kPlayerIface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kPropsIface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+QVariantMap to_map(const QVariant& v) {
+    if (v.canConvert<QDBusArgument>()) return qdbus_cast<QVariantMap>(v.value<QDBusArgument>());
+    return v.toMap();
+}
+
+QString to_text(const QVariant& v) {
+    if (v.canConvert<QDBusArgument>()) {
+        // An array of strings arrives marshalled when nested in a map.
+        const QStringList list = qdbus_cast<QStringList>(v.value<QDBusArgument>());
+        return list.join(QStringLiteral(", "));
+    }
+    if (v.metaType().id() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
+
+// Microseconds as seconds; players send the length as int64, uint64, int32 or
+// even a double.
+double micro_to_seconds(const QVariant& v) {
+    bool ok = false;
+    const double us = v.toDouble(&ok);
+    if (!ok || !std::isfinite(us) || us < 0) return 0;
+    return us / 1'000'000.0;
+}
+
+std::string utf8(const QString& s) {
+    const QByteArray bytes = s.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+MprisSessions::MprisSessions(QDBusConnection bus) : bus_(std::move(bus)) {}
+
+bool MprisSessions::available() { return bus_.isConnected(); }
+
+std::string MprisSessions::app_id_for(const std::string& unique_name, const std::string& well_known) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = players_.find(unique_name);
+        if (it != players_.end() && it->second.desktop_entry) return *it->second.desktop_entry;
+    }
+    QDBusMessage msg = QDBusMessage::createMethodCall(QString::fromStdString(unique_name), kPath, kPropsIface,
+                                                      QStringLiteral("Get"));
+    msg << kRootIface << QStringLiteral("DesktopEntry");
+    const QDBusMessage reply = bus_.call(msg, QDBus::Block, call_timeout_ms);
+    std::string entry;
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+        entry = utf8(reply.arguments().first().value<QDBusVariant>().variant().toString());
+    if (entry.empty()) {
+        // No desktop entry: the name the player took on the bus, without the
+        // ".instance<pid>" that players running more than once append.
+        QString name = QString::fromStdString(well_known).mid(kPrefix.size());
+        const int instance = name.indexOf(QStringLiteral(".instance"));
+        if (instance > 0) name.truncate(instance);
+        entry = utf8(name);
+    }
+    std::lock_guard lock(mutex_);
+    auto it = players_.find(unique_name);
+    if (it != players_.end()) it->second.desktop_entry = entry;
+    return entry;
+}
+
+std::optional<MediaSessionState> MprisSessions::current() {
+    if (!bus_.isConnected()) return std::nullopt;
+    QDBusMessage list = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+    const QDBusMessage names_reply = bus_.call(list, QDBus::Block, call_timeout_ms);
+    if (names_reply.type() != QDBusMessage::ReplyMessage || names_reply.arguments().isEmpty()) return std::nullopt;
+    QStringList names = names_reply.arguments().first().toStringList();
+    names.sort();
+
+    struct Seen {
+        std::string unique_name, well_known;
+        QVariantMap props;
+    };
+    std::vector<Seen> seen;
+    for (const QString& name : names) {
+        if (!name.startsWith(kPrefix)) continue;
+        QDBusMessage msg = QDBusMessage::createMethodCall(name, kPath, kPropsIface, QStringLiteral("GetAll"));
+        msg << kPlayerIface;
+        const QDBusMessage reply = bus_.call(msg, QDBus::Block, call_timeout_ms);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) continue;
+        // The reply comes from the player's unique connection name: that is
+        // the session's identity (one player may own several names).
+        const std::string unique_name = utf8(reply.service());
+        bool duplicate = false;
+        for (const Seen& s : seen) duplicate = duplicate || s.unique_name == unique_name;
+        if (duplicate || unique_name.empty()) continue;
+        seen.push_back({unique_name, utf8(name), to_map(reply.arguments().first())});
+    }
+
+    std::vector<PlayerRecord> records;
+    {
+        std::lock_guard lock(mutex_);
+        ++poll_;
+        std::map<std::string, Tracked> now;
+        for (const Seen& s : seen) {
+            const PlaybackStatus status = parse_playback_status(utf8(s.props.value(QStringLiteral("PlaybackStatus")).toString()));
+            Tracked t;
+            auto old = players_.find(s.unique_name);
+            if (old != players_.end()) t = old->second;
+            else t.record = {s.unique_name, status, poll_, 0, bus_name_serial(s.unique_name)};
+            if (t.record.status != status) {
+                t.record.status = status;
+                t.record.status_since = poll_;
+            }
+            if (status != PlaybackStatus::Stopped) t.record.last_active = poll_;
+            t.well_known = s.well_known;
+            records.push_back(t.record);
+            now.emplace(s.unique_name, std::move(t));
+        }
+        players_ = std::move(now);
+    }
+    const auto chosen = choose_current_player(records);
+    if (!chosen) return std::nullopt;
+    const Seen& player = seen[*chosen];
+
+    MediaSessionState state;
+    state.session.id = player.unique_name;
+    state.app_id = app_id_for(player.unique_name, player.well_known);
+    const QVariantMap md = to_map(player.props.value(QStringLiteral("Metadata")));
+    state.title = utf8(to_text(md.value(QStringLiteral("xesam:title"))));
+    state.artist = utf8(to_text(md.value(QStringLiteral("xesam:artist"))));
+    state.album = utf8(to_text(md.value(QStringLiteral("xesam:album"))));
+    state.art_url = utf8(md.value(QStringLiteral("mpris:artUrl")).toString());
+    state.duration = micro_to_seconds(md.value(QStringLiteral("mpris:length")));
+    state.position = micro_to_seconds(player.props.value(QStringLiteral("Position")));
+    state.playing = records[*chosen].status == PlaybackStatus::Playing;
+    return state;
+}
+
+void MprisSessions::command(const MediaSessionId& session, const char* method) {
+    if (session.id.empty()) return;
+    QDBusMessage msg = QDBusMessage::createMethodCall(QString::fromStdString(session.id), kPath, kPlayerIface,
+                                                      QString::fromLatin1(method));
+    bus_.call(msg, QDBus::Block, call_timeout_ms);
+}
+
+void MprisSessions::play_pause(const MediaSessionId& session) { command(session, "PlayPause"); }
+void MprisSessions::next(const MediaSessionId& session) { command(session, "Next"); }
+void MprisSessions::previous(const MediaSessionId& session) { command(session, "Previous"); }
+
+void MprisSessions::seek_by(const MediaSessionId& session, double offset_seconds) {
+    if (session.id.empty() || !std::isfinite(offset_seconds)) return;
+    // Seek is relative: the player clamps a request before the start to 0
+    // and treats one past the end as the end of the track.
+    const double us = offset_seconds * 1'000'000.0;
+    const double lo = static_cast<double>(std::numeric_limits<qlonglong>::min());
+    const double hi = static_cast<double>(std::numeric_limits<qlonglong>::max());
+    const qlonglong offset = us <= lo ? std::numeric_limits<qlonglong>::min()
+                           : us >= hi ? std::numeric_limits<qlonglong>::max()
+                                      : static_cast<qlonglong>(std::llround(us));
+    QDBusMessage msg = QDBusMessage::createMethodCall(QString::fromStdString(session.id), kPath, kPlayerIface,
+                                                      QStringLiteral("Seek"));
+    msg << offset;
+    bus_.call(msg, QDBus::Block, call_timeout_ms);
+}
+
+std::shared_ptr<MediaSessions> linux_media_sessions() {
+    return std::make_shared<MprisSessions>(QDBusConnection::sessionBus());
+}
+
+}  // namespace lumox::platform

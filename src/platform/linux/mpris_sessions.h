@@ -1,0 +1,48 @@
+#pragma once
+// Media sessions on Linux: the MPRIS players (org.mpris.MediaPlayer2.*) on the
+// session bus. Every D-Bus call gives up after about a second, so a hung
+// player costs one second and never blocks a poll or a button for good.
+#include <QDBusConnection>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/media_session_choice.h"
+#include "platform/media_sessions.h"
+
+namespace lumox::platform {
+
+class MprisSessions : public MediaSessions {
+public:
+    explicit MprisSessions(QDBusConnection bus);
+    bool available() override;
+    // Lists the players, follows their playback states from poll to poll and
+    // returns the one media_session_choice.h picks.
+    std::optional<MediaSessionState> current() override;
+    void play_pause(const MediaSessionId& session) override;
+    void next(const MediaSessionId& session) override;
+    void previous(const MediaSessionId& session) override;
+    void seek_by(const MediaSessionId& session, double offset_seconds) override;
+
+    static constexpr int call_timeout_ms = 1000;
+
+private:
+    struct Tracked {
+        PlayerRecord record;
+        std::string well_known;  // org.mpris.MediaPlayer2.<name>
+        std::optional<std::string> desktop_entry;  // read once per player
+    };
+    void command(const MediaSessionId& session, const char* method);
+    std::string app_id_for(const std::string& unique_name, const std::string& well_known);
+
+    QDBusConnection bus_;
+    std::mutex mutex_;  // guards poll_ and players_; never held across a call
+    std::uint64_t poll_ = 0;
+    std::map<std::string, Tracked> players_;  // by unique name
+};
+
+// The session bus connection for the program.
+std::shared_ptr<MediaSessions> linux_media_sessions();
+
+}  // namespace lumox::platform

@@ -1,0 +1,143 @@
+#include "support/fake_player.h"
+
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <atomic>
+#include <sstream>
+
+namespace lumox::test {
+
+std::string python_with_dbus() {
+    static const std::string found = [] {
+        for (const char* candidate : {"/usr/bin/python3", "python3"}) {
+            QProcess p;
+            p.start(QString::fromLatin1(candidate), {"-c", "import dbus, gi"});
+            if (p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+                return std::string(candidate);
+        }
+        return std::string();
+    }();
+    return found;
+}
+
+PrivateBus::PrivateBus() {
+    QProcess p;
+    p.start("dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1", "--nopidfile"});
+    if (!p.waitForFinished(10000)) return;
+    std::istringstream out(p.readAllStandardOutput().toStdString());
+    out >> address_ >> pid_;
+    static std::atomic<int> counter{0};
+    connection_name_ = QStringLiteral("lumox-test-bus-%1").arg(counter++);
+}
+
+PrivateBus::~PrivateBus() {
+    QDBusConnection::disconnectFromBus(connection_name_);
+    if (pid_ > 0) ::kill(static_cast<pid_t>(pid_), SIGTERM);
+}
+
+QDBusConnection PrivateBus::connection() const {
+    return QDBusConnection::connectToBus(QString::fromStdString(address_), connection_name_);
+}
+
+FakePlayer::FakePlayer(const PrivateBus& bus, const std::string& name, const std::string& desktop_entry) {
+    const std::string python = python_with_dbus();
+    if (python.empty() || !bus.ok()) return;
+    process_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString(bus.address()));
+    process_->setProcessEnvironment(env);
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString source_dir = qEnvironmentVariable("LUMOX_SOURCE_DIR", QStringLiteral("."));
+    QStringList args{source_dir + "/tests/fakes/fake_mpris_player.py", "--name",
+                     QString::fromStdString(name)};
+    if (!desktop_entry.empty()) args << "--desktop-entry" << QString::fromStdString(desktop_entry);
+    process_->start(QString::fromStdString(python), args);
+    std::string ready;
+    if (!wait_for_line("READY ", 10000, &ready)) return;
+    unique_name_ = ready.substr(ready.rfind(' ') + 1);
+}
+
+FakePlayer::~FakePlayer() { quit(); }
+
+void FakePlayer::quit() {
+    if (!process_) return;
+    if (process_->state() != QProcess::NotRunning) {
+        process_->write("{\"quit\": true}\n");
+        process_->closeWriteChannel();
+        if (!process_->waitForFinished(3000)) {
+            process_->kill();
+            process_->waitForFinished(1000);
+        }
+    }
+    process_.reset();
+}
+
+void FakePlayer::read_available() {
+    partial_ += process_->readAllStandardOutput().toStdString();
+    std::size_t nl;
+    while ((nl = partial_.find('\n')) != std::string::npos) {
+        lines_.push_back(partial_.substr(0, nl));
+        partial_.erase(0, nl + 1);
+    }
+}
+
+bool FakePlayer::wait_for_line(const std::string& prefix, int timeout_ms, std::string* found) {
+    QElapsedTimer timer;
+    timer.start();
+    std::size_t checked = 0;
+    while (true) {
+        read_available();
+        for (; checked < lines_.size(); ++checked) {
+            if (lines_[checked].rfind(prefix, 0) == 0) {
+                if (found) *found = lines_[checked];
+                return true;
+            }
+        }
+        if (timer.elapsed() > timeout_ms || process_->state() == QProcess::NotRunning) return false;
+        process_->waitForReadyRead(50);
+    }
+}
+
+bool FakePlayer::send(const std::string& json_line) {
+    if (!process_) return false;
+    process_->write((json_line + "\n").c_str());
+    process_->waitForBytesWritten(1000);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000) {
+        read_available();
+        std::size_t acks = 0;
+        for (const auto& l : lines_) acks += l == "ACK";
+        if (acks > acked_) {
+            acked_ = acks;
+            return true;
+        }
+        process_->waitForReadyRead(50);
+    }
+    return false;
+}
+
+bool FakePlayer::wait_for_command(const std::string& line, int timeout_ms) {
+    if (!process_) return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (true) {
+        for (const auto& c : commands())
+            if (c == line) return true;
+        if (timer.elapsed() > timeout_ms || process_->state() == QProcess::NotRunning) return false;
+        process_->waitForReadyRead(50);
+    }
+}
+
+std::vector<std::string> FakePlayer::commands() {
+    if (process_) read_available();
+    std::vector<std::string> out;
+    for (const auto& l : lines_)
+        if (l.rfind("COMMAND ", 0) == 0) out.push_back(l.substr(8));
+    return out;
+}
+
+}  // namespace lumox::test

@@ -50,7 +50,7 @@ FakePlayer::FakePlayer(const PrivateBus& bus, const std::string& name, const std
     env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString(bus.address()));
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString source_dir = qEnvironmentVariable("LUMOX_SOURCE_DIR", QStringLiteral("."));
+    const QString source_dir = QStringLiteral(LUMOX_SOURCE_DIR);
     QStringList args{source_dir + "/tests/fakes/fake_mpris_player.py", "--name",
                      QString::fromStdString(name)};
     if (!desktop_entry.empty()) args << "--desktop-entry" << QString::fromStdString(desktop_entry);

@@ -1,0 +1,97 @@
+#include "services/media.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/platform.h"
+#include "services/media_art.h"
+
+namespace lumox::services {
+namespace {
+
+std::shared_ptr<platform::MediaSessions> sessions() { return platform::current().media_sessions; }
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+
+MediaInfo paused_copy(MediaInfo info) {
+    info.playing = false;
+    return info;
+}
+
+template <typename Command>
+void send(MediaCache& cache, Command command) {
+    auto media = sessions();
+    if (!media) return;
+    if (auto session = current_media_session(cache)) command(*media, *session);
+}
+
+}  // namespace
+
+std::optional<platform::MediaSessionId> current_media_session(MediaCache& cache) {
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.session) return cache.session;
+    }
+    auto media = sessions();
+    if (!media || !media->available()) return std::nullopt;
+    if (auto state = media->current()) return state->session;
+    return std::nullopt;
+}
+
+void media_toggle_play_pause(MediaCache& cache) {
+    send(cache, [](platform::MediaSessions& m, const platform::MediaSessionId& s) { m.play_pause(s); });
+}
+void media_next_track(MediaCache& cache) {
+    send(cache, [](platform::MediaSessions& m, const platform::MediaSessionId& s) { m.next(s); });
+}
+void media_previous_track(MediaCache& cache) {
+    send(cache, [](platform::MediaSessions& m, const platform::MediaSessionId& s) { m.previous(s); });
+}
+void media_seek(MediaCache& cache, bool forward) {
+    const double offset = forward ? media_seek_step_seconds : -media_seek_step_seconds;
+    send(cache, [offset](platform::MediaSessions& m, const platform::MediaSessionId& s) { m.seek_by(s, offset); });
+}
+
+ServicesSnapshot poll_media(MediaCache& cache, SharedServicesState& services) {
+    auto media = sessions();
+    MediaInfo record;
+    if (!media || !media->available()) {
+        std::lock_guard lock(cache.mutex);
+        if (cache.last_media) record = paused_copy(*cache.last_media);
+        return write_media(services, std::move(record));
+    }
+    std::optional<platform::MediaSessionId> session;
+    if (auto state = media->current()) {
+        session = state->session;
+        record.title = state->title;
+        record.artist = state->artist;
+        record.album = state->album;
+        record.app_id = state->app_id;
+        record.position = state->position;
+        record.duration = state->duration;
+        record.playing = state->playing;
+        if (!record.app_id.empty()) record.icon_path = source_icon_for_app(record.app_id);
+        if (!state->art_url.empty()) record.art_path = save_art_to_file(state->art_url, media_art_file_name);
+    }
+    {
+        std::lock_guard lock(cache.mutex);
+        if (!blank(record.title)) {
+            // The session stored is the one whose track was just read, so
+            // the buttons act on the player whose track is on show.
+            cache.session = session;
+            cache.last_media = record;
+        } else if (cache.last_media) {
+            record = paused_copy(*cache.last_media);
+        }
+    }
+    return write_media(services, std::move(record));
+}
+
+void media_poll_loop(MediaCacheHandle cache, ServicesHandle services, const std::atomic<bool>* stop) {
+    while (!stop || !stop->load()) {
+        poll_media(*cache, *services);
+        std::this_thread::sleep_for(std::chrono::milliseconds(media_poll_interval_ms));
+    }
+}
+
+}  // namespace lumox::services

@@ -1,0 +1,123 @@
+#include "core/settings_window_actions.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QScreen>
+#include <cmath>
+
+#include "native/settings_window_setup.h"
+#include "ui/settings_window.h"
+#include "ui/vedudo_window.h"
+#include "util/fatal.h"
+#include "util/log.h"
+#include "util/numbers.h"
+#include "util/post_to_ui.h"
+#include "util/process_values.h"
+
+namespace lumox::core {
+
+namespace {
+
+constexpr const char* kSettingsTitle = "Lumox Settings";
+
+void show_or_die(ui::SettingsWindow& window) {
+    if (!show_settings_window(window)) fatal("failed to show the settings window");
+}
+
+void hide_or_die(ui::SettingsWindow& window) {
+    if (!hide_settings_window(window)) fatal("failed to hide the settings window");
+}
+
+}  // namespace
+
+PhysicalPoint centered_settings_position(int screen_width, int screen_height, double scale) {
+    const double width = std::trunc(1000.0 * scale);
+    const double height = std::trunc(700.0 * scale);
+    return {saturating_int((screen_width - width) * 0.5), saturating_int((screen_height - height) * 0.5)};
+}
+
+void move_to_physical(QWindow& window, PhysicalPoint where) {
+    const double ratio = window.devicePixelRatio() > 0 ? window.devicePixelRatio() : 1.0;
+    window.setPosition(static_cast<int>(std::lround(where.x / ratio)), static_cast<int>(std::lround(where.y / ratio)));
+}
+
+std::optional<std::uintptr_t> native_window_id(QWindow* window, const char* title) {
+    if (window && window->handle()) return static_cast<std::uintptr_t>(window->winId());
+    for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
+        if (candidate->title() == QLatin1String(title) && candidate->handle())
+            return static_cast<std::uintptr_t>(candidate->winId());
+    }
+    return std::nullopt;
+}
+
+bool show_settings_window(ui::SettingsWindow& window) {
+    QQuickWindow* w = window.window();
+    if (!w) return false;
+    w->show();
+    return w->handle() != nullptr;
+}
+
+bool hide_settings_window(ui::SettingsWindow& window) {
+    QQuickWindow* w = window.window();
+    if (!w) return false;
+    w->hide();
+    return true;
+}
+
+void center_settings_window(ui::SettingsWindow& window) {
+    QQuickWindow* w = window.window();
+    if (!w) return;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const double screen_ratio = screen->devicePixelRatio();
+    const QSize physical = screen->geometry().size() * screen_ratio;
+    move_to_physical(*w, centered_settings_position(physical.width(), physical.height(), w->devicePixelRatio()));
+}
+
+void on_open_settings(const QPointer<ui::SettingsWindow>& settings, const QPointer<ui::VedudoWindow>& island,
+                      const std::function<void(ui::VedudoWindow&)>& collapse_island) {
+    log_line("[SETTINGS-OPENED] on_open_settings callback fired");
+    if (ui::SettingsWindow* window = settings.data()) {
+        hide_or_die(*window);
+        center_settings_window(*window);
+        log_line("[SETTINGS-OPENED] calling show()");
+        process::settings_window_open = true;
+        show_or_die(*window);
+        log_line("[SETTINGS-OPENED] show() returned \u2014 window should be visible");
+    }
+    if (ui::VedudoWindow* vedudo = island.data()) {
+        if (collapse_island) collapse_island(*vedudo);
+    }
+}
+
+void open_settings_window(const QPointer<ui::SettingsWindow>& settings) {
+    ui::SettingsWindow* window = settings.data();
+    if (!window) return;
+    hide_or_die(*window);
+    center_settings_window(*window);
+    process::settings_window_open = true;
+    show_or_die(*window);
+    if (!process::settings_fixups_applied) {
+        if (auto id = native_window_id(window->window(), kSettingsTitle)) {
+            native::setup_settings_window(*id, window);
+            process::settings_fixups_applied = true;
+            log_line("[SETTINGS-LOG] Subclassed settings window successfully!");
+        }
+    }
+}
+
+bool on_settings_close_requested(const QPointer<ui::SettingsWindow>& settings) {
+    process::settings_window_open = false;
+    if (ui::SettingsWindow* window = settings.data()) hide_settings_window(*window);
+    return true;
+}
+
+EventBus::Listener make_app_event_listener(QPointer<ui::SettingsWindow> settings, QPointer<ui::VedudoWindow> island) {
+    return [settings, island](const AppEvent& event) {
+        if (event != AppEvent::OpenSettings) return;
+        // The island's handle travels with the closure but is not used.
+        post_to_ui([settings, island] { open_settings_window(settings); });
+    };
+}
+
+}  // namespace lumox::core

@@ -1,0 +1,105 @@
+import QtQuick
+
+// What the collapsed pill shows: the idle date and time, a centred idle text
+// or the waveform while media plays, and the alert display at the right end.
+// A click anywhere on it asks the island to expand.
+MouseArea {
+    id: content
+    required property var island
+    readonly property var s: island.state
+    readonly property real w: island.effective_pill_width
+    readonly property real h: island.effective_pill_height
+    readonly property bool waveform_active: s.media_pill_waveform && s.media_playing
+
+    objectName: "pill_content"
+    width: w
+    height: h
+    acceptedButtons: Qt.LeftButton
+    onClicked: s.invoke_expand_requested()
+
+    Item {
+        anchors.fill: parent
+
+        Loader {
+            objectName: "idle_date_loader"
+            active: content.s.idle_pill_mode === "all" && !content.waveform_active
+            sourceComponent: Text {
+                objectName: "idle_date"
+                text: content.s.date_text
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                font.weight: 800
+                color: "#BFFFFFFF"
+                x: 22
+                y: (content.h - height) / 2
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        Loader {
+            objectName: "idle_text_loader"
+            active: !content.waveform_active
+            width: content.w
+            height: content.h
+            sourceComponent: Item {
+                width: content.w
+                height: content.h
+                Text {
+                    objectName: "idle_text"
+                    readonly property string mode: content.s.idle_pill_mode
+                    text: mode === "name" ? (content.s.idle_custom_name !== "" ? content.s.idle_custom_name : "LUMOX")
+                        : mode === "date" ? content.s.date_text
+                        : mode === "clock" ? content.s.idle_clock_text
+                        : ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.weight: 900
+                    font.letterSpacing: 0.5
+                    color: "#FFFFFF"
+                    wrapMode: Text.NoWrap
+                    verticalAlignment: Text.AlignVCenter
+                    x: implicitWidth >= content.w ? 0 : (content.w - implicitWidth) / 2
+                    y: 0
+                    width: implicitWidth
+                    height: content.h
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+
+        Loader {
+            objectName: "idle_time_loader"
+            active: content.s.idle_pill_mode === "all" && !content.waveform_active
+            sourceComponent: Text {
+                objectName: "idle_time"
+                text: content.s.idle_clock_text
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                font.weight: 800
+                color: "#BFFFFFFF"
+                y: (content.h - height) / 2
+                x: content.w - width - (content.island.show_alert ? 55 : 22)
+                Behavior on x { NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: content.island.ease_out } }
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        Loader {
+            objectName: "pill_waveform_loader"
+            active: content.waveform_active
+            sourceComponent: PillWaveform { island: content.island; w: content.w; h: content.h }
+        }
+
+        // The alert display (persistent indicators and transient alerts) goes here.
+        Loader {
+            objectName: "alert_hud_host"
+            active: content.island.show_alert
+            width: content.w
+            height: 22
+            y: (content.h - 22) / 2
+        }
+    }
+}

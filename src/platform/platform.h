@@ -4,8 +4,14 @@
 #include <memory>
 
 #include "platform/app_icons.h"
+#include "platform/camera.h"
+#include "platform/caps_lock.h"
 #include "platform/folders.h"
+#include "platform/keep_awake.h"
+#include "platform/lock_screen.h"
 #include "platform/media_sessions.h"
+#include "platform/power.h"
+#include "platform/system_stats.h"
 
 namespace lumox::platform {
 
@@ -13,6 +19,12 @@ struct Platform {
     std::shared_ptr<Folders> folders;
     std::shared_ptr<MediaSessions> media_sessions;
     std::shared_ptr<AppIcons> app_icons;
+    std::shared_ptr<Power> power;
+    std::shared_ptr<SystemStats> system_stats;
+    std::shared_ptr<CapsLock> caps_lock;
+    std::shared_ptr<LockScreen> lock_screen;
+    std::shared_ptr<Camera> camera;
+    std::shared_ptr<KeepAwake> keep_awake;
 };
 
 // The real facilities of this machine.

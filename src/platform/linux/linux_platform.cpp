@@ -1,15 +1,44 @@
+#include <cstdlib>
+
 #include "platform/linux/desktop_icons.h"
+#include "platform/linux/linux_camera.h"
+#include "platform/linux/linux_caps_lock.h"
 #include "platform/linux/linux_folders.h"
+#include "platform/linux/linux_keep_awake.h"
+#include "platform/linux/linux_lock_screen.h"
+#include "platform/linux/linux_power.h"
+#include "platform/linux/linux_system_stats.h"
 #include "platform/linux/mpris_sessions.h"
 #include "platform/platform.h"
 
 namespace lumox::platform {
+namespace {
+
+// Roots of the kernel's file systems and the system bus: the machine's own,
+// unless a test points them at fixtures and fakes.
+std::string env_or(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+}  // namespace
 
 Platform linux_platform() {
+    const std::string proc = env_or("LUMOX_PROC_ROOT", "/proc");
+    const std::string sys = env_or("LUMOX_SYS_ROOT", "/sys");
+    BusAddresses buses;
+    buses.system = QString::fromStdString(env_or("LUMOX_SYSTEM_BUS_ADDRESS", ""));
+
     Platform p;
     p.folders = std::make_shared<LinuxFolders>();
     p.media_sessions = linux_media_sessions();
     p.app_icons = std::make_shared<DesktopIcons>();
+    p.power = std::make_shared<LinuxPower>(std::filesystem::path(sys) / "class" / "power_supply");
+    p.system_stats = std::make_shared<LinuxSystemStats>(proc, sys);
+    p.caps_lock = std::make_shared<LinuxCapsLock>();
+    p.lock_screen = std::make_shared<LinuxLockScreen>(buses);
+    p.camera = std::make_shared<LinuxCamera>(proc);
+    p.keep_awake = std::make_shared<LinuxKeepAwake>(buses);
     return p;
 }
 

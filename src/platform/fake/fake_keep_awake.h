@@ -1,0 +1,62 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/keep_awake.h"
+
+namespace lumox::platform {
+
+// Records every request and which are still held.
+class FakeKeepAwake : public KeepAwake {
+public:
+    struct Request {
+        bool keep_display = false;
+        bool released = false;
+    };
+
+    std::atomic<bool> grant{true};  // whether requests are granted in full
+
+    std::unique_ptr<Inhibition> inhibit(bool keep_display) override {
+        std::lock_guard lock(state_->mutex);
+        state_->requests.push_back({keep_display, false});
+        return std::make_unique<Held>(state_, state_->requests.size() - 1, grant);
+    }
+
+    std::vector<Request> requests() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->requests;
+    }
+    // Requests not yet released.
+    std::vector<Request> held() const {
+        std::lock_guard lock(state_->mutex);
+        std::vector<Request> out;
+        for (const Request& r : state_->requests)
+            if (!r.released) out.push_back(r);
+        return out;
+    }
+
+private:
+    struct State {
+        mutable std::mutex mutex;
+        std::vector<Request> requests;
+    };
+    class Held : public Inhibition {
+    public:
+        Held(std::shared_ptr<State> s, std::size_t i, bool granted) : s_(std::move(s)), i_(i), granted_(granted) {}
+        ~Held() override {
+            std::lock_guard lock(s_->mutex);
+            s_->requests[i_].released = true;
+        }
+        bool complete() const override { return granted_; }
+
+    private:
+        std::shared_ptr<State> s_;
+        std::size_t i_;
+        bool granted_;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace lumox::platform

@@ -1,0 +1,46 @@
+#include "platform/linux/sysfs_read.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lumox::platform::linux_fs {
+
+long read_small(const char* path, char* buf, std::size_t cap) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    std::size_t got = 0;
+    while (got < cap) {
+        const ssize_t n = ::read(fd, buf + got, cap - got);
+        if (n < 0) {
+            ::close(fd);
+            return -1;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return static_cast<long>(got);
+}
+
+std::optional<std::string> read_line(const std::string& path) {
+    char buf[256];
+    const long n = read_small(path.c_str(), buf, sizeof buf);
+    if (n < 0) return std::nullopt;
+    std::string_view text(buf, static_cast<std::size_t>(n));
+    if (auto nl = text.find('\n'); nl != std::string_view::npos) text = text.substr(0, nl);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::optional<std::uint64_t> parse_u64(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i == text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    std::uint64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    return value;
+}
+
+}  // namespace lumox::platform::linux_fs

@@ -1,0 +1,137 @@
+// The lock-screen and keep-awake backends against fake logind and screen
+// saver services on a private bus.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/linux/linux_keep_awake.h"
+#include "platform/linux/linux_lock_screen.h"
+
+namespace lumox::platform {
+namespace {
+
+QString python_with_dbus() {
+    // The distribution's interpreter has python3-dbus; a private one on PATH may not.
+    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess probe;
+        probe.start(p, {"-c", "import dbus, dbus.mainloop.glib, gi"});
+        if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return p;
+    }
+    return {};
+}
+
+class PrivateBus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        ASSERT_TRUE(daemon_.waitForReadyRead(10000));
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        ASSERT_FALSE(address_.isEmpty());
+        buses_ = BusAddresses{address_, address_};
+    }
+    void TearDown() override {
+        for (QProcess* p : {&fake_, &daemon_}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    void start_fake() {
+        const QString python = python_with_dbus();
+        if (python.isEmpty()) GTEST_SKIP() << "no python3 with the dbus module";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+        fake_.setProcessEnvironment(env);
+        fake_.start(python, {QStringLiteral(LUMOX_SOURCE_DIR "/tests/fakes/fake_session_services.py")});
+        ASSERT_TRUE(fake_.waitForReadyRead(15000)) << fake_.readAllStandardError().toStdString();
+        ASSERT_EQ(fake_.readLine().trimmed(), "ready");
+    }
+
+    QDBusMessage control(const QString& method, const QList<QVariant>& args = {}) {
+        QDBusConnection bus = QDBusConnection::connectToBus(address_, "lumox-test-control-" + address_);
+        QDBusMessage m = QDBusMessage::createMethodCall("org.lumox.FakeControl", "/control",
+                                                        "org.lumox.FakeControl", method);
+        m.setArguments(args);
+        return bus.call(m, QDBus::Block, 5000);
+    }
+    QStringList calls() { return control("Calls").arguments().value(0).toStringList(); }
+    std::pair<int, int> held() {
+        const auto a = control("Held").arguments();
+        return {a.value(0).toInt(), a.value(1).toInt()};
+    }
+
+    QProcess daemon_, fake_;
+    QString address_;
+    BusAddresses buses_;
+};
+
+TEST_F(PrivateBus, LockedFollowsLogindOrTheScreenSaver) {
+    start_fake();
+    LinuxLockScreen screen(buses_);
+    const struct { bool logind; bool saver; bool locked; } cases[] = {
+        {false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}, {false, false, false},
+    };
+    for (const auto& c : cases) {
+        control("SetLocked", {c.logind});
+        control("SetScreenSaverActive", {c.saver});
+        EXPECT_EQ(screen.is_locked(), c.locked) << c.logind << c.saver;
+    }
+    // The session is looked up once; its LockedHint is read at every poll.
+    const QStringList made = calls();
+    EXPECT_EQ(made.count("GetSessionByPID"), 1);
+    EXPECT_EQ(made.count("Get org.freedesktop.login1.Session LockedHint"), 5);
+}
+
+TEST_F(PrivateBus, InhibitionsAreHeldUntilReleased) {
+    start_fake();
+    LinuxKeepAwake keep(buses_);
+    {
+        auto system_only = keep.inhibit(false);
+        EXPECT_TRUE(system_only->complete());
+        EXPECT_EQ(held(), std::make_pair(1, 0));
+        auto with_display = keep.inhibit(true);
+        EXPECT_TRUE(with_display->complete());
+        EXPECT_EQ(held(), std::make_pair(2, 1));
+    }
+    EXPECT_EQ(held(), std::make_pair(0, 0));
+    const QStringList made = calls();
+    EXPECT_EQ(made.count("Inhibit sleep:idle Lumox block"), 2);
+    EXPECT_EQ(made.count("ScreenSaver.Inhibit Lumox"), 1);
+    EXPECT_EQ(made.count("ScreenSaver.UnInhibit 7"), 1);
+}
+
+TEST_F(PrivateBus, RefusedPartsMakeTheRequestIncomplete) {
+    start_fake();
+    LinuxKeepAwake keep(buses_);
+    control("SetGrants", {true, false});
+    auto display_refused = keep.inhibit(true);
+    EXPECT_FALSE(display_refused->complete());
+    EXPECT_TRUE(keep.inhibit(false)->complete());  // nothing else was asked for
+    control("SetGrants", {false, true});
+    EXPECT_FALSE(keep.inhibit(false)->complete());
+}
+
+TEST_F(PrivateBus, NoServicesMeansUnlockedAndNothingHeld) {
+    LinuxLockScreen screen(buses_);
+    EXPECT_FALSE(screen.is_locked());
+    LinuxKeepAwake keep(buses_);
+    EXPECT_FALSE(keep.inhibit(true)->complete());
+}
+
+TEST(DbusBackends, UnreachableBusIsNotFatal) {
+    const BusAddresses nowhere{"unix:path=/nonexistent/bus", "unix:path=/nonexistent/bus"};
+    EXPECT_FALSE(LinuxLockScreen(nowhere).is_locked());
+    EXPECT_FALSE(LinuxKeepAwake(nowhere).inhibit(true)->complete());
+}
+
+}  // namespace
+}  // namespace lumox::platform

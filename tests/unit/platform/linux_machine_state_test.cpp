@@ -1,0 +1,88 @@
+// The sysfs and procfs backends against fixture trees of real-world layouts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/linux/linux_camera.h"
+#include "platform/linux/linux_power.h"
+#include "platform/linux/linux_system_stats.h"
+#include "support/temp_dir.h"
+
+namespace lumox::platform {
+namespace {
+
+std::filesystem::path fixture(const std::string& rel) {
+    return std::filesystem::path(LUMOX_SOURCE_DIR) / "tests" / "fixtures" / rel;
+}
+
+TEST(LinuxPower, ReadsMachineLayouts) {
+    const struct {
+        const char* tree;
+        PowerStatus expected;
+    } cases[] = {
+        {"laptop-charging", {57, true, true}},
+        {"laptop-unplugged", {18, false, true}},
+        // No supply listed at all: a desktop on mains, charge unknown.
+        {"desktop-empty", {kBatteryUnknown, true, false}},
+        {"desktop-mains", {kBatteryUnknown, true, false}},
+        // Energy-weighted over both system batteries; the mouse's battery
+        // does not count; a USB-C source counts as the charger.
+        {"two-batteries-usb-c", {40, true, true}},
+        // No mains entry: the battery's own "Full" says power comes from outside.
+        {"ups-without-mains", {80, true, true}},
+        {"battery-removed", {kBatteryUnknown, true, false}},
+    };
+    for (const auto& c : cases) {
+        LinuxPower power(fixture("power_supply") / c.tree);
+        EXPECT_EQ(power.read(), c.expected) << c.tree;
+    }
+}
+
+TEST(LinuxPower, MissingRootMeansUnavailable) {
+    LinuxPower power(fixture("power_supply") / "no-such-folder");
+    EXPECT_EQ(power.read(), std::nullopt);
+}
+
+TEST(LinuxSystemStats, ReadsCpuAndMemory) {
+    LinuxSystemStats stats(fixture("proc/busy"), fixture("sys/no-gpu"));
+    // user+nice+system+idle+iowait+irq+softirq+steal; idle includes iowait.
+    EXPECT_EQ(stats.cpu_times(), (CpuTimes{7700, 9500}));
+    EXPECT_EQ(stats.memory(), (MemoryFigures{16000000ull * 1024, 4000000ull * 1024}));
+    EXPECT_EQ(stats.gpu_busy_percent(), std::nullopt);
+}
+
+TEST(LinuxSystemStats, OldKernelLayout) {
+    // Four CPU fields only, and no MemAvailable: free + buffers + cached.
+    LinuxSystemStats stats(fixture("proc/old-kernel"), fixture("sys/no-gpu"));
+    EXPECT_EQ(stats.cpu_times(), (CpuTimes{80, 100}));
+    EXPECT_EQ(stats.memory(), (MemoryFigures{1000 * 1024, 400 * 1024}));
+}
+
+TEST(LinuxSystemStats, GpuIsTheBusiestCardThatMeasures) {
+    // card0 37 %, card1 64 %; the connector and render nodes are not cards.
+    LinuxSystemStats stats(fixture("proc/busy"), fixture("sys/gpu"));
+    EXPECT_EQ(stats.gpu_busy_percent(), 64.0f);
+}
+
+TEST(LinuxSystemStats, FollowsChangingFilesAndUnreadableOnes) {
+    test::TempDir tmp;
+    LinuxSystemStats stats(tmp.path(), tmp.path());
+    EXPECT_EQ(stats.cpu_times(), std::nullopt);
+    EXPECT_EQ(stats.memory(), std::nullopt);
+    test::write_file(tmp / "stat", "cpu  1 2 3 4 5 6 7 8 9 10\n");
+    EXPECT_EQ(stats.cpu_times(), (CpuTimes{9, 36}));
+    test::write_file(tmp / "stat", "garbage\n");
+    EXPECT_EQ(stats.cpu_times(), std::nullopt);
+    test::write_file(tmp / "meminfo", "MemAvailable: 5 kB\n");  // no total
+    EXPECT_EQ(stats.memory(), std::nullopt);
+}
+
+TEST(LinuxCamera, InUseWhenAProcessHoldsAVideoDevice) {
+    EXPECT_TRUE(LinuxCamera(fixture("proc/camera")).in_use());
+    // /dev/vfio and a file whose path merely contains "dev/video" are not cameras.
+    EXPECT_FALSE(LinuxCamera(fixture("proc/no-camera")).in_use());
+    EXPECT_FALSE(LinuxCamera(fixture("proc/no-such-root")).in_use());
+}
+
+}  // namespace
+}  // namespace lumox::platform

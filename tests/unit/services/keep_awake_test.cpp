@@ -1,0 +1,105 @@
+#include "services/keep_awake.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/fake/fake_keep_awake.h"
+
+namespace lumox::services {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::FakeKeepAwake;
+
+// Waits (bounded) for the keep-awake threads to reach a state: they run on
+// their own and are not joined.
+template <typename Pred>
+bool eventually(Pred pred) {
+    for (int i = 0; i < 400; ++i) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return pred();
+}
+
+struct KeepAwakeFixture : ::testing::Test {
+    std::shared_ptr<FakeKeepAwake> backend = std::make_shared<FakeKeepAwake>();
+    SharedCaffeineState caffeine{backend, 20ms};
+    SharedServicesState services;
+
+    bool holding(std::vector<bool> displays) {
+        return eventually([&] {
+            const auto held = backend->held();
+            if (held.size() != displays.size()) return false;
+            for (std::size_t i = 0; i < held.size(); ++i)
+                if (held[i].keep_display != displays[i]) return false;
+            return true;
+        });
+    }
+};
+
+TEST_F(KeepAwakeFixture, ToggleTwiceWithTheSameChoiceTurnsItOff) {
+    EXPECT_TRUE(set_caffeine(caffeine, services, false).caffeine_active);
+    EXPECT_TRUE(holding({false}));
+    EXPECT_FALSE(set_caffeine(caffeine, services, false).caffeine_active);
+    EXPECT_TRUE(holding({}));
+    std::lock_guard lock(caffeine.mutex);
+    EXPECT_FALSE(caffeine.state.active);
+    EXPECT_FALSE(caffeine.state.keep_display);
+    EXPECT_EQ(caffeine.state.stop_flag, nullptr);
+}
+
+TEST_F(KeepAwakeFixture, OtherDisplayChoiceRestartsWithTheDisplayRequest) {
+    set_caffeine(caffeine, services, false);
+    ASSERT_TRUE(holding({false}));
+    const ServicesSnapshot s = set_caffeine(caffeine, services, true);
+    EXPECT_TRUE(s.caffeine_active);
+    EXPECT_TRUE(holding({true}));  // the old request is released, the new one held
+    std::lock_guard lock(caffeine.mutex);
+    EXPECT_TRUE(caffeine.state.keep_display);
+}
+
+TEST_F(KeepAwakeFixture, RapidOnOffOnLeavesOneRequest) {
+    set_caffeine(caffeine, services, true);
+    set_caffeine(caffeine, services, true);
+    set_caffeine(caffeine, services, true);
+    set_caffeine(caffeine, services, false);
+    EXPECT_TRUE(holding({false}));
+    EXPECT_TRUE(snapshot_services(services).caffeine_active);
+}
+
+TEST_F(KeepAwakeFixture, StopWhileOffKeepsBothFlagsFalse) {
+    stop_caffeine(caffeine);
+    EXPECT_TRUE(backend->requests().empty());
+    std::lock_guard lock(caffeine.mutex);
+    EXPECT_FALSE(caffeine.state.active);
+    EXPECT_FALSE(caffeine.state.keep_display);
+}
+
+TEST_F(KeepAwakeFixture, StartReportsTheStoredFlags) {
+    EXPECT_EQ(start_caffeine(caffeine, true), std::make_pair(true, true));
+    EXPECT_EQ(start_caffeine(caffeine, false), std::make_pair(true, false));
+    EXPECT_TRUE(holding({false}));
+    turn_off_caffeine(caffeine, services);
+    EXPECT_TRUE(holding({}));
+    EXPECT_FALSE(snapshot_services(services).caffeine_active);
+}
+
+TEST_F(KeepAwakeFixture, AnIncompleteRequestIsAskedAgainAtEachRenewal) {
+    backend->grant = false;  // e.g. no screen saver on the bus yet
+    start_caffeine(caffeine, true);
+    EXPECT_TRUE(eventually([&] { return backend->requests().size() >= 3; }));
+    backend->grant = true;
+    const std::size_t settled = [&] {
+        eventually([&] { return backend->held().size() == 1 && backend->requests().size() > 3; });
+        return backend->requests().size();
+    }();
+    std::this_thread::sleep_for(100ms);  // five renewal periods
+    EXPECT_EQ(backend->requests().size(), settled);  // a complete request is kept, not re-made
+    stop_caffeine(caffeine);
+    EXPECT_TRUE(holding({}));
+}
+
+}  // namespace
+}  // namespace lumox::services

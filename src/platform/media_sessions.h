@@ -18,6 +18,7 @@ struct MediaSessionId {
 struct MediaSessionState {
     MediaSessionId session;
     std::string app_id;    // the owning application, e.g. its desktop entry "mpv"
+    std::string app_name;  // its name as it calls itself, e.g. "mpv Media Player"
     std::string title;
     std::string artist;
     std::string album;

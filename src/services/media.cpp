@@ -67,6 +67,7 @@ ServicesSnapshot poll_media(MediaCache& cache, SharedServicesState& services) {
         record.artist = state->artist;
         record.album = state->album;
         record.app_id = state->app_id;
+        record.app_name = state->app_name;
         record.position = state->position;
         record.duration = state->duration;
         record.playing = state->playing;

@@ -9,6 +9,7 @@ struct MediaInfo {
     std::string artist;
     std::string album;
     std::string app_id;     // the application that owns the media session
+    std::string app_name;   // that application's name as it calls itself; may be empty
     std::string icon_path;  // source application's icon file; empty when none
     std::string art_path;   // album-art image file; empty when none
     double position = 0;    // seconds, as last reported by the player

@@ -116,6 +116,9 @@ class VedudoWindow : public QObject {
     LUMOX_PROPERTY(QString, media_title, "No Media Playing")
     LUMOX_PROPERTY(QString, media_artist, "Connect your player")
     LUMOX_PROPERTY(QString, media_album, "")
+    // The playing application's name, shown by the media panel after the
+    // artist; "Spotify" until a player has been seen.
+    LUMOX_PROPERTY(QString, media_source_name, "Spotify")
     LUMOX_PROPERTY(QString, media_elapsed_text, "0:00")
     LUMOX_PROPERTY(QString, media_length_text, "0:00")
     LUMOX_PROPERTY(double, media_progress, 0)   // percent, 0..100

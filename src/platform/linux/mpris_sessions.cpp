@@ -54,31 +54,34 @@ MprisSessions::MprisSessions(QDBusConnection bus) : bus_(std::move(bus)) {}
 
 bool MprisSessions::available() { return bus_.isConnected(); }
 
-std::string MprisSessions::app_id_for(const std::string& unique_name, const std::string& well_known) {
+MprisSessions::AppNames MprisSessions::app_for(const std::string& unique_name, const std::string& well_known) {
     {
         std::lock_guard lock(mutex_);
         auto it = players_.find(unique_name);
-        if (it != players_.end() && it->second.desktop_entry) return *it->second.desktop_entry;
+        if (it != players_.end() && it->second.app) return *it->second.app;
     }
     QDBusMessage msg = QDBusMessage::createMethodCall(QString::fromStdString(unique_name), kPath, kPropsIface,
-                                                      QStringLiteral("Get"));
-    msg << kRootIface << QStringLiteral("DesktopEntry");
+                                                      QStringLiteral("GetAll"));
+    msg << kRootIface;
     const QDBusMessage reply = bus_.call(msg, QDBus::Block, call_timeout_ms);
-    std::string entry;
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-        entry = utf8(reply.arguments().first().value<QDBusVariant>().variant().toString());
-    if (entry.empty()) {
+    AppNames app;
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+        const QVariantMap root = to_map(reply.arguments().first());
+        app.id = utf8(root.value(QStringLiteral("DesktopEntry")).toString());
+        app.name = utf8(root.value(QStringLiteral("Identity")).toString());
+    }
+    if (app.id.empty()) {
         // No desktop entry: the name the player took on the bus, without the
         // ".instance<pid>" that players running more than once append.
         QString name = QString::fromStdString(well_known).mid(kPrefix.size());
         const int instance = name.indexOf(QStringLiteral(".instance"));
         if (instance > 0) name.truncate(instance);
-        entry = utf8(name);
+        app.id = utf8(name);
     }
     std::lock_guard lock(mutex_);
     auto it = players_.find(unique_name);
-    if (it != players_.end()) it->second.desktop_entry = entry;
-    return entry;
+    if (it != players_.end()) it->second.app = app;
+    return app;
 }
 
 std::optional<MediaSessionState> MprisSessions::current() {
@@ -139,7 +142,9 @@ std::optional<MediaSessionState> MprisSessions::current() {
 
     MediaSessionState state;
     state.session.id = player.unique_name;
-    state.app_id = app_id_for(player.unique_name, player.well_known);
+    const AppNames app = app_for(player.unique_name, player.well_known);
+    state.app_id = app.id;
+    state.app_name = app.name;
     const QVariantMap md = to_map(player.props.value(QStringLiteral("Metadata")));
     state.title = utf8(to_text(md.value(QStringLiteral("xesam:title"))));
     state.artist = utf8(to_text(md.value(QStringLiteral("xesam:artist"))));

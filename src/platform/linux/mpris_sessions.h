@@ -28,13 +28,16 @@ public:
     static constexpr int call_timeout_ms = 1000;
 
 private:
+    struct AppNames {
+        std::string id, name;
+    };
     struct Tracked {
         PlayerRecord record;
         std::string well_known;  // org.mpris.MediaPlayer2.<name>
-        std::optional<std::string> desktop_entry;  // read once per player
+        std::optional<AppNames> app;  // read once per player
     };
     void command(const MediaSessionId& session, const char* method);
-    std::string app_id_for(const std::string& unique_name, const std::string& well_known);
+    AppNames app_for(const std::string& unique_name, const std::string& well_known);
 
     QDBusConnection bus_;
     std::mutex mutex_;  // guards poll_ and players_; never held across a call

@@ -38,6 +38,7 @@ TEST_F(MprisSessionsTest, MapsMetadataOfTheOnlyPlayer) {
     ASSERT_TRUE(state);
     EXPECT_EQ(state->session.id, player.unique_name());
     EXPECT_EQ(state->app_id, "fakeone-desktop");
+    EXPECT_EQ(state->app_name, "Fake Player");
     EXPECT_EQ(state->title, " Spaced Title ");  // stored exactly as sent
     EXPECT_EQ(state->artist, "Ann, Bo");
     EXPECT_EQ(state->album, "Alb");

@@ -12,6 +12,9 @@
 #include "platform/media_sessions.h"
 #include "platform/power.h"
 #include "platform/system_stats.h"
+#include "platform/opener.h"
+#include "platform/screen_capture.h"
+#include "platform/sound_output.h"
 
 namespace lumox::platform {
 
@@ -25,6 +28,9 @@ struct Platform {
     std::shared_ptr<LockScreen> lock_screen;
     std::shared_ptr<Camera> camera;
     std::shared_ptr<KeepAwake> keep_awake;
+    std::shared_ptr<SoundOutput> sound_output;
+    std::shared_ptr<Opener> opener;
+    std::shared_ptr<ScreenCapture> screen_capture;
 };
 
 // The real facilities of this machine.

@@ -9,6 +9,9 @@
 #include "platform/linux/linux_power.h"
 #include "platform/linux/linux_system_stats.h"
 #include "platform/linux/mpris_sessions.h"
+#include "platform/linux/linux_opener.h"
+#include "platform/linux/qt_screen_capture.h"
+#include "platform/linux/qt_sound_output.h"
 #include "platform/platform.h"
 
 namespace lumox::platform {
@@ -39,6 +42,9 @@ Platform linux_platform() {
     p.lock_screen = std::make_shared<LinuxLockScreen>(buses);
     p.camera = std::make_shared<LinuxCamera>(proc);
     p.keep_awake = std::make_shared<LinuxKeepAwake>(buses);
+    p.sound_output = std::make_shared<QtSoundOutput>();
+    p.opener = std::make_shared<LinuxOpener>();
+    p.screen_capture = std::make_shared<QtScreenCapture>();
     return p;
 }
 

@@ -1,0 +1,124 @@
+#include "platform/linux/qt_sound_output.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QUrl>
+#include <string>
+
+#include "util/log.h"
+#include "util/post_to_ui.h"
+
+namespace lumox::platform {
+namespace {
+
+// The result codes of the MP3 log lines: 0 for success and, for failures,
+// the numbers the command-string interface uses for the same causes.
+constexpr int kOpenOk = 0;
+constexpr int kFileNotFound = 275;   // missing or unreadable file
+constexpr int kCannotLoadDriver = 266;  // no decoder or no audio back end
+
+int open_result_for(QMediaPlayer::Error error) {
+    switch (error) {
+        case QMediaPlayer::NoError: return kOpenOk;
+        case QMediaPlayer::ResourceError:
+        case QMediaPlayer::AccessDeniedError: return kFileNotFound;
+        default: return kCannotLoadDriver;
+    }
+}
+
+void log_wav_result(const std::string& path, int result) {
+    log_line("[SOUND] PlaySoundW on path: " + path + ", result: " + std::to_string(result));
+}
+
+}  // namespace
+
+// The two players, touched only on the UI thread.
+struct QtSoundOutput::Players {
+    QPointer<QSoundEffect> wav;
+    QPointer<QMediaPlayer> mp3;
+};
+
+QtSoundOutput::QtSoundOutput() : players_(std::make_shared<Players>()) {
+    // Qt's GStreamer back end crashes when the GStreamer plugins it needs are
+    // missing, which they are on a minimal system; the FFmpeg back end comes
+    // with Qt Multimedia itself. Set before the first player is made.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
+QtSoundOutput::~QtSoundOutput() = default;
+
+void QtSoundOutput::play_wav(const std::string& path) {
+    post_to_ui([players = players_, path] {
+        if (QSoundEffect* previous = players->wav) {
+            // A newer wave sound replaces the one that is playing.
+            previous->stop();
+            previous->deleteLater();
+        }
+        auto* effect = new QSoundEffect;
+        players->wav = effect;
+        auto logged = std::make_shared<bool>(false);
+        auto finish = [effect, path, logged](int result) {
+            if (*logged) return;
+            *logged = true;
+            log_wav_result(path, result);
+            effect->deleteLater();
+        };
+        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect, finish] {
+            if (effect->status() == QSoundEffect::Ready) effect->play();
+            else if (effect->status() == QSoundEffect::Error) finish(0);
+        });
+        QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect, finish] {
+            if (!effect->isPlaying()) finish(1);
+        });
+        // Replaced before it finished: it did start, as far as it got.
+        QObject::connect(effect, &QObject::destroyed, effect, [path, logged] {
+            if (!*logged) log_wav_result(path, 1);
+        });
+        effect->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    });
+}
+
+void QtSoundOutput::play_mp3(const std::string& path) {
+    post_to_ui([players = players_, path] {
+        if (QMediaPlayer* previous = players->mp3) {
+            // Closing the device stops the MP3 sound that played before.
+            previous->stop();
+            previous->deleteLater();
+        }
+        auto* player = new QMediaPlayer;
+        auto* output = new QAudioOutput(player);
+        player->setAudioOutput(output);
+        players->mp3 = player;
+        auto opened = std::make_shared<bool>(false);
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
+                         [player, path, opened](QMediaPlayer::MediaStatus status) {
+                             if (*opened) return;
+                             if (status == QMediaPlayer::LoadedMedia) {
+                                 *opened = true;
+                                 log_line("[SOUND] mciSendStringW open path: " + path + ", result: 0");
+                                 player->play();
+                                 log_line("[SOUND] mciSendStringW play result: " +
+                                          std::to_string(open_result_for(player->error())));
+                             } else if (status == QMediaPlayer::InvalidMedia) {
+                                 *opened = true;
+                                 int code = open_result_for(player->error());
+                                 if (code == kOpenOk) code = kCannotLoadDriver;
+                                 log_line("[SOUND] mciSendStringW open path: " + path +
+                                          ", result: " + std::to_string(code));
+                             }
+                         });
+        QObject::connect(player, &QMediaPlayer::errorOccurred, player,
+                         [player, path, opened](QMediaPlayer::Error error, const QString&) {
+                             if (*opened) return;
+                             *opened = true;
+                             log_line("[SOUND] mciSendStringW open path: " + path +
+                                      ", result: " + std::to_string(open_result_for(error)));
+                             player->deleteLater();
+                         });
+        player->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    });
+}
+
+}  // namespace lumox::platform

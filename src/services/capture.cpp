@@ -1,0 +1,68 @@
+#include "services/capture.h"
+
+#include <QImage>
+#include <QSaveFile>
+#include <QString>
+#include <system_error>
+
+#include "platform/platform.h"
+
+namespace lumox::services {
+namespace fs = std::filesystem;
+
+fs::path default_screenshots_folder() {
+    auto folders = platform::current().folders;
+    if (folders) {
+        const fs::path pictures = folders->pictures_dir();
+        if (!pictures.empty()) return pictures / "Lumox Captures";
+    }
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    return ec ? fs::path("Lumox Captures") : here / "Lumox Captures";
+}
+
+fs::path screenshots_folder(const std::string& save_screenshots_to) {
+    const QString trimmed = QString::fromStdString(save_screenshots_to).trimmed();
+    if (trimmed.isEmpty()) return default_screenshots_folder();
+    return fs::path(trimmed.toStdString());
+}
+
+std::string screenshot_file_name(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    const std::size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local);
+    return "Lumox Screenshot " + std::string(stamp, n) + ".png";
+}
+
+fs::path screenshot_path(const fs::path& folder, std::time_t when) {
+    const std::string name = screenshot_file_name(when);
+    const std::string stem = name.substr(0, name.size() - 4);
+    fs::path path = folder / name;
+    std::error_code ec;
+    for (int n = 2; fs::exists(path, ec) && n < 100000; ++n)
+        path = folder / (stem + " (" + std::to_string(n) + ").png");
+    return path;
+}
+
+ScreenshotResult take_screenshot_with(bool enabled, const std::string& save_screenshots_to) {
+    if (!enabled) return {{}, std::string(kCaptureDisabled)};
+    auto capture = platform::current().screen_capture;
+    if (!capture) return {{}, "No screen to capture"};
+    std::optional<QImage> picture = capture->grab_first_screen();
+    if (!picture || picture->isNull()) return {{}, "The screen could not be captured"};
+
+    const fs::path folder = screenshots_folder(save_screenshots_to);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) return {{}, "Could not create the folder " + folder.string()};
+
+    const fs::path path = screenshot_path(folder, std::time(nullptr));
+    // Written to a temporary file and renamed, so a reader never sees half a PNG.
+    QSaveFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::WriteOnly) || !picture->save(&file, "PNG") || !file.commit())
+        return {{}, "Could not write " + path.string()};
+    return {path, {}};
+}
+
+}  // namespace lumox::services

@@ -1,0 +1,50 @@
+#pragma once
+// The quick screenshot: a PNG picture of the first screen in the captures
+// folder, named after the local time of the capture.
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace lumox::services {
+
+inline constexpr std::string_view kCaptureDisabled = "Capture Studio is disabled in settings.";
+
+// The outcome of one capture: the file written, or why nothing was written.
+// Nothing is shown or logged; callers may show the text.
+struct ScreenshotResult {
+    std::filesystem::path file;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// "Lumox Captures" in the user's Pictures folder (in the current folder when
+// there is none). Creates nothing.
+std::filesystem::path default_screenshots_folder();
+// save_screenshots_to without white space at either end, or the default
+// folder when that leaves nothing. Creates nothing.
+std::filesystem::path screenshots_folder(const std::string& save_screenshots_to);
+
+// "Lumox Screenshot 2025-03-07 09-05-41.png" for that local time.
+std::string screenshot_file_name(std::time_t when);
+// The file a capture at that time gets in the folder: the plain name, or,
+// when a file of that name is already there (a second capture within the same
+// second), the name with " (2)", " (3)" ... before ".png".
+std::filesystem::path screenshot_path(const std::filesystem::path& folder, std::time_t when);
+
+// Captures the first screen through the platform and writes it as PNG. While
+// capture is off nothing is taken and no folder is made; the error is then
+// kCaptureDisabled. UI thread only (the capture needs it).
+ScreenshotResult take_screenshot_with(bool enabled, const std::string& save_screenshots_to);
+
+template <typename Settings>
+ScreenshotResult take_screenshot_with(const Settings& settings) {
+    const auto& capture = settings.capture;
+    if constexpr (std::is_same_v<std::decay_t<decltype(capture.save_screenshots_to)>, std::string>)
+        return take_screenshot_with(capture.enabled, capture.save_screenshots_to);
+    else
+        return take_screenshot_with(capture.enabled, capture.save_screenshots_to.toStdString());
+}
+
+}  // namespace lumox::services

@@ -1,0 +1,77 @@
+#pragma once
+// The file shelf: a short, persistent list of files dropped onto the island,
+// newest first, kept in native-shelf.json beside settings.json and capped at
+// the drop section's keep_max.
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumox::services {
+
+// One file on the shelf; the field names are the keys of native-shelf.json.
+struct ShelfItem {
+    std::string id;    // "file://" + path
+    std::string name;  // final component of path, or "File"
+    std::string path;  // as dropped, without surrounding double quotes
+    std::uint64_t size = 0;
+    bool is_image = false;
+    bool is_video = false;
+    bool operator==(const ShelfItem&) const = default;
+};
+
+// The shared shelf list, guarded by its own mutex (never held together with
+// the services lock). Adding, removing and clearing hold it across the file
+// write, so two saves never interleave.
+struct ShelfList {
+    std::mutex mutex;
+    std::vector<ShelfItem> items;
+};
+
+// <config root>/LumoxVedudo/native-shelf.json, or LumoxVedudo/native-shelf.json
+// below the current folder when there is no config root. Creates nothing.
+std::filesystem::path shelf_file_path();
+
+// One item per path, in order; surrounding double quotes removed, paths that
+// are then empty skipped. A path that does not exist still gives an item.
+std::vector<ShelfItem> shelf_items_from_paths(const std::vector<std::string>& paths);
+
+// Puts items for the paths in front, drops repeats of a path (the first
+// occurrence wins; paths compare as this file system does: exactly), keeps at
+// most max(limit, 1) items and saves.
+void add_files_to_shelf(ShelfList& shelf, const std::vector<std::string>& paths, std::uint32_t limit);
+// Removes every item whose path equals the path byte for byte, then saves
+// (also when nothing was removed).
+void remove_from_shelf(ShelfList& shelf, const std::string& path);
+// Empties the shelf and saves the empty list.
+void clear_shelf(ShelfList& shelf);
+// A copy of the list, taken under the lock.
+std::vector<ShelfItem> shelf_items(ShelfList& shelf);
+
+// native-shelf.json's text: a pretty-printed array (two blanks per level),
+// keys in field order, no line end after the closing bracket.
+std::string shelf_json(const std::vector<ShelfItem>& items);
+// Reads that text back: a JSON array whose elements are objects with all six
+// keys (unknown keys ignored, a repeated key refused) or arrays of the six
+// values in field order. Anything else gives nothing.
+std::optional<std::vector<ShelfItem>> parse_shelf_json(const std::string& text);
+// The shelf at start-up: the file's items, or an empty shelf when the file is
+// missing, unreadable or not a shelf.
+std::vector<ShelfItem> read_shelf_file();
+// Writes the list to native-shelf.json (folder created, temporary file renamed
+// over the old one). Callers hold the shelf lock. Failures are ignored: the
+// file catches up at the next save. Returns whether the file was written.
+bool save_shelf(const std::vector<ShelfItem>& items);
+
+// Opens a shelf file with its default application: only an existing local
+// file, and only as a file:// address. Returns whether it was handed over.
+bool open_shelf_file(const std::string& path);
+// Shows the file manager with the file selected. Returns at once.
+void reveal_in_explorer(const std::string& path);
+
+// Removes every leading and trailing double quote, nothing else.
+std::string strip_double_quotes(const std::string& path);
+
+}  // namespace lumox::services

@@ -1,0 +1,106 @@
+#include "services/sound_player.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "platform/platform.h"
+#include "util/log.h"
+
+namespace lumox::services {
+namespace fs = std::filesystem;
+namespace {
+
+// "Exists" means the file system reports metadata for the path (links followed).
+bool path_exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool valid_utf8(const std::string& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return !decoder.hasError();
+}
+
+fs::path current_dir() {
+    std::error_code ec;
+    fs::path dir = fs::current_path(ec);
+    return ec ? fs::path() : dir;
+}
+
+fs::path executable_path() {
+    auto folders = platform::current().folders;
+    return folders ? folders->executable_path() : fs::path();
+}
+
+}  // namespace
+
+const SoundId* find_sound_id(std::string_view id) {
+    auto it = std::find_if(kSoundIds.begin(), kSoundIds.end(), [&](const SoundId& s) { return s.id == id; });
+    return it == kSoundIds.end() ? nullptr : &*it;
+}
+
+std::vector<fs::path> builtin_sound_candidates(std::string_view file, const fs::path& current,
+                                               const fs::path& executable) {
+    const fs::path name{std::string(file)};
+    const fs::path chain = fs::path("ui") / "assets" / "sounds";
+    std::vector<fs::path> candidates;
+    // current is empty when the current folder cannot be read: the relative
+    // paths are then left to the file system.
+    candidates.push_back(current / chain / name);
+    candidates.push_back(current / "assets" / "sounds" / name);
+    if (!executable.empty() && executable.has_parent_path()) {
+        const fs::path exe_dir = executable.parent_path();
+        candidates.push_back(exe_dir / chain / name);
+        candidates.push_back(exe_dir / "assets" / "sounds" / name);
+        const fs::path two_up = exe_dir.parent_path().parent_path();
+        std::error_code ec;
+        if (!two_up.empty() && fs::is_directory(two_up, ec)) candidates.push_back(two_up / chain / name);
+    }
+    return candidates;
+}
+
+std::optional<fs::path> find_builtin_sound(std::string_view file, const fs::path& current,
+                                           const fs::path& executable) {
+    for (const fs::path& candidate : builtin_sound_candidates(file, current, executable)) {
+        if (path_exists(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+void play_gated_sound(std::string_view id, const SoundGate& gate) {
+    if (!gate.custom_path.empty()) {
+        if (path_exists(gate.custom_path)) {
+            log_line("[SOUND] Playing custom " + std::string(id) + " sound: " + gate.custom_path);
+            play_sound_file(gate.custom_path);
+            return;
+        }
+        log_line("[SOUND] Custom sound path set but file not found (falling back): " + gate.custom_path);
+    }
+    const SoundId* entry = find_sound_id(id);
+    if (!entry) return;
+    auto found = find_builtin_sound(entry->builtin_file, current_dir(), executable_path());
+    if (!found) {
+        log_line("[SOUND] Built-in sound file " + std::string(entry->builtin_file) + " not found!");
+        return;
+    }
+    std::error_code ec;
+    fs::path canonical = fs::canonical(*found, ec);
+    std::string path = (ec ? *found : canonical).string();
+    if (!valid_utf8(path)) return;
+    play_sound_file(path);
+}
+
+void play_sound_file(const std::string& path) {
+    auto output = platform::current().sound_output;
+    if (!output) return;
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".mp3") == 0) output->play_mp3(path);
+    else output->play_wav(path);
+}
+
+}  // namespace lumox::services

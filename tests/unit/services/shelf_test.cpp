@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fake_platform.h"
+#include "services/shelf.h"
+
+namespace {
+namespace fs = std::filesystem;
+using lumox::services::add_files_to_shelf;
+using lumox::services::parse_shelf_json;
+using lumox::services::ShelfItem;
+using lumox::services::ShelfList;
+using lumox::services::shelf_items_from_paths;
+using lumox::services::shelf_json;
+using lumox::test::FakePlatform;
+using lumox::test::read_file;
+using lumox::test::write_file;
+
+std::vector<std::string> paths_of(const std::vector<ShelfItem>& items) {
+    std::vector<std::string> out;
+    for (const auto& i : items) out.push_back(i.path);
+    return out;
+}
+
+TEST(Shelf, ItemsFromDroppedPaths) {
+    struct Case {
+        std::string dropped, path, name;
+        bool image, video;
+    };
+    const std::vector<Case> cases = {
+        {"\"/home/u/a b.png\"", "/home/u/a b.png", "a b.png", true, false},
+        {"/music/Song.MP4", "/music/Song.MP4", "Song.MP4", false, true},
+        {"/x/.png", "/x/.png", ".png", false, false},  // the only dot leads: no extension
+        {"/x/..png", "/x/..png", "..png", true, false},
+        {"/p/photo.JPeG", "/p/photo.JPeG", "photo.JPeG", true, false},
+        {"/p/ÉTÉ.WEBP", "/p/ÉTÉ.WEBP", "ÉTÉ.WEBP", true, false},
+        {"/p/archive.tar.gz", "/p/archive.tar.gz", "archive.tar.gz", false, false},
+        {"/p/clip.mkv.txt", "/p/clip.mkv.txt", "clip.mkv.txt", false, false},
+        {"/p/readme", "/p/readme", "readme", false, false},
+        {"/p/folder/", "/p/folder/", "folder", false, false},
+        {"/p/./movie.webm", "/p/./movie.webm", "movie.webm", false, true},
+        {"/", "/", "File", false, false},
+        {"/p/..", "/p/..", "File", false, false},
+        {"/p/\xff\xfe.png", "/p/\xff\xfe.png", "File", false, false},  // not UTF-8: "File", no flags
+        {"\"\"/p/say \"hi\".svg\"", "/p/say \"hi\".svg", "say \"hi\".svg", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropped);
+        auto items = shelf_items_from_paths({c.dropped});
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].path, c.path);
+        EXPECT_EQ(items[0].name, c.name);
+        EXPECT_EQ(items[0].id, "file://" + c.path);
+        EXPECT_EQ(items[0].is_image, c.image);
+        EXPECT_EQ(items[0].is_video, c.video);
+    }
+    EXPECT_TRUE(shelf_items_from_paths({"", "\"", "\"\"\"\""}).empty());
+}
+
+TEST(Shelf, SizeIsReadWhenTheItemIsMade) {
+    FakePlatform fx;
+    write_file(fx.tmp / "five.txt", "12345");
+    auto items = shelf_items_from_paths({(fx.tmp / "five.txt").string(), (fx.tmp / "missing.txt").string()});
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].size, 5u);
+    EXPECT_EQ(items[1].size, 0u);  // a path that does not exist still becomes an item
+}
+
+TEST(Shelf, AddPutsNewFilesFirstAndDropsRepeats) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> drops;
+        std::uint32_t limit;
+        std::vector<std::string> expect;
+    };
+    const std::vector<Case> cases = {
+        {"newest first", {{"/a"}, {"/b"}, {"/c"}}, 10, {"/c", "/b", "/a"}},
+        {"one drop keeps drop order", {{"/a", "/b", "/c"}}, 10, {"/a", "/b", "/c"}},
+        {"dropped again moves to the front", {{"/a"}, {"/b"}, {"/a"}}, 10, {"/a", "/b"}},
+        {"repeat within one drop: first stays", {{"/a", "/b", "/a"}}, 10, {"/a", "/b"}},
+        {"quotes do not make another path", {{"/a"}, {"\"/a\""}}, 10, {"/a"}},
+        {"paths compare exactly: letter case differs", {{"/Docs/A.txt"}, {"/docs/a.txt"}}, 10,
+         {"/docs/a.txt", "/Docs/A.txt"}},
+        {"limit 0 behaves as 1", {{"/a"}, {"/b"}}, 0, {"/b"}},
+        {"limit 3, five at once: first three of the drop", {{"/old1", "/old2"}, {"/1", "/2", "/3", "/4", "/5"}},
+         3, {"/1", "/2", "/3"}},
+        {"only quotes adds nothing", {{"/a"}, {"\"\""}}, 10, {"/a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fx;
+        ShelfList shelf;
+        for (const auto& drop : c.drops) add_files_to_shelf(shelf, drop, c.limit);
+        EXPECT_EQ(paths_of(lumox::services::shelf_items(shelf)), c.expect);
+        // What is in memory is what is on disk.
+        EXPECT_EQ(lumox::services::read_shelf_file(), lumox::services::shelf_items(shelf));
+    }
+}
+
+TEST(Shelf, DroppedAgainTakesTheFreshSize) {
+    FakePlatform fx;
+    const fs::path file = fx.tmp / "grow.txt";
+    write_file(file, "1");
+    ShelfList shelf;
+    add_files_to_shelf(shelf, {file.string(), "/other"}, 10);
+    write_file(file, "1234");
+    add_files_to_shelf(shelf, {file.string()}, 10);
+    auto items = lumox::services::shelf_items(shelf);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].path, file.string());
+    EXPECT_EQ(items[0].size, 4u);
+}
+
+TEST(Shelf, LoweredLimitTrimsAtTheNextAdd) {
+    FakePlatform fx;
+    ShelfList shelf;
+    add_files_to_shelf(shelf, {"/1", "/2", "/3", "/4"}, 10);
+    lumox::services::remove_from_shelf(shelf, "/nothing");  // other changes do not trim
+    EXPECT_EQ(lumox::services::shelf_items(shelf).size(), 4u);
+    add_files_to_shelf(shelf, {"/5"}, 2);
+    EXPECT_EQ(paths_of(lumox::services::shelf_items(shelf)), (std::vector<std::string>{"/5", "/1"}));
+}
+
+TEST(Shelf, RemoveComparesByteForByteAndAlwaysSaves) {
+    FakePlatform fx;
+    ShelfList shelf;
+    add_files_to_shelf(shelf, {"/a/X.txt", "/b", "/a/X.txt2"}, 10);
+    const fs::path file = lumox::services::shelf_file_path();
+    fs::remove(file);
+    lumox::services::remove_from_shelf(shelf, "/a/x.txt");
+    EXPECT_EQ(lumox::services::shelf_items(shelf).size(), 3u);
+    EXPECT_TRUE(fs::exists(file)) << "saved although nothing was removed";
+    lumox::services::remove_from_shelf(shelf, "/a/X.txt");
+    EXPECT_EQ(paths_of(lumox::services::shelf_items(shelf)), (std::vector<std::string>{"/b", "/a/X.txt2"}));
+    EXPECT_EQ(paths_of(lumox::services::read_shelf_file()), (std::vector<std::string>{"/b", "/a/X.txt2"}));
+}
+
+TEST(Shelf, ClearWritesAnEmptyArray) {
+    FakePlatform fx;
+    ShelfList shelf;
+    add_files_to_shelf(shelf, {"/a", "/b"}, 10);
+    lumox::services::clear_shelf(shelf);
+    EXPECT_TRUE(lumox::services::shelf_items(shelf).empty());
+    EXPECT_EQ(read_file(lumox::services::shelf_file_path()), "[]");
+    EXPECT_TRUE(lumox::services::read_shelf_file().empty());
+}
+
+TEST(Shelf, FileBytes) {
+    const std::vector<ShelfItem> items = {
+        {"file:///home/u/Ünï cödé.png", "Ünï cödé.png", "/home/u/Ünï cödé.png", 1234567890123ull, true, false},
+        {"file:///a\\b \"q\"\t\x01.mp4", "a\\b \"q\"\t\x01.mp4", "/a\\b \"q\"\t\x01.mp4", 0, false, true},
+    };
+    EXPECT_EQ(shelf_json(items),
+              "[\n"
+              "  {\n"
+              "    \"id\": \"file:///home/u/Ünï cödé.png\",\n"
+              "    \"name\": \"Ünï cödé.png\",\n"
+              "    \"path\": \"/home/u/Ünï cödé.png\",\n"
+              "    \"size\": 1234567890123,\n"
+              "    \"is_image\": true,\n"
+              "    \"is_video\": false\n"
+              "  },\n"
+              "  {\n"
+              "    \"id\": \"file:///a\\\\b \\\"q\\\"\\t\\u0001.mp4\",\n"
+              "    \"name\": \"a\\\\b \\\"q\\\"\\t\\u0001.mp4\",\n"
+              "    \"path\": \"/a\\\\b \\\"q\\\"\\t\\u0001.mp4\",\n"
+              "    \"size\": 0,\n"
+              "    \"is_image\": false,\n"
+              "    \"is_video\": true\n"
+              "  }\n"
+              "]");
+    EXPECT_EQ(shelf_json({}), "[]");
+    EXPECT_EQ(parse_shelf_json(shelf_json(items)), items);
+}
+
+TEST(Shelf, SaveWritesThroughATemporaryFileIntoAPrivateFolder) {
+    FakePlatform fx;
+    const std::vector<ShelfItem> items = shelf_items_from_paths({"/a.png"});
+    ASSERT_TRUE(lumox::services::save_shelf(items));
+    const fs::path file = lumox::services::shelf_file_path();
+    EXPECT_EQ(file, fx.tmp / "config" / "LumoxVedudo" / "native-shelf.json");
+    EXPECT_EQ(read_file(file), shelf_json(items));
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::directory_iterator(file.parent_path())) entries.push_back(e.path());
+    EXPECT_EQ(entries, std::vector<fs::path>{file}) << "no temporary file is left behind";
+    struct stat st {};
+    ASSERT_EQ(::stat(file.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // A folder that cannot be made (a file stands in its place) is no crash.
+    fs::remove_all(fx.tmp / "config");
+    write_file(fx.tmp / "config", "not a folder");
+    EXPECT_FALSE(lumox::services::save_shelf(items));
+}
+
+TEST(Shelf, ReadingTheFile) {
+    const std::string item = R"({"id":"file:///a","name":"a","path":"/a","size":3,"is_image":false,"is_video":false})";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<std::size_t> count;  // nothing: not a shelf
+    };
+    const std::vector<Case> cases = {
+        {"empty array", "[]", 0},
+        {"one object", "[" + item + "]", 1},
+        {"white space around", " \n[" + item + "]\n ", 1},
+        {"unknown keys are ignored", R"([{"id":"i","name":"n","path":"/p","size":0,"is_image":true,"is_video":false,"extra":[1]}])", 1},
+        {"array form", R"([["file:///a","a","/a",3,false,false]])", 1},
+        {"array form, too short", R"([["file:///a","a","/a",3,false]])", std::nullopt},
+        {"array form, too long", R"([["file:///a","a","/a",3,false,false,1]])", std::nullopt},
+        {"missing key", R"([{"id":"i","name":"n","path":"/p","size":0,"is_image":true}])", std::nullopt},
+        {"repeated key", R"([{"id":"i","id":"j","name":"n","path":"/p","size":0,"is_image":true,"is_video":false}])", std::nullopt},
+        {"negative size", R"([{"id":"i","name":"n","path":"/p","size":-1,"is_image":true,"is_video":false}])", std::nullopt},
+        {"fractional size", R"([{"id":"i","name":"n","path":"/p","size":1.5,"is_image":true,"is_video":false}])", std::nullopt},
+        {"size as text", R"([{"id":"i","name":"n","path":"/p","size":"1","is_image":true,"is_video":false}])", std::nullopt},
+        {"flag as number", R"([{"id":"i","name":"n","path":"/p","size":1,"is_image":1,"is_video":false}])", std::nullopt},
+        {"one bad element spoils all", "[" + item + ",{}]", std::nullopt},
+        {"not an array", item, std::nullopt},
+        {"trailing text", "[]x", std::nullopt},
+        {"not JSON", "shelf", std::nullopt},
+        {"empty file", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto items = parse_shelf_json(c.text);
+        ASSERT_EQ(items.has_value(), c.count.has_value());
+        if (c.count) {
+            EXPECT_EQ(items->size(), *c.count);
+        }
+    }
+    auto items = parse_shelf_json("[" + item + "]");
+    ASSERT_TRUE(items);
+    EXPECT_EQ((*items)[0], (ShelfItem{"file:///a", "a", "/a", 3, false, false}));
+}
+
+TEST(Shelf, StartUpReadGivesAnEmptyShelfForAMissingOrBadFile) {
+    FakePlatform fx;
+    EXPECT_TRUE(lumox::services::read_shelf_file().empty());
+    write_file(lumox::services::shelf_file_path(), "{\"not\": \"a shelf\"}");
+    EXPECT_TRUE(lumox::services::read_shelf_file().empty());
+}
+
+TEST(Shelf, ConcurrentAddsLeaveOneCompleteFile) {
+    FakePlatform fx;
+    ShelfList shelf;
+    auto adder = [&](char tag) {
+        for (int i = 0; i < 50; ++i) add_files_to_shelf(shelf, {std::string("/") + tag + std::to_string(i)}, 1000);
+    };
+    std::thread a(adder, 'a'), b(adder, 'b');
+    a.join();
+    b.join();
+    EXPECT_EQ(lumox::services::shelf_items(shelf).size(), 100u);
+    EXPECT_EQ(lumox::services::read_shelf_file(), lumox::services::shelf_items(shelf));
+}
+
+TEST(Shelf, OpenOnlyExistingLocalFilesAsFileUrls) {
+    FakePlatform fx;
+    const fs::path file = fx.tmp / "a #1?.txt";
+    write_file(file, "x");
+    const std::string url = "file://" + fx.tmp.path().string() + "/a%20%231%3F.txt";
+    struct Case {
+        std::string path;
+        bool opened;
+    };
+    const std::vector<Case> cases = {
+        {file.string(), true},
+        {"\"" + file.string() + "\"", true},
+        {(fx.tmp / "missing.txt").string(), false},
+        {"https://example.com/x", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        fx.opener->open_result = true;
+        auto before = fx.opener->opened().size();
+        EXPECT_EQ(lumox::services::open_shelf_file(c.path), c.opened);
+        auto opened = fx.opener->opened();
+        ASSERT_EQ(opened.size(), before + (c.opened ? 1 : 0));
+        if (c.opened) {
+            EXPECT_EQ(opened.back(), url);
+        }
+    }
+    fx.opener->open_result = false;
+    EXPECT_FALSE(lumox::services::open_shelf_file(file.string())) << "a failed start is reported";
+}
+
+TEST(Shelf, RevealHandsTheBarePathToTheFileManager) {
+    FakePlatform fx;
+    lumox::services::reveal_in_explorer("\"/home/u/a b.txt\"");
+    EXPECT_EQ(fx.opener->revealed(), std::vector<fs::path>{"/home/u/a b.txt"});
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Path data fitted to a box: a path element without a view box is drawn
+// scaled so that its own bounding box fills the element. The history graphs
+// rely on that (Qt's shapes draw path data as it stands), and the stroke must
+// keep its width, so the coordinates are transformed rather than the shape.
+#include <QString>
+#include <optional>
+
+namespace lumox::ui {
+
+struct PathBounds {
+    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+    bool operator==(const PathBounds&) const = default;
+};
+
+// Bounds of absolute move/line/close path data ("M 0 95 L 50 40 L 100 100 Z",
+// commas or blanks between numbers, commands repeated implicitly). Empty when
+// the data has no point or uses a command this parser does not know.
+std::optional<PathBounds> path_bounds(const QString& data);
+
+// The same path mapped so that its bounds fill width x height. An axis whose
+// extent is zero is not stretched: its points land at 0 on that axis. Empty
+// text for data without points or that cannot be read.
+QString fit_path(const QString& data, double width, double height);
+
+// A meter value as the stats cards show it: rounded to one decimal place,
+// halves away from zero, written in its shortest form, then "%".
+QString percent_text(double value);
+
+}  // namespace lumox::ui

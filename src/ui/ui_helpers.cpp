@@ -1,0 +1,126 @@
+#include "ui/ui_helpers.h"
+
+#include <QColor>
+#include <QDirIterator>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
+#include <QSvgRenderer>
+#include <QUrlQuery>
+#include <cmath>
+#include <mutex>
+
+#include "ui/layout/box_layout.h"
+#include "ui/layout/path_fit.h"
+
+namespace lumox::ui {
+
+namespace {
+
+LayoutInfo info_from_map(const QVariant& v) {
+    const QVariantMap m = v.toMap();
+    LayoutInfo info;
+    auto read = [&](const char* key, double& field) {
+        auto it = m.find(QLatin1String(key));
+        if (it != m.end() && it->canConvert<double>()) field = it->toDouble();
+    };
+    read("min", info.min);
+    read("max", info.max);
+    read("preferred", info.preferred);
+    read("min_percent", info.min_percent);
+    read("max_percent", info.max_percent);
+    read("stretch", info.stretch);
+    return info;
+}
+
+std::vector<LayoutInfo> cells_from_list(const QVariantList& list) {
+    std::vector<LayoutInfo> cells;
+    cells.reserve(static_cast<size_t>(list.size()));
+    for (const QVariant& v : list) cells.push_back(info_from_map(v));
+    return cells;
+}
+
+// Monochrome icons: the SVG is drawn at the requested size and every drawn
+// pixel takes the tint, keeping its alpha. Decoded once per size and tint
+// (the QML image cache keeps the result).
+class IconProvider : public QQuickImageProvider {
+public:
+    IconProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+    QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
+        const QString file = id.section(u'?', 0, 0);
+        const QUrlQuery query(id.section(u'?', 1));
+        QColor tint(QStringLiteral("#") + query.queryItemValue(QStringLiteral("tint")));
+        if (!tint.isValid()) tint = Qt::white;
+        QSvgRenderer renderer(QStringLiteral(":/ui/assets/icons/") + file);
+        QSize out = requested.isValid() && !requested.isEmpty() ? requested : QSize(48, 48);
+        QImage image(out, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        if (renderer.isValid()) {
+            QPainter p(&image);
+            renderer.render(&p);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(image.rect(), tint);
+        }
+        if (size) *size = out;
+        return image;
+    }
+};
+
+}  // namespace
+
+QVariantList UiHelpers::box(double size, double padding_start, double padding_end, double spacing,
+                            const QString& align, const QVariantList& cells) const {
+    BoxSpec spec{size, padding_start, padding_end, spacing, align_from_name(align.toStdString())};
+    QVariantList out;
+    for (const Span& s : solve_box(spec, cells_from_list(cells))) out.push_back(QVariantList{s.pos, s.size});
+    return out;
+}
+
+QVariantMap UiHelpers::box_info(double padding_start, double padding_end, double spacing, const QString& align,
+                                const QVariantList& cells) const {
+    BoxSpec spec{0, padding_start, padding_end, spacing, align_from_name(align.toStdString())};
+    const LayoutInfo info = box_info_along(spec, cells_from_list(cells));
+    return {{"min", info.min},
+            {"max", info.max},
+            {"preferred", info.preferred},
+            {"min_percent", info.min_percent},
+            {"max_percent", info.max_percent},
+            {"stretch", info.stretch}};
+}
+
+QString UiHelpers::fit_path(const QString& data, double width, double height) const {
+    return lumox::ui::fit_path(data, width, height);
+}
+
+QString UiHelpers::percent_text(double value) const { return lumox::ui::percent_text(value); }
+
+double UiHelpers::round_half_away(double value) const { return std::round(value); }
+
+QString UiHelpers::component_url(const QString& name) const {
+    static const QHash<QString, QString> files = [] {
+        QHash<QString, QString> found;
+        QDirIterator it(QStringLiteral(":/ui/island"), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString base = path.section(u'/', -1).chopped(4);
+            if (!found.contains(base)) found.insert(base, QStringLiteral("qrc") + path);
+        }
+        return found;
+    }();
+    return files.value(name);
+}
+
+void install_ui_helpers(QQmlEngine& engine) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qmlRegisterSingletonType<UiHelpers>("Lumox", 1, 0, "Ui",
+                                            [](QQmlEngine*, QJSEngine*) -> QObject* { return new UiHelpers; });
+    });
+    if (!engine.imageProvider(QStringLiteral("icon"))) engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
+}
+
+}  // namespace lumox::ui

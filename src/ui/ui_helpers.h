@@ -1,0 +1,43 @@
+#pragma once
+// What the island's QML needs from C++: the box layout rule, path fitting,
+// meter texts, tinted icons and the lookup of optional components. Installed
+// on every engine that loads a window root (create_root).
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+class QQmlEngine;
+
+namespace lumox::ui {
+
+// The QML singleton "Ui" of the module "Lumox" (import Lumox).
+class UiHelpers : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Places cells along one axis. cells: a list of maps with the optional keys
+    // min, max, preferred, min_percent, max_percent, stretch (defaults: 0,
+    // unbounded, 0, 0, 100, 1). Returns one [pos, size] pair per cell.
+    Q_INVOKABLE QVariantList box(double size, double padding_start, double padding_end, double spacing,
+                                 const QString& align, const QVariantList& cells) const;
+    // The size information of such a layout along its axis, as a cell map.
+    Q_INVOKABLE QVariantMap box_info(double padding_start, double padding_end, double spacing,
+                                     const QString& align, const QVariantList& cells) const;
+    Q_INVOKABLE QString fit_path(const QString& data, double width, double height) const;
+    Q_INVOKABLE QString percent_text(double value) const;
+    // Rounds halves away from zero (the battery text); JS Math.round does not.
+    Q_INVOKABLE double round_half_away(double value) const;
+    // The qrc url of the component file Name.qml below qrc:/ui/island/, or an
+    // empty text when no such file is built in. Panels that other parts of the
+    // island supply are found this way, so their slot shows a placeholder until
+    // the file exists.
+    Q_INVOKABLE QString component_url(const QString& name) const;
+};
+
+// Registers the "Lumox" module (once per process) and adds the icon image
+// provider to the engine (image://icon/<file under assets/icons>?tint=RRGGBB).
+void install_ui_helpers(QQmlEngine& engine);
+
+}  // namespace lumox::ui

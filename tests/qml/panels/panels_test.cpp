@@ -1,0 +1,233 @@
+// The home and stats panels, and the forwarding of every panel event to the
+// public callback the core handles.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QTest>
+
+#include "panels_fixture.h"
+
+namespace {
+
+using lumox::test::PanelsFixture;
+
+QString text_of(PanelsFixture& f, const char* name) {
+    QQuickItem* item = f.item(name);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+bool exists(PanelsFixture& f, const char* name) { return f.item(name) != nullptr; }
+
+TEST(HomePanel, DefaultsShowNothingPlaying) {
+    PanelsFixture f;
+    f.settle(400);
+    EXPECT_EQ(text_of(f, "home_title"), "No Media Playing");
+    EXPECT_EQ(text_of(f, "home_artist"), "Connect your player");
+    EXPECT_EQ(text_of(f, "home_elapsed"), "0:00");
+    EXPECT_EQ(text_of(f, "home_length"), "0:00");
+    EXPECT_EQ(text_of(f, "home_artwork_placeholder"), "♪");
+    EXPECT_FALSE(exists(f, "home_artwork"));
+    EXPECT_NEAR(f.item("home_art_frame")->width(), 128.8, 1e-6);
+    EXPECT_NEAR(f.item("home_art_frame")->x(), (140 - 128.8) / 2, 1e-6);
+    EXPECT_EQ(f.item("home_progress_fill")->width(), 0);
+    EXPECT_TRUE(exists(f, "home_source_fallback_icon"));
+    EXPECT_FALSE(exists(f, "home_source_icon"));
+    EXPECT_FALSE(f.item("home_glow_main")->isVisible()) << "no glow while nothing plays";
+
+    // An empty title falls back to the default text again.
+    f.state().set_media_title("Song");
+    f.state().set_media_artist("");
+    f.settle();
+    EXPECT_EQ(text_of(f, "home_title"), "Song");
+    EXPECT_EQ(text_of(f, "home_artist"), "Connect your player");
+    f.state().set_media_title("");
+    f.settle();
+    EXPECT_EQ(text_of(f, "home_title"), "No Media Playing");
+}
+
+TEST(HomePanel, RowAndCardGeometryWithAndWithoutTheCalendar) {
+    PanelsFixture f;
+    f.state().set_media_progress(50);
+    f.settle();
+    EXPECT_EQ(f.item("now_playing_card")->width(), 340);
+    EXPECT_EQ(f.item("home_text_column")->x(), 158);
+    EXPECT_EQ(f.item("home_text_column")->width(), 182);
+    EXPECT_EQ(f.item("home_progress_fill")->width(), 91);
+    EXPECT_EQ(f.item("home_divider_slot")->x(), 364);
+    EXPECT_EQ(f.item("calendar_card_slot")->x(), 389);
+    EXPECT_TRUE(exists(f, "home_divider"));
+    // The five controls from the start of the row with spacing 18.
+    const char* controls[] = {"home_seek_back", "home_previous", "home_play_pause", "home_next", "home_seek_forward"};
+    const double xs[] = {0, 36, 76, 124, 164};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.item(controls[i])->x(), xs[i]) << controls[i];
+
+    f.state().set_tab_calendar_enabled(false);
+    f.state().set_media_progress(100);
+    f.settle();
+    EXPECT_EQ(f.item("now_playing_card")->width(), 688);
+    EXPECT_EQ(f.item("home_text_column")->width(), 530);
+    EXPECT_EQ(f.item("home_progress_fill")->width(), 530);
+    EXPECT_FALSE(exists(f, "home_divider"));
+    EXPECT_EQ(f.item("calendar_card_slot")->property("item").value<QObject*>(), nullptr);
+
+    f.state().set_media_show_source(false);
+    f.settle();
+    EXPECT_FALSE(exists(f, "home_source_badge"));
+}
+
+TEST(HomePanel, ControlsAndArtRaiseTheirCallbacks) {
+    PanelsFixture f;
+    QQuickWindow* w = f.qml().window();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QStringList raised;
+    f.state().on_media_play_pause([&] { raised << "play_pause"; });
+    f.state().on_media_next([&] { raised << "next"; });
+    f.state().on_media_previous([&] { raised << "previous"; });
+    f.state().on_media_seek_back([&] { raised << "seek_back"; });
+    f.state().on_media_seek_forward([&] { raised << "seek_forward"; });
+    auto click = [&](const char* name, QPointF at) {
+        QQuickItem* item = f.item(name);
+        ASSERT_NE(item, nullptr) << name;
+        QTest::mouseClick(w, Qt::LeftButton, {}, item->mapToScene(at).toPoint());
+        f.settle();
+    };
+    auto centre = [&](const char* name) {
+        QQuickItem* item = f.item(name);
+        return QPointF(item->width() / 2, item->height() / 2);
+    };
+    // The art: left half previous, right half next, even while a skip shrinks it.
+    f.state().set_media_info_opacity(0);
+    f.settle();
+    click("home_art_column", QPointF(30, 70));
+    click("home_art_column", QPointF(100, 70));
+    for (const char* c : {"home_seek_back", "home_previous", "home_next", "home_seek_forward"}) click(c, centre(c));
+    EXPECT_EQ(raised, (QStringList{"previous", "next", "seek_back", "previous", "next", "seek_forward"}));
+
+    // Play flips the playing state at once, then raises its callback once.
+    raised.clear();
+    click("home_play_pause", centre("home_play_pause"));
+    EXPECT_EQ(raised, QStringList{"play_pause"});
+    EXPECT_TRUE(f.state().get_media_playing());
+    f.settle(900);
+    EXPECT_EQ(f.item("home_art_frame")->height(), 140);
+    EXPECT_TRUE(f.item("home_glow_main")->isVisible());
+}
+
+TEST(StatsPanel, ValueTextsAndCardWidths) {
+    PanelsFixture f;
+    f.state().set_active_tab("stats");
+    struct Case {
+        double cpu, memory, gpu;
+        const char *cpu_text, *memory_text, *gpu_text;
+    };
+    const Case cases[] = {{0, 0, 0, "0%", "0%", "0%"},
+                          {99.96, 12.05, 33.33, "100%", "12.1%", "33.3%"},
+                          {23.44, 23.0, -1, "23.4%", "23%", "N/A"}};
+    for (const Case& c : cases) {
+        f.state().set_cpu_percent(c.cpu);
+        f.state().set_memory_percent(c.memory);
+        f.state().set_gpu_percent(c.gpu);
+        f.settle();
+        EXPECT_EQ(text_of(f, "stats_cpu_value"), c.cpu_text);
+        EXPECT_EQ(text_of(f, "stats_memory_value"), c.memory_text);
+        EXPECT_EQ(text_of(f, "stats_gpu_value"), c.gpu_text);
+        // The cards fill the row with their two gaps, and differ only by their headers.
+        QQuickItem* cpu = f.item("stats_cpu");
+        QQuickItem* memory = f.item("stats_memory");
+        QQuickItem* gpu = f.item("stats_gpu");
+        EXPECT_NEAR(cpu->width() + memory->width() + gpu->width() + 24, 688, 1e-6);
+        EXPECT_NEAR(gpu->x() + gpu->width(), 688, 1e-6);
+        EXPECT_NEAR(memory->width() - cpu->width(),
+                    memory->property("header_width").toDouble() - cpu->property("header_width").toDouble(), 1e-6);
+        EXPECT_EQ(cpu->y(), 4);
+        EXPECT_EQ(cpu->height(), 178);
+        EXPECT_EQ(f.item("stats_cpu_graph")->height(), 126);
+        EXPECT_NEAR(f.item("stats_cpu_graph")->width(), cpu->width() - 24, 1e-6);
+    }
+}
+
+TEST(StatsPanel, UnmeasuredGpuDrawsNoHistory) {
+    PanelsFixture f;
+    f.state().set_active_tab("stats");
+    f.state().set_gpu_history_line_path("M 0 50 L 100 40");
+    f.state().set_gpu_history_fill_path("M 0 50 L 100 40 L 100 100 L 0 100 Z");
+    f.state().set_gpu_percent(12);
+    f.settle();
+    EXPECT_NE(f.item("stats_gpu_graph")->property("line").toString(), "");
+    f.state().set_gpu_percent(-1);
+    f.settle();
+    EXPECT_EQ(f.item("stats_gpu_graph")->property("line").toString(), "");
+    EXPECT_EQ(f.item("stats_gpu_graph")->property("area").toString(), "");
+}
+
+// Every event a panel raises reaches the public callback the core handles,
+// with its arguments unchanged.
+TEST(PanelHost, InternalCallbacksRaiseThePublicOnes) {
+    PanelsFixture f;
+    QStringList raised;
+    auto& s = f.state();
+    s.on_connect_calendar([&] { raised << "connect_calendar"; });
+    s.on_calendar_month_selected([&](int m, int y) { raised << QString("month_selected %1 %2").arg(m).arg(y); });
+    s.on_calendar_picker_dismissed([&] { raised << "picker_dismissed"; });
+    s.on_calendar_date_picked([&](int d, int m, int y) { raised << QString("date_picked %1 %2 %3").arg(d).arg(m).arg(y); });
+    s.on_calendar_date_clicked([&] { raised << "date_clicked"; });
+    s.on_calendar_strip_scrolled([&](int i) { raised << QString("strip %1").arg(i); });
+    s.on_media_next([&] { raised << "next"; });
+    s.on_media_play_pause([&] { raised << "play_pause"; });
+    s.on_media_previous([&] { raised << "previous"; });
+    s.on_media_seek_back([&] { raised << "seek_back"; });
+    s.on_media_seek_forward([&] { raised << "seek_forward"; });
+    s.on_shelf_clear([&] { raised << "clear"; });
+    s.on_shelf_copy_path([&](const QString& p) { raised << "copy " + p; });
+    s.on_shelf_open_file([&](const QString& p) { raised << "open " + p; });
+    s.on_shelf_remove_item([&](const QString& id) { raised << "remove " + id; });
+    s.on_share_provider_cycle([&] { raised << "cycle"; });
+
+    QQuickItem* host = f.host();
+    struct Case {
+        const char* signal;
+        QVariantList args;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"calendar_sign_in_clicked", {}, "connect_calendar"},
+        {"calendar_month_chosen", {3, 2027}, "month_selected 3 2027"},
+        {"calendar_picker_dismissed", {}, "picker_dismissed"},
+        {"calendar_date_picked", {14, 2, 2026}, "date_picked 14 2 2026"},
+        {"calendar_card_date_clicked", {}, "date_clicked"},
+        {"calendar_strip_scrolled", {181}, "strip 181"},
+        {"home_next_clicked", {}, "next"},
+        {"home_play_pause_clicked", {}, "play_pause"},
+        {"home_previous_clicked", {}, "previous"},
+        {"home_seek_back_clicked", {}, "seek_back"},
+        {"home_seek_forward_clicked", {}, "seek_forward"},
+        {"shelf_clear_clicked", {}, "clear"},
+        {"shelf_copy_clicked", {"/home/u/a b.txt"}, "copy /home/u/a b.txt"},
+        {"shelf_open_clicked", {"/home/u/c.png"}, "open /home/u/c.png"},
+        {"shelf_remove_clicked", {"id-7"}, "remove id-7"},
+        {"share_provider_clicked", {}, "cycle"},
+    };
+    for (const Case& c : cases) {
+        raised.clear();
+        bool ok = false;
+        switch (c.args.size()) {
+            case 0: ok = QMetaObject::invokeMethod(host, c.signal); break;
+            case 1:
+                ok = c.args[0].typeId() == QMetaType::Int
+                         ? QMetaObject::invokeMethod(host, c.signal, Q_ARG(int, c.args[0].toInt()))
+                         : QMetaObject::invokeMethod(host, c.signal, Q_ARG(QString, c.args[0].toString()));
+                break;
+            case 2:
+                ok = QMetaObject::invokeMethod(host, c.signal, Q_ARG(int, c.args[0].toInt()), Q_ARG(int, c.args[1].toInt()));
+                break;
+            case 3:
+                ok = QMetaObject::invokeMethod(host, c.signal, Q_ARG(int, c.args[0].toInt()),
+                                               Q_ARG(int, c.args[1].toInt()), Q_ARG(int, c.args[2].toInt()));
+                break;
+        }
+        ASSERT_TRUE(ok) << c.signal;
+        EXPECT_EQ(raised, QStringList{c.expected}) << c.signal;
+    }
+}
+
+}  // namespace

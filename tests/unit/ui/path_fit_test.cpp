@@ -1,0 +1,57 @@
+// History graphs fitted to their boxes, and the meter value texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ui/layout/path_fit.h"
+
+namespace {
+
+using lumox::ui::fit_path;
+using lumox::ui::path_bounds;
+using lumox::ui::PathBounds;
+
+TEST(PathFit, BoundsOfHistoryPaths) {
+    // Samples between 40 and 60 percent: y = 95 - 0.8 x percent.
+    const QString line = "M 0 63 L 50 47 L 100 55";
+    EXPECT_EQ(path_bounds(line), (PathBounds{0, 47, 100, 63}));
+    EXPECT_EQ(path_bounds(line + " L 100 100 L 0 100 Z"), (PathBounds{0, 47, 100, 100}));
+    EXPECT_EQ(path_bounds("M0,95L100,15"), (PathBounds{0, 15, 100, 95})) << "commas and no blanks";
+    EXPECT_EQ(path_bounds("M 0 10 20 30"), (PathBounds{0, 10, 20, 30})) << "implicit line after a move";
+}
+
+TEST(PathFit, UnreadableOrEmptyDataDrawsNothing) {
+    for (const char* data : {"", "   ", "M 0", "C 1 2 3 4 5 6", "10 20", "M 0 nan"}) {
+        EXPECT_FALSE(path_bounds(data).has_value()) << data;
+        EXPECT_EQ(fit_path(data, 200, 126), "") << data;
+    }
+}
+
+TEST(PathFit, FitsEachPathByItsOwnBounds) {
+    // The line's box is stretched over the whole graph; the area's box reaches y 100.
+    EXPECT_EQ(fit_path("M 0 63 L 50 47 L 100 55", 200, 160), "M 0 160 L 100 0 L 200 80");
+    EXPECT_EQ(fit_path("M 0 63 L 50 47 L 100 55 L 100 100 L 0 100 Z", 200, 106),
+              "M 0 32 L 100 0 L 200 16 L 200 106 L 0 106 Z");
+}
+
+TEST(PathFit, FlatLineLandsOnTheTop) {
+    // A constant load: no vertical extent, so the line sits at the graph's top,
+    // where the area's top edge is.
+    EXPECT_EQ(fit_path("M 0 95 L 100 95", 200, 126), "M 0 0 L 200 0");
+    EXPECT_EQ(fit_path("M 0 40", 50, 50), "M 0 0");
+}
+
+TEST(PercentText, RoundsToOneDecimalHalvesAwayFromZero) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{23.44, "23.4%"}, {23.0, "23%"}, {100, "100%"}, {99.96, "100%"}, {0.04, "0%"},
+                          {12.05, "12.1%"}, {0, "0%"},      {0.05, "0.1%"}, {-0.04, "0%"},  {7.25, "7.3%"},
+                          {55.55, "55.6%"}, {1e-9, "0%"}};
+    for (const Case& c : cases) EXPECT_EQ(lumox::ui::percent_text(c.value), c.text) << c.value;
+    EXPECT_EQ(lumox::ui::percent_text(std::numeric_limits<double>::quiet_NaN()), "N/A");
+}
+
+}  // namespace

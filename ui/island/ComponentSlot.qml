@@ -1,0 +1,70 @@
+import QtQuick
+import Lumox
+
+// The place of a component that another part of the island supplies (a panel,
+// a menu, a piece of the shelf). The component is the file <name>.qml anywhere
+// below ui/island/; until it is built in, `fallback` (by default a plain
+// placeholder with the component's name) stands in.
+//
+// What a supplied component gets: `state` (the island's state object) at
+// creation, so it may declare it required; then `host` (the panel host) when
+// it declares that property, and each entry of `inputs` (input name -> state
+// property name) bound one to one when it declares that input. An input named
+// in `two_way` is one property under two names: when the component changes
+// it, the state property takes the value and the binding is restored. The
+// component's signals are forwarded by Connections on `item` where the slot
+// is declared.
+Loader {
+    id: slot
+
+    property string component_name
+    property var island
+    property var host: null
+    property var inputs: ({})
+    property var two_way: []
+    property Component fallback: default_placeholder
+
+    readonly property string component_file: Ui.component_url(component_name)
+    readonly property bool supplied: component_file !== ""
+
+    function bind_input(input, source) {
+        item[input] = Qt.binding(function() { return slot.island[source] })
+    }
+
+    function attach() {
+        if (!item || !supplied)
+            return
+        if (host !== null && "host" in item)
+            item.host = host
+        for (const input in inputs) {
+            if (input in item)
+                bind_input(input, inputs[input])
+        }
+        for (const name of two_way) {
+            if (!(name in item) || !(name in inputs))
+                continue
+            const source = inputs[name]
+            const signal_name = name + "Changed"
+            const loaded = item
+            loaded[signal_name].connect(function() {
+                if (slot.item !== loaded || loaded[name] === slot.island[source])
+                    return
+                slot.island[source] = loaded[name]
+                slot.bind_input(name, source)
+            })
+        }
+    }
+
+    onLoaded: attach()
+    Component.onCompleted: {
+        if (supplied)
+            setSource(component_file, { state: slot.island })
+        else
+            sourceComponent = fallback
+    }
+
+    Component {
+        id: default_placeholder
+        Placeholder { label: slot.component_name }
+    }
+}

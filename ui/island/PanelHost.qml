@@ -1,0 +1,403 @@
+import QtQuick
+import Lumox
+import "panels"
+
+// The expanded island: the pill's touch area, the content layer (tab bar row
+// above the panel area with its nine panel layers) and the popups above them.
+// It fills the pill and lives inside the pill's expanded-content gate. Every
+// value comes from the island's state object by binding; the panels' events
+// leave through the internal callbacks below, which raise the public ones.
+Item {
+    id: host
+    objectName: "panel_host"
+
+    required property var island
+    // The pill layer's offset in the window (pill_x, pill_y), for the
+    // positions that are handed on in window coordinates.
+    property real pill_x: 0
+    property real pill_y: 0
+
+    readonly property real pill_width: width
+    readonly property real pill_height: height
+    readonly property real content_width: pill_width - 32
+    readonly property real content_offset_y: island.pill_state === "closing-content" ? -6
+                                                                                      : (island.pill_progress - 1) * 10
+    readonly property real enter_offset: island.slide_direction === "backward" ? -58 : 58
+    readonly property real exit_offset: island.slide_direction === "backward" ? 52 : -52
+
+    function panel_present(id) { return island.active_tab === id || island.previous_tab === id }
+    readonly property bool home_present: panel_present("home")
+    readonly property bool media_present: panel_present("media")
+    readonly property bool clock_present: panel_present("clock")
+    readonly property bool shelf_present: panel_present("drop")
+    readonly property bool stats_present: panel_present("stats")
+
+    readonly property bool any_menu_open: island.notch_menu_open || island.keep_awake_menu_open
+                                          || island.add_city_menu_open || island.remove_timezone_menu_open
+                                          || island.shelf_item_menu_open
+    // Input of the calendar card: a constant.
+    readonly property var calendar_month_names: ["JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"]
+
+    // --- internal callbacks; each raises its public callback ------------------
+    signal calendar_sign_in_clicked()
+    signal calendar_month_chosen(int month, int year)
+    signal calendar_picker_dismissed()
+    signal calendar_date_picked(int day, int month, int year)
+    signal calendar_card_date_clicked()
+    signal calendar_strip_scrolled(int offset)
+    signal home_next_clicked()
+    signal home_play_pause_clicked()
+    signal home_previous_clicked()
+    signal home_seek_back_clicked()
+    signal home_seek_forward_clicked()
+    signal shelf_clear_clicked()
+    signal shelf_copy_clicked(string path)
+    signal shelf_open_clicked(string path)
+    signal shelf_remove_clicked(string id)
+    signal share_provider_clicked()
+    signal shelf_row_menu_requested(var request)    // {id, path, index, x, y}
+    signal shelf_panel_menu_requested(var request)  // {x, y}
+
+    onCalendar_sign_in_clicked: island.invoke_connect_calendar()
+    onCalendar_month_chosen: (month, year) => island.invoke_calendar_month_selected(month, year)
+    onCalendar_picker_dismissed: island.invoke_calendar_picker_dismissed()
+    onCalendar_date_picked: (day, month, year) => island.invoke_calendar_date_picked(day, month, year)
+    onCalendar_card_date_clicked: island.invoke_calendar_date_clicked()
+    onCalendar_strip_scrolled: offset => island.invoke_calendar_strip_scrolled(offset)
+    onHome_next_clicked: island.invoke_media_next()
+    onHome_play_pause_clicked: island.invoke_media_play_pause()
+    onHome_previous_clicked: island.invoke_media_previous()
+    onHome_seek_back_clicked: island.invoke_media_seek_back()
+    onHome_seek_forward_clicked: island.invoke_media_seek_forward()
+    onShelf_clear_clicked: island.invoke_shelf_clear()
+    onShelf_copy_clicked: path => island.invoke_shelf_copy_path(path)
+    onShelf_open_clicked: path => island.invoke_shelf_open_file(path)
+    onShelf_remove_clicked: id => island.invoke_shelf_remove_item(id)
+    onShare_provider_clicked: island.invoke_share_provider_cycle()
+    onShelf_row_menu_requested: request => open_shelf_row_menu(request)
+    onShelf_panel_menu_requested: request => open_shelf_panel_menu(request)
+
+    // --- popup state ----------------------------------------------------------
+    // Opening a popup through these closes the other four.
+    function open_only(flag) {
+        island.notch_menu_open = flag === "notch"
+        island.keep_awake_menu_open = flag === "keep_awake"
+        island.add_city_menu_open = flag === "add_city"
+        island.remove_timezone_menu_open = flag === "remove_timezone"
+        island.shelf_item_menu_open = flag === "shelf_item"
+    }
+    function close_all_menus() { open_only("") }
+    function open_notch_menu(x, y) {
+        island.menu_x = x
+        island.menu_y = y
+        island.notch_menu_open = true
+        island.keep_awake_menu_open = false
+    }
+    function open_keep_awake_menu(x, y) {
+        island.menu_x = x
+        island.menu_y = y
+        island.keep_awake_menu_open = true
+        island.notch_menu_open = false
+    }
+    function open_shelf_row_menu(r) {
+        island.menu_x = r.x + r.index * 148 + 184
+        island.menu_y = r.y + 32
+        island.shelf_menu_id = r.id
+        island.shelf_menu_path = r.path
+        island.shelf_menu_index = r.index
+        open_only("shelf_item")
+    }
+    function open_shelf_panel_menu(r) {
+        island.menu_x = r.x
+        island.menu_y = r.y
+        island.shelf_menu_index = -1
+        open_only("shelf_item")
+    }
+    function open_add_city_menu(x, y) {
+        island.menu_x = x
+        island.menu_y = y
+        open_only("add_city")
+    }
+    function open_remove_timezone_menu(code, x, y) {
+        island.menu_x = x
+        island.menu_y = y
+        island.remove_timezone_code = code
+        open_only("remove_timezone")
+    }
+
+    // --- 1. the pill's touch area ---------------------------------------------
+    MouseArea {
+        objectName: "pill_touch_area"
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: mouse => {
+            if (mouse.button === Qt.RightButton)
+                host.open_notch_menu(mouse.x, mouse.y)
+        }
+        onClicked: mouse => {
+            if (mouse.button === Qt.LeftButton) {
+                island.notch_menu_open = false
+                island.keep_awake_menu_open = false
+            }
+        }
+    }
+
+    // --- 2. the content layer ------------------------------------------------
+    Item {
+        id: content_layer
+        objectName: "content_layer"
+        x: 0
+        y: host.content_offset_y
+        width: host.pill_width
+        height: host.pill_height
+        opacity: island.pill_progress
+        layer.enabled: opacity > 0 && opacity < 1
+
+        // The content column: margin 10, tab bar row 28, gap 8, panel area 186, margin 12.
+        readonly property var rows: Ui.box(height, 10, 12, 0, "stretch",
+                                           [{ min: 28, max: 28, preferred: 28, stretch: 0 },
+                                            { min: 8, max: 8, preferred: 8 },
+                                            { min: 186, max: 186, preferred: 186 }])
+
+        TabBar {
+            id: tab_bar
+            objectName: "tab_bar"
+            host: host
+            x: 16
+            y: content_layer.rows[0][0]
+            width: host.content_width
+            height: content_layer.rows[0][1]
+        }
+
+        Item {
+            id: panel_area
+            objectName: "panel_area"
+            x: 16
+            y: content_layer.rows[2][0]
+            width: host.content_width
+            height: content_layer.rows[2][1]
+
+            PanelLayer {
+                objectName: "home_layer"
+                host: host
+                panel_id: "home"
+                base_x: 0
+                width: host.content_width
+                height: 186
+                HomePanel {
+                    objectName: "home_panel"
+                    host: host
+                    width: host.content_width
+                    height: 186
+                }
+            }
+
+            PanelLayer {
+                objectName: "media_layer"
+                host: host
+                panel_id: "media"
+                base_x: 0
+                width: 344
+                height: 186
+                ComponentSlot {
+                    id: media_panel
+                    component_name: "MediaPanel"
+                    island: host.island
+                    host: host
+                    width: 344
+                    height: 186
+                    inputs: ({
+                        title: "media_title", artist: "media_artist", album: "media_album",
+                        elapsed_text: "media_elapsed_text", length_text: "media_length_text",
+                        progress: "media_progress", playing: "media_playing",
+                        has_album_art: "has_album_art", album_art: "album_art_url",
+                        source_icon: "source_icon_url", has_source_icon: "has_source_icon",
+                        accent_color: "accent_color", media_info_opacity: "media_info_opacity",
+                        media_show_source: "media_show_source", show_waveform: "media_show_waveform",
+                        wave_path_1: "waveform_path_1", wave_path_2: "waveform_path_2",
+                        wave_path_3: "waveform_path_3"
+                    })
+                    two_way: ["playing"]
+                }
+                Connections {
+                    target: media_panel.item
+                    ignoreUnknownSignals: true
+                    function onPlay_pause_clicked() { island.invoke_media_play_pause() }
+                    function onNext_clicked() { island.invoke_media_next() }
+                    function onPrevious_clicked() { island.invoke_media_previous() }
+                    function onSeek_back_clicked() { island.invoke_media_seek_back() }
+                    function onSeek_forward_clicked() { island.invoke_media_seek_forward() }
+                }
+            }
+
+            PanelLayer {
+                objectName: "media_divider_layer"
+                host: host
+                panel_id: "media"
+                base_x: 386
+                width: 1
+                height: 186
+                Rectangle { width: 1; height: 186; color: Qt.rgba(1, 1, 1, 20 / 255) }
+            }
+
+            PanelLayer {
+                objectName: "lyrics_layer"
+                host: host
+                panel_id: "media"
+                base_x: 428
+                width: 260
+                height: 186
+                ComponentSlot {
+                    component_name: "LyricsView"
+                    island: host.island
+                    host: host
+                    width: 260
+                    height: 186
+                    inputs: ({ lines: "lyric_lines", current_line: "lyric_line_index",
+                               has_lines: "has_lyrics", status_text: "lyrics_status" })
+                }
+            }
+
+            PanelLayer {
+                objectName: "clock_layer"
+                host: host
+                panel_id: "clock"
+                base_x: 0
+                y: 12
+                width: 344
+                height: 154
+                ComponentSlot {
+                    id: clock_panel
+                    component_name: "ClockPanel"
+                    island: host.island
+                    host: host
+                    width: 344
+                    height: 154
+                    inputs: ({
+                        clock_time_text: "clock_time_text", clock_am_pm: "clock_ampm_text",
+                        clock_seconds_text: "clock_seconds_text", clock_hour: "clock_hour",
+                        clock_minute: "clock_minute", clock_second: "clock_second",
+                        timer_text: "timer_text", timer_running: "timer_running",
+                        stopwatch_text: "stopwatch_text", stopwatch_running: "stopwatch_running",
+                        timer_editor_open: "timer_editor_open", timer_edit_hours: "timer_edit_hours",
+                        timer_edit_minutes: "timer_edit_minutes", timer_edit_seconds: "timer_edit_seconds"
+                    })
+                    two_way: ["timer_editor_open", "timer_edit_hours", "timer_edit_minutes", "timer_edit_seconds"]
+                }
+                Connections {
+                    target: clock_panel.item
+                    ignoreUnknownSignals: true
+                    function onTimer_edit_cancelled() { island.invoke_timer_editor_closed() }
+                    function onTimer_edit_confirmed() { island.invoke_timer_edit_confirmed() }
+                    function onStopwatch_reset_clicked() { island.invoke_stopwatch_reset() }
+                    function onStopwatch_toggle_clicked() { island.invoke_stopwatch_toggle() }
+                    function onTimer_reset_clicked() { island.invoke_timer_reset() }
+                    function onTimer_display_clicked() { island.invoke_timer_display_double_clicked() }
+                    function onTimer_display_double_clicked() { island.invoke_timer_display_double_clicked() }
+                    function onTimer_toggle_clicked() { island.invoke_timer_start_pause() }
+                }
+            }
+
+            PanelLayer {
+                objectName: "clock_divider_layer"
+                host: host
+                panel_id: "clock"
+                base_x: 386
+                y: 12
+                width: 1
+                height: 154
+                Rectangle { width: 1; height: 154; color: Qt.rgba(1, 1, 1, 20 / 255) }
+            }
+
+            PanelLayer {
+                objectName: "world_clock_layer"
+                host: host
+                panel_id: "clock"
+                base_x: 428
+                y: 12
+                width: 260
+                height: 154
+                ComponentSlot {
+                    id: world_clock
+                    component_name: "WorldClockPanel"
+                    island: host.island
+                    host: host
+                    width: 260
+                    height: 154
+                    inputs: host.world_clock_inputs
+                }
+                Connections {
+                    target: world_clock.item
+                    ignoreUnknownSignals: true
+                    function onAdd_city_requested(x, y) { host.open_add_city_menu(x, y) }
+                    function onRemove_city_requested(code, x, y) { host.open_remove_timezone_menu(code, x, y) }
+                }
+            }
+
+            PanelLayer {
+                objectName: "shelf_layer"
+                host: host
+                panel_id: "drop"
+                base_x: 0
+                width: host.content_width
+                height: 186
+                ShelfFrame {
+                    objectName: "shelf_frame"
+                    host: host
+                    width: host.content_width
+                    height: 186
+                }
+            }
+
+            PanelLayer {
+                objectName: "stats_layer"
+                host: host
+                panel_id: "stats"
+                base_x: 0
+                width: host.content_width
+                height: 186
+                StatsPanel {
+                    objectName: "stats_panel"
+                    host: host
+                    width: host.content_width
+                    height: 186
+                }
+            }
+        }
+    }
+
+    // The world clock's inputs: per city, the six texts and numbers and its shown flag.
+    readonly property var world_clock_inputs: {
+        const out = {}
+        for (const code of ["ny", "ldn", "tky", "del", "syd", "par", "dxb", "sin"]) {
+            for (const field of ["time", "ampm", "date", "zone", "hour", "minute"])
+                out["world_city_" + field + "_" + code] = "world_" + code + "_" + field
+            out["world_city_visible_" + code] = "world_city_visible_" + code
+        }
+        out["clock_second"] = "clock_second"
+        return out
+    }
+
+    // --- 4. popups, above the content -----------------------------------------
+    ComponentSlot {
+        objectName: "menu_backdrop_slot"
+        component_name: "MenuBackdrop"
+        island: host.island
+        host: host
+        active: host.any_menu_open
+        width: host.pill_width
+        height: host.pill_height
+        fallback: Component {
+            MouseArea {
+                acceptedButtons: Qt.AllButtons
+                onClicked: host.close_all_menus()
+            }
+        }
+    }
+    MenuSlot { objectName: "notch_menu_slot"; component_name: "NotchMenu"; host: host; active: island.notch_menu_open }
+    MenuSlot { objectName: "keep_awake_menu_slot"; component_name: "KeepAwakeMenu"; host: host; active: island.keep_awake_menu_open }
+    MenuSlot { objectName: "add_city_menu_slot"; component_name: "AddCityMenu"; host: host; active: island.add_city_menu_open }
+    MenuSlot { objectName: "remove_timezone_menu_slot"; component_name: "RemoveTimezoneMenu"; host: host; active: island.remove_timezone_menu_open }
+    MenuSlot { objectName: "shelf_item_menu_slot"; component_name: "ShelfItemMenu"; host: host; active: island.shelf_item_menu_open }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Shapes
+import Lumox
+
+// One meter card of the stats tab: icon, label and value on the header line,
+// the history graph (a filled area under a line) below it. The history paths
+// are fitted to the graph by their own bounds.
+Rectangle {
+    id: card
+
+    property string label
+    property color tint
+    property string icon_file
+    property string value_text
+    property string fill_path
+    property string line_path
+
+    // Horizontal size information for the card row: 12 + header + 12.
+    readonly property real header_width: 14 + 6 + label_text.implicitWidth + value.implicitWidth
+    readonly property real preferred_width: 12 + header_width + 12
+
+    color: Qt.rgba(0x0A / 255, 0x0A / 255, 0x0A / 255, 242 / 255)
+    border.width: 1
+    border.color: Qt.rgba(1, 1, 1, 15 / 255)
+    radius: 12
+
+    // Vertical layout: padding 12, spacing 8; the header (20) and the graph.
+    readonly property var rows: Ui.box(height, 12, 12, 8, "stretch",
+                                       [{ min: 20, max: 20, preferred: 20 }, { min: 0 }])
+    readonly property real inner_width: width - 24
+
+    Item {
+        id: header
+        objectName: card.objectName + "_header"
+        x: 12
+        y: card.rows[0][0]
+        width: card.inner_width
+        height: 20
+        readonly property real group_width: 14 + 6 + label_text.implicitWidth
+        readonly property var cells: Ui.box(width, 0, 0, 0, "space-between",
+                                            [{ min: group_width, max: group_width, preferred: group_width },
+                                             { min: value.implicitWidth, max: value.implicitWidth, preferred: value.implicitWidth }])
+
+        Image {
+            objectName: card.objectName + "_icon"
+            x: header.cells[0][0]
+            y: 3
+            width: 14
+            height: 14
+            sourceSize: Qt.size(28, 28)
+            source: "image://icon/" + card.icon_file + "?tint=" + card.tint.toString().substring(1)
+            smooth: true
+            Accessible.role: Accessible.Graphic
+            Accessible.name: ""
+        }
+        Text {
+            id: label_text
+            objectName: card.objectName + "_label"
+            x: header.cells[0][0] + 20
+            height: 20
+            text: card.label
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.weight: Font.ExtraBold
+            color: "#FFFFFF"
+            verticalAlignment: Text.AlignVCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            id: value
+            objectName: card.objectName + "_value"
+            x: header.cells[1][0]
+            height: 20
+            text: card.value_text
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.weight: Font.ExtraBold
+            color: "#FFFFFF"
+            verticalAlignment: Text.AlignVCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    Item {
+        id: graph
+        objectName: card.objectName + "_graph"
+        x: 12
+        y: card.rows[1][0]
+        width: card.inner_width
+        height: card.rows[1][1]
+        clip: true
+
+        readonly property string area: Ui.fit_path(card.fill_path, width, height)
+        readonly property string line: Ui.fit_path(card.line_path, width, height)
+
+        Shape {
+            anchors.fill: parent
+            layer.enabled: true
+            layer.samples: 4
+            ShapePath {
+                strokeColor: "transparent"
+                fillGradient: LinearGradient {
+                    x1: 0; y1: 0
+                    x2: 0; y2: graph.height
+                    GradientStop { position: 0; color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 56 / 255) }
+                    GradientStop { position: 1; color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0) }
+                }
+                PathSvg { path: graph.area }
+            }
+            ShapePath {
+                fillColor: "transparent"
+                strokeColor: card.tint
+                strokeWidth: 2.2
+                capStyle: ShapePath.FlatCap
+                joinStyle: ShapePath.MiterJoin
+                miterLimit: 4
+                PathSvg { path: graph.line }
+            }
+        }
+    }
+}

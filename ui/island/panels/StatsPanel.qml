@@ -1,0 +1,64 @@
+import QtQuick
+import Lumox
+
+// The stats tab: CPU, memory and GPU cards side by side. The core writes the
+// values and history shapes once a second; the panel only draws them. A GPU
+// that cannot be measured shows "N/A" and no history.
+Item {
+    id: stats
+
+    required property var host
+    readonly property var island: host.island
+    readonly property bool gpu_measured: island.gpu_percent >= 0
+
+    // Card row: padding 4 top and bottom, spacing 12; each card starts at its
+    // preferred width and the rest is shared equally.
+    readonly property var cells: Ui.box(width, 0, 0, 12, "stretch",
+                                        [cpu, memory, gpu].map(c => ({ min: c.preferred_width, preferred: c.preferred_width })))
+
+    width: host.content_width
+    height: 186
+
+    StatCard {
+        id: cpu
+        objectName: "stats_cpu"
+        x: stats.cells[0][0]
+        y: 4
+        width: stats.cells[0][1]
+        height: 178
+        label: "CPU"
+        tint: "#30B0FF"
+        icon_file: "chip.svg"
+        value_text: Ui.percent_text(stats.island.cpu_percent)
+        fill_path: stats.island.cpu_history_fill_path
+        line_path: stats.island.cpu_history_line_path
+    }
+    StatCard {
+        id: memory
+        objectName: "stats_memory"
+        x: stats.cells[1][0]
+        y: 4
+        width: stats.cells[1][1]
+        height: 178
+        label: "Memory"
+        tint: "#30D158"
+        icon_file: "memory.svg"
+        value_text: Ui.percent_text(stats.island.memory_percent)
+        fill_path: stats.island.memory_history_fill_path
+        line_path: stats.island.memory_history_line_path
+    }
+    StatCard {
+        id: gpu
+        objectName: "stats_gpu"
+        x: stats.cells[2][0]
+        y: 4
+        width: stats.cells[2][1]
+        height: 178
+        label: "GPU"
+        tint: "#BF5AF2"
+        icon_file: "monitor.svg"
+        value_text: stats.gpu_measured ? Ui.percent_text(stats.island.gpu_percent) : "N/A"
+        fill_path: stats.gpu_measured ? stats.island.gpu_history_fill_path : ""
+        line_path: stats.gpu_measured ? stats.island.gpu_history_line_path : ""
+    }
+}

@@ -168,7 +168,7 @@ class VedudoWindow : public QObject {
     LUMOX_PROPERTY(double, memory_percent, 0)
     LUMOX_PROPERTY(QString, memory_history_line_path, "")
     LUMOX_PROPERTY(QString, memory_history_fill_path, "")
-    LUMOX_PROPERTY(double, gpu_percent, 0)
+    LUMOX_PROPERTY(double, gpu_percent, 0)   // negative: not measured here (the card shows "N/A")
     LUMOX_PROPERTY(QString, gpu_history_line_path, "")
     LUMOX_PROPERTY(QString, gpu_history_fill_path, "")
     LUMOX_PROPERTY(bool, camera_active, false)

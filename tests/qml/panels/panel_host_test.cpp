@@ -169,8 +169,11 @@ TEST(PanelHost, PillTouchAreaOpensAndClosesThePillMenu) {
     QTest::mouseRelease(w, Qt::RightButton, {}, QPoint(12 + 500, 236));
     f.settle();
     EXPECT_TRUE(f.state().get_notch_menu_open());
+    // The menu position is in pill coordinates; the pill hangs at y -1.
+    const QPointF pill = f.host()->mapToScene(QPointF(0, 0));
+    EXPECT_EQ(pill, QPointF(12, -1));
     EXPECT_EQ(f.state().get_menu_x(), 500);
-    EXPECT_EQ(f.state().get_menu_y(), 236);
+    EXPECT_EQ(f.state().get_menu_y(), 237);
     // A click on the backdrop closes every menu.
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(100, 100));
     f.settle();

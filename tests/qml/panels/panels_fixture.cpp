@@ -37,7 +37,7 @@ PanelsFixture::PanelsFixture() {
     state_.set_content_visible(true);
     state_.set_pill_state("open");
     state_.set_pill_progress(1.0);
-    const QString url = QUrl::fromLocalFile(LUMOX_SOURCE_DIR "/tests/qml/panels/PanelHostHarness.qml").toString();
+    const QString url = QStringLiteral("qrc:/ui/island/VedudoWindow.qml");
     qml_ = std::make_unique<QmlFixture>(url, &state_);
 }
 

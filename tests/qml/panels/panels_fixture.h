@@ -1,5 +1,5 @@
 #pragma once
-// The expanded island's content with its state object, opened fully, and the
+// The island window with its state object, expanded and fully open, and the
 // QML warnings it printed (a binding error shows up there first).
 #include <QStringList>
 #include <memory>

@@ -1,4 +1,5 @@
 import QtQuick
+import ".."
 
 // The pill layer: background with its border and corners, and the clip that
 // holds the resting content (collapsed) or the expanded content.
@@ -59,9 +60,11 @@ Item {
             height: body.height
             visible: body.state_object.content_visible
 
-            // The panel host (tab bar, panels, popups) goes here.
-            Item {
-                objectName: "panel_host"
+            // The tab bar, the panels and the popups.
+            PanelHost {
+                island: body.state_object
+                pill_x: body.island.pill_x
+                pill_y: body.island.pill_y
                 anchors.fill: parent
             }
         }

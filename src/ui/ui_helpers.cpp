@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -112,6 +114,27 @@ QString UiHelpers::component_url(const QString& name) const {
         return found;
     }();
     return files.value(name);
+}
+
+QStringList UiHelpers::declared_properties(const QString& url) const {
+    static QHash<QString, QStringList> cache;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    if (auto it = cache.constFind(url); it != cache.constEnd()) return *it;
+    QString path = url;
+    if (path.startsWith(QLatin1String("qrc:"))) path.remove(0, 3);
+    QFile file(path);
+    QStringList names;
+    if (file.open(QIODevice::ReadOnly)) {
+        // "[required|readonly|default] property <type> <name>" at the start of a line.
+        static const QRegularExpression declaration(
+            QStringLiteral(R"(^\s*(?:(?:required|readonly|default)\s+)*property\s+[\w.<>]+\s+(\w+))"),
+            QRegularExpression::MultilineOption);
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = declaration.globalMatch(text); it.hasNext();) names << it.next().captured(1);
+    }
+    cache.insert(url, names);
+    return names;
 }
 
 void install_ui_helpers(QQmlEngine& engine) {

@@ -4,6 +4,7 @@
 // on every engine that loads a window root (create_root).
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -34,6 +35,9 @@ public:
     // island supply are found this way, so their slot shows a placeholder until
     // the file exists.
     Q_INVOKABLE QString component_url(const QString& name) const;
+    // Names of the properties that the component file at url declares
+    // itself, so a slot hands over only what the component takes.
+    Q_INVOKABLE QStringList declared_properties(const QString& url) const;
 };
 
 // Registers the "Lumox" module (once per process) and adds the icon image

@@ -6,10 +6,10 @@ import Lumox
 // below ui/island/; until it is built in, `fallback` (by default a plain
 // placeholder with the component's name) stands in.
 //
-// What a supplied component gets: `state` (the island's state object) at
-// creation, so it may declare it required; then `host` (the panel host) when
-// it declares that property, and each entry of `inputs` (input name -> state
-// property name) bound one to one when it declares that input. An input named
+// What a supplied component gets, each only when it declares the property:
+// `state` (the island's state object), `host` (the panel host) and each
+// entry of `inputs` (input name -> state property name), all at creation (so
+// any of them may be required); the inputs are then bound one to one. An input named
 // in `two_way` is one property under two names: when the component changes
 // it, the state property takes the value and the binding is restored. The
 // component's signals are forwarded by Connections on `item` where the slot
@@ -26,6 +26,20 @@ Loader {
 
     readonly property string component_file: Ui.component_url(component_name)
     readonly property bool supplied: component_file !== ""
+    readonly property var declared: supplied ? Ui.declared_properties(component_file) : []
+
+    function initial_properties() {
+        const values = {}
+        if (declared.includes("state"))
+            values.state = island
+        if (host !== null && declared.includes("host"))
+            values.host = host
+        for (const input in inputs) {
+            if (declared.includes(input))
+                values[input] = island[inputs[input]]
+        }
+        return values
+    }
 
     function bind_input(input, source) {
         item[input] = Qt.binding(function() { return slot.island[source] })
@@ -34,8 +48,6 @@ Loader {
     function attach() {
         if (!item || !supplied)
             return
-        if (host !== null && "host" in item)
-            item.host = host
         for (const input in inputs) {
             if (input in item)
                 bind_input(input, inputs[input])
@@ -58,7 +70,7 @@ Loader {
     onLoaded: attach()
     Component.onCompleted: {
         if (supplied)
-            setSource(component_file, { state: slot.island })
+            setSource(component_file, initial_properties())
         else
             sourceComponent = fallback
     }

@@ -15,6 +15,9 @@ Item {
     readonly property bool playing: island.media_playing
 
     readonly property real card_width: calendar_on ? 340 : 688
+    // The calendar card's own width (300 until the card says otherwise).
+    readonly property real calendar_width: calendar_card.item && calendar_card.supplied
+                                           && calendar_card.item.implicitWidth > 0 ? calendar_card.item.implicitWidth : 300
 
     // Looks that follow the playing state.
     property real art_scale: playing ? 1.0 : 0.92
@@ -43,7 +46,7 @@ Item {
     readonly property var row: calendar_on
         ? Ui.box(width, 0, 0, 24, "start", [{ min: card_width, max: card_width, preferred: card_width },
                                             { min: 1, max: 1, preferred: 1 },
-                                            { min: 300, max: 300, preferred: 300 }])
+                                            { min: calendar_width, max: calendar_width, preferred: calendar_width }])
         : Ui.box(width, 0, 0, 0, "stretch", [{ min: card_width, max: card_width, preferred: card_width }])
     // Card: the art column (140) and the text column, spacing 18.
     readonly property var card_cells: Ui.box(card_width, 0, 0, 18, "stretch",
@@ -418,7 +421,7 @@ Item {
         host: home.host
         active: home.calendar_on
         x: home.row.length > 2 ? home.row[2][0] : 0
-        width: home.row.length > 2 ? home.row[2][1] : 300
+        width: home.calendar_width
         height: 186
         inputs: ({
             strip_days: "calendar_strip_days", day_events: "calendar_day_events", connected: "calendar_connected",

@@ -140,8 +140,12 @@ class Session:
         self.display = ":" + number.decode().strip()
 
     def _start_bus(self):
+        # The bus starts its activated services (the accessibility bus among
+        # them) with its own environment: the session's, so their sockets land
+        # in this session's folders and parallel sessions do not share them.
         out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1",
-                              "--nopidfile"], capture_output=True, text=True, check=True).stdout.split()
+                              "--nopidfile"], capture_output=True, text=True, check=True,
+                             env=self.env()).stdout.split()
         self.bus_address, self._bus_pid = out[0], int(out[1])
 
         class _Bus:

@@ -208,7 +208,7 @@ Item {
                     width: 344
                     height: 186
                     inputs: ({
-                        title: "media_title", artist: "media_artist", album: "media_album",
+                        title: "media_title", artist: "media_artist", album: "media_album", source_name: "media_source_name",
                         elapsed_text: "media_elapsed_text", length_text: "media_length_text",
                         progress: "media_progress", playing: "media_playing",
                         has_album_art: "has_album_art", album_art: "album_art_url",

@@ -76,20 +76,21 @@ Item {
             border.color: "#14FFFFFF"
 
             // Qt Quick has no rounded clip: the art is masked by a rounded
-            // square inset by the frame's border.
+            // square inset by the frame's border (drawn only into the mask).
+            Item {
+                id: art_mask
+                width: 112
+                height: 112
+                visible: false
+                Rectangle { x: 1; y: 1; width: 110; height: 110; radius: 22 }
+            }
             Item {
                 id: art_clip
                 objectName: "media_art_clip"
                 width: 112
                 height: 112
                 layer.enabled: true
-                layer.effect: Effects.OpacityMask {
-                    maskSource: Item {
-                        width: 112
-                        height: 112
-                        Rectangle { x: 1; y: 1; width: 110; height: 110; radius: 22 }
-                    }
-                }
+                layer.effect: Effects.OpacityMask { maskSource: art_mask }
 
                 Loader {
                     objectName: "media_album_art_slot"

@@ -120,7 +120,6 @@ Item {
                 x: 8
                 y: share_column.status_shown ? share_column.rows[2][0] : 0
                 width: 144
-                height: item ? item.implicitHeight || 16 : 16
                 fallback: Component {
                     Text {
                         text: shelf.island.share_status_text
@@ -179,7 +178,8 @@ Item {
             x: 8
             y: 8
             width: shelf_zone.width - 16
-            height: item && item.implicitHeight > 0 ? item.implicitHeight : 24
+            // Its own height; the placeholder stands in at 24.
+            fallback: Component { Placeholder { label: "ShelfHeader"; implicitHeight: 24 } }
             Connections {
                 target: header_slot.item
                 ignoreUnknownSignals: true

@@ -1,0 +1,106 @@
+#pragma once
+// Reading JSON text the way settings.json is read.
+//
+// The document type is nlohmann::json (its std::map keeps object keys in byte
+// order, one value per key). What the library lacks, and this layer adds:
+// - the error descriptions and the line/column of the reading position at
+//   which each error arises (nlohmann reports byte offsets and other texts);
+// - two ways of reading a value: building a document (a repeated key keeps its
+//   last value; more than 127 nested arrays/objects fail), and skipping a
+//   value that a record does not know (syntax checked, no depth limit, no
+//   number range, escapes not decoded), which the record reader needs;
+// - the three kinds of number a document keeps (non-negative integer,
+//   negative integer, 64-bit float) decided as the settings reader decides
+//   them (an integer too large for 64 bits becomes a float; "-0" is a float).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace lumox::settings {
+
+using Document = nlohmann::json;
+
+// A reading error: a description and, for errors from text, the line
+// (from 1) and column of the reading position; 0/0 for errors from a document.
+struct ReadError {
+    std::string description;
+    std::size_t line = 0;
+    std::size_t column = 0;
+    bool operator==(const ReadError&) const = default;
+};
+
+// Parses a whole text as one document; only white space may follow it.
+// nullopt and *error filled on failure.
+std::optional<Document> parse_document(std::string_view text, ReadError* error = nullptr);
+
+namespace json_text {
+
+// Thrown inside the readers; caught where a reading ends.
+struct Failure {
+    ReadError error;
+};
+
+// A number as the text gives it.
+struct Number {
+    enum Kind { Unsigned, Signed, Float } kind = Unsigned;
+    std::uint64_t u = 0;
+    std::int64_t i = 0;
+    double f = 0;
+};
+
+// The reading position in a text, with the reader's primitives. Errors are
+// thrown as Failure carrying the position where they arise.
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : text_(text) {}
+
+    // Skips blanks, tabs, line feeds and carriage returns; returns the next
+    // byte without taking it, or -1 at the end.
+    int skip_ws();
+    int peek() const { return i_ < text_.size() ? static_cast<unsigned char>(text_[i_]) : -1; }
+    void eat() { ++i_; }
+    std::size_t index() const { return i_; }
+
+    // Errors at the current position, and at the peeked byte.
+    [[noreturn]] void fail_here(std::string description) const;
+    [[noreturn]] void fail_at_peek(std::string description) const;
+    ReadError error_here(std::string description) const;
+
+    // After the opening quote: the decoded text up to the closing quote.
+    std::string parse_str();
+    // After the opening quote: checks the string up to the closing quote.
+    void ignore_str();
+    // The keyword's remaining letters (after its first, which was taken).
+    void parse_ident(std::string_view rest);
+    // A number whose sign (if negative) was taken already.
+    Number parse_number(bool positive);
+    // Any value, checked and dropped.
+    void ignore_value();
+    // Any value, built as a document. depth_left counts down to 0.
+    Document parse_value(int& depth_left);
+    // The end of an object or array after its members (serde-style).
+    void end_object();
+    void end_array();
+    // The colon between a key and its value.
+    void object_colon();
+
+    // A value where another was expected: reads it (as far as the
+    // description needs) and fails with "invalid type: <what>, expected <x>".
+    [[noreturn]] void fail_invalid_type(std::string_view expected);
+
+private:
+    std::pair<std::size_t, std::size_t> position_of(std::size_t index) const;
+    std::uint16_t hex_escape();
+    void parse_escape(std::string& out);
+    void ignore_number();
+
+    std::string_view text_;
+    std::size_t i_ = 0;
+};
+
+}  // namespace json_text
+}  // namespace lumox::settings

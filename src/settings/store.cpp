@@ -1,0 +1,188 @@
+#include "settings/store.h"
+
+#include <array>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "platform/platform.h"
+#include "settings/json_describe.h"
+#include "settings/reader.h"
+#include "util/log.h"
+
+namespace lumox::settings {
+namespace fs = std::filesystem;
+namespace {
+
+std::atomic<bool> backup_pending{false};
+
+bool valid_utf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) return false;
+        std::uint32_t cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        bool ok = (len == 2 && cp >= 0x80) || (len == 3 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) ||
+                  (len == 4 && cp >= 0x10000 && cp <= 0x10FFFF);
+        if (!ok) return false;
+        i += static_cast<std::size_t>(len);
+    }
+    return true;
+}
+
+// The whole file as UTF-8 text; empty when it cannot be read or is not UTF-8.
+std::string read_text_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || !valid_utf8(bytes)) return {};
+    return bytes;
+}
+
+// Length of the Unicode white space character at s[i], or 0.
+std::size_t white_space_at(std::string_view s, std::size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
+    auto at = [&](std::string_view seq) { return s.substr(i, seq.size()) == seq; };
+    if (at("\xC2\x85") || at("\xC2\xA0")) return 2;
+    if (at("\xE1\x9A\x80") || at("\xE2\x80\xA8") || at("\xE2\x80\xA9") || at("\xE2\x80\xAF") || at("\xE2\x81\x9F") ||
+        at("\xE3\x80\x80"))
+        return 3;
+    if (i + 2 < s.size() && c == 0xE2 && static_cast<unsigned char>(s[i + 1]) == 0x80) {
+        unsigned char third = static_cast<unsigned char>(s[i + 2]);
+        if (third >= 0x80 && third <= 0x8A) return 3;  // U+2000..U+200A
+    }
+    return 0;
+}
+
+// Start of the UTF-8 character that ends just before position end.
+std::size_t char_start_before(std::string_view s, std::size_t end) {
+    std::size_t i = end - 1;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    return i;
+}
+
+struct ClearedShortcut {
+    std::string ShortcutsSettings::*member;
+    std::string_view former_default;
+};
+
+const std::array<ClearedShortcut, 16> cleared_shortcuts{{
+    {&ShortcutsSettings::tab_home, "Alt+1"},
+    {&ShortcutsSettings::tab_media, "Alt+2"},
+    {&ShortcutsSettings::tab_calendar, "Alt+3"},
+    {&ShortcutsSettings::tab_clock, "Alt+4"},
+    {&ShortcutsSettings::tab_drop, "Alt+5"},
+    {&ShortcutsSettings::tab_capture, "Alt+7"},
+    {&ShortcutsSettings::tab_stats, "Alt+6"},
+    {&ShortcutsSettings::media_play, "Alt+P"},
+    {&ShortcutsSettings::media_next, "Alt+N"},
+    {&ShortcutsSettings::media_prev, "Alt+B"},
+    {&ShortcutsSettings::toggle_freeze, "Alt+F"},
+    {&ShortcutsSettings::quick_screenshot, "Control+Shift+S"},
+    {&ShortcutsSettings::quick_record_toggle, "Control+Shift+E"},
+    {&ShortcutsSettings::open_settings, "Control+Shift+Comma"},
+    {&ShortcutsSettings::restart_lumox, "Control+Shift+R"},
+    {&ShortcutsSettings::quit_lumox, "Control+Shift+X"},
+}};
+
+}  // namespace
+
+Cache<LumoxSettings>& settings_cache() {
+    static Cache<LumoxSettings> cache;
+    return cache;
+}
+
+Cache<Document>& settings_json_cache() {
+    static Cache<Document> cache;
+    return cache;
+}
+
+fs::path settings_path() {
+    std::optional<fs::path> root;
+    if (auto& folders = platform::current().folders) root = folders->config_root();
+    fs::path base = root && !root->empty() ? *root : fs::path(".");
+    return base / "LumoxVedudo" / "settings.json";
+}
+
+std::string clean_dialog_path(std::string_view path) {
+    for (std::string_view line : {std::string_view("True\r\n"), std::string_view("True\n"), std::string_view("True\r")})
+        while (path.substr(0, line.size()) == line) path.remove_prefix(line.size());
+    std::size_t begin = 0;
+    while (begin < path.size()) {
+        std::size_t n = white_space_at(path, begin);
+        if (n == 0) break;
+        begin += n;
+    }
+    std::size_t end = path.size();
+    while (end > begin) {
+        std::size_t start = char_start_before(path, end);
+        if (start < begin || white_space_at(path, start) != end - start) break;
+        end = start;
+    }
+    return std::string(path.substr(begin, end - begin));
+}
+
+void migrate_settings(LumoxSettings& settings) {
+    SoundsSettings& s = settings.sounds;
+    for (std::string* path : {&s.custom_timer_complete_path, &s.custom_stopwatch_path, &s.custom_battery_low_path,
+                              &s.custom_charger_connected_path, &s.custom_charger_disconnected_path,
+                              &s.custom_capslock_on_path, &s.custom_capslock_off_path, &s.custom_unlock_path})
+        *path = clean_dialog_path(*path);
+    for (const ClearedShortcut& c : cleared_shortcuts) {
+        std::string& value = settings.shortcuts.*(c.member);
+        if (value == c.former_default) value.clear();
+    }
+}
+
+std::string settings_error_line(const ReadError& error) {
+    return "[SETTINGS-ERROR] Failed to parse settings.json: Error(" + describe::quoted(error.description) +
+           ", line: " + std::to_string(error.line) + ", column: " + std::to_string(error.column) + ")";
+}
+
+LumoxSettings load_settings() {
+    if (auto cached = settings_cache().get()) return std::move(*cached);
+
+    // No lock is held while the file is read.
+    fs::path path = settings_path();
+    std::string text = read_text_file(path);
+
+    LumoxSettings settings;
+    ReadResult<LumoxSettings> read = settings_from_text(text);
+    if (read) settings = std::move(*read.value);
+    else log_error(settings_error_line(read.error));
+
+    if (!settings_json_cache().get()) {
+        std::optional<Document> doc = parse_document(text);
+        std::error_code ec;
+        bool existed = fs::exists(path, ec);
+        if (settings_json_cache().store_if_empty(doc ? std::move(*doc) : Document::object()) && !doc && existed)
+            backup_pending = true;  // its content would be lost by the first write
+    }
+
+    migrate_settings(settings);
+    settings_cache().store(settings);
+    return settings;
+}
+
+void reset_settings_caches() {
+    settings_cache().clear();
+    settings_json_cache().clear();
+    backup_pending = false;
+}
+
+bool settings_backup_pending() { return backup_pending; }
+void clear_settings_backup_pending() { backup_pending = false; }
+
+}  // namespace lumox::settings

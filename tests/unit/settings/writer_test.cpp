@@ -1,0 +1,261 @@
+// Writes: the bytes of the file, what survives, the caches afterwards, and
+// the file staying whole when the writer dies.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "settings/clock_instances.h"
+#include "settings/json_print.h"
+#include "settings/reader.h"
+#include "settings/store.h"
+#include "settings/writer.h"
+#include "settings_env.h"
+
+namespace lumox::settings {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SettingsEnv;
+
+class Writer : public SettingsEnv {
+protected:
+    // Runs a write with standard output captured; returns what it printed.
+    template <class F>
+    std::string quietly(F&& write) {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        write();
+        ::testing::internal::GetCapturedStderr();
+        return ::testing::internal::GetCapturedStdout();
+    }
+    std::vector<std::string> folder_entries() const {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(folder())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(Writer, FirstWriteMakesTheFiveLineFile) {
+    std::string out = quietly([] { patch_settings_json("hover", "enabled", false); });
+    EXPECT_EQ(read_settings(), "{\n  \"hover\": {\n    \"enabled\": false\n  }\n}");
+    EXPECT_EQ(out.rfind("[SETTINGS-LOG] patch_settings_json completed in ", 0), 0u) << out;
+    EXPECT_EQ(out.back(), '\n');
+    LumoxSettings expected;
+    expected.hover.enabled = false;
+    EXPECT_EQ(load_settings(), expected);
+    struct stat st{};
+    ASSERT_EQ(::stat(folder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"settings.json"});  // no temporary file left
+}
+
+struct BytesCase {
+    const char* name;
+    std::string before;  // file content; empty: no file
+    std::function<void()> write;
+    std::string after;
+};
+
+class WrittenBytes : public Writer, public ::testing::WithParamInterface<BytesCase> {};
+
+TEST_P(WrittenBytes, FileAfterOneWrite) {
+    const BytesCase& c = GetParam();
+    if (!c.before.empty()) write_settings(c.before);
+    quietly([&] {
+        load_settings();
+        c.write();
+    });
+    EXPECT_EQ(read_settings(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WrittenBytes,
+    ::testing::Values(
+        BytesCase{"unknown_members_survive_in_byte_order",
+                  R"({"zz":1,"hover":{"open_delay":200},"extra":[1,2]})",
+                  [] { patch_settings_json("hover", "enabled", false); },
+                  "{\n  \"extra\": [\n    1,\n    2\n  ],\n  \"hover\": {\n    \"enabled\": false,\n"
+                  "    \"open_delay\": 200\n  },\n  \"zz\": 1\n}"},
+        BytesCase{"whole_number_is_an_integer", "", [] { set_setting_number("hover", "open_delay", 150); },
+                  "{\n  \"hover\": {\n    \"open_delay\": 150\n  }\n}"},
+        BytesCase{"fraction_is_a_float", "", [] { set_setting_number("widgets", "opacity", 0.85); },
+                  "{\n  \"widgets\": {\n    \"opacity\": 0.85\n  }\n}"},
+        BytesCase{"not_finite_is_null", "", [] { set_setting_number("cal", "width", std::nan("")); },
+                  "{\n  \"cal\": {\n    \"width\": null\n  }\n}"},
+        BytesCase{"text_is_escaped", "", [] { set_setting_string("drop", "default_provider", "a\"b\nc"); },
+                  "{\n  \"drop\": {\n    \"default_provider\": \"a\\\"b\\nc\"\n  }\n}"},
+        BytesCase{"array_section_becomes_object", R"({"hover":[false,200]})",
+                  [] { set_setting_number("hover", "close_delay", 800); },
+                  "{\n  \"hover\": {\n    \"close_delay\": 800\n  }\n}"},
+        BytesCase{"array_root_becomes_object", "[]", [] { patch_settings_json("tabs", "home", false); },
+                  "{\n  \"tabs\": {\n    \"home\": false\n  }\n}"},
+        BytesCase{"numbers_written_back_in_their_form", R"({"a":[1.50,1e2,7,-0,1E400]})",
+                  [] { patch_settings_json("tabs", "home", false); },
+                  // 1E400 does not parse: the document started empty.
+                  "{\n  \"tabs\": {\n    \"home\": false\n  }\n}"},
+        BytesCase{"numbers_kept", R"({"a":[1.50,1e2,7,-0]})", [] { patch_settings_json("tabs", "home", false); },
+                  "{\n  \"a\": [\n    1.5,\n    100.0,\n    7,\n    -0.0\n  ],\n  \"tabs\": {\n    \"home\": false\n  }\n}"},
+        BytesCase{"empty_root_object_and_null_value", "{}", [] { patch_settings_json("x", "y", nullptr); },
+                  "{\n  \"x\": {\n    \"y\": null\n  }\n}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Writer, WrittenValuesReadBack) {
+    quietly([] {
+        set_setting_number("hover", "open_delay", 150);
+        set_setting_string("appearance", "idle_custom_name", "quote \" and\nline");
+        set_setting_number("widgets", "clock_count", 3);
+    });
+    LumoxSettings s = load_settings();
+    EXPECT_EQ(s.hover.open_delay, 150u);
+    EXPECT_EQ(s.appearance.idle_custom_name, "quote \" and\nline");
+    EXPECT_EQ(s.widgets.clock_count, 3.0);
+    // And what the next start reads from the file is the same record.
+    reset_settings_caches();
+    EXPECT_EQ(load_settings(), s);
+}
+
+TEST_F(Writer, RecordFallsBackWhileTheDocumentHoldsAWrongType) {
+    write_settings(R"({"hover":{"open_delay":"x"}})");
+    quietly([] { load_settings(); patch_settings_json("hover", "enabled", false); });
+    EXPECT_EQ(load_settings(), LumoxSettings{});  // still the bad member
+    EXPECT_NE(read_settings().find("\"open_delay\": \"x\""), std::string::npos);
+    quietly([] { set_setting_number("hover", "open_delay", 90); });
+    EXPECT_FALSE(load_settings().hover.enabled);
+    EXPECT_EQ(load_settings().hover.open_delay, 90u);
+}
+
+TEST_F(Writer, WriteReadsBackWithTheMigration) {
+    write_settings(R"({"shortcuts":{"tab_home":"Alt+1"},"sounds":{"custom_unlock_path":"True\n/u.wav"}})");
+    quietly([] { load_settings(); patch_settings_json("tabs", "home", false); });
+    EXPECT_EQ(load_settings().shortcuts.tab_home, "");
+    EXPECT_EQ(load_settings().sounds.custom_unlock_path, "/u.wav");
+}
+
+TEST_F(Writer, UnparsedFileIsKeptAsBackupBeforeTheFirstWrite) {
+    const std::string broken = "{\"hover\": {\"enabled\": false,,}";
+    write_settings(broken);
+    quietly([] {
+        load_settings();
+        patch_settings_json("hover", "open_delay", 300);
+        patch_settings_json("hover", "close_delay", 600);
+    });
+    EXPECT_EQ(lumox::test::read_file(folder() / "settings.json.bak"), broken);
+    EXPECT_EQ(read_settings(), "{\n  \"hover\": {\n    \"close_delay\": 600,\n    \"open_delay\": 300\n  }\n}");
+}
+
+TEST_F(Writer, NoBackupForAMissingOrParsedFile) {
+    write_settings(R"({"hover":{"open_delay":"x"}})");  // JSON, though not a record
+    quietly([] { load_settings(); patch_settings_json("hover", "enabled", false); });
+    EXPECT_FALSE(fs::exists(folder() / "settings.json.bak"));
+}
+
+TEST_F(Writer, UnwritableLocationKeepsTheCaches) {
+    // The configuration root is a plain file: the folder cannot be made.
+    fs::path blocker = folder().parent_path() / "blocker";
+    lumox::test::write_file(blocker, "x");
+    lumox::test::ScopedEnv xdg("XDG_CONFIG_HOME", blocker.string());
+    std::string out = quietly([] { patch_settings_json("hover", "enabled", false); });
+    EXPECT_FALSE(load_settings().hover.enabled);
+    EXPECT_NE(out.find("patch_settings_json completed in "), std::string::npos);
+    EXPECT_EQ(lumox::test::read_file(blocker), "x");
+}
+
+TEST_F(Writer, ConcurrentWritersLoseNothing) {
+    quietly([] {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([t] {
+                for (int k = 0; k < 10; ++k) set_setting_number("t" + std::to_string(t), "k" + std::to_string(k), k);
+            });
+        for (auto& th : threads) th.join();
+    });
+    auto doc = parse_document(read_settings());
+    ASSERT_TRUE(doc);
+    for (int t = 0; t < 8; ++t)
+        for (int k = 0; k < 10; ++k)
+            EXPECT_EQ((*doc)["t" + std::to_string(t)]["k" + std::to_string(k)], k) << t << "/" << k;
+}
+
+// A writer killed in the middle of a burst leaves the old file or the new
+// one, never a part of one.
+TEST_F(Writer, KilledWriterNeverLeavesAPartialFile) {
+    const std::string padding(20000, 'p');
+    for (int round = 0; round < 12; ++round) {
+        reset_settings_caches();
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(1);
+            ::close(2);
+            for (long i = 0;; ++i) {
+                set_setting_string("burst", "pad", padding.substr(0, static_cast<std::size_t>(i * 7919 % 20000)));
+                set_setting_number("burst", "i", static_cast<double>(i));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + round * 4));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!fs::exists(file())) continue;  // killed before the first rename
+        std::string bytes = read_settings();
+        auto doc = parse_document(bytes);
+        ASSERT_TRUE(doc) << "round " << round << ": " << bytes.size() << " bytes";
+        EXPECT_TRUE(settings_from_text(bytes)) << "round " << round;
+        EXPECT_EQ(pretty_json(*doc), bytes);
+        ASSERT_TRUE((*doc)["burst"]["pad"].is_string());
+    }
+}
+
+struct RemoveCase {
+    const char* name;
+    const char* before;
+    std::size_t index;
+    const char* after;
+};
+
+class RemoveClock : public ::testing::TestWithParam<RemoveCase> {};
+
+TEST_P(RemoveClock, EditsTheWidgetsSection) {
+    const RemoveCase& c = GetParam();
+    Document doc = *parse_document(c.before);
+    remove_clock_instance(doc, c.index);
+    EXPECT_EQ(doc, *parse_document(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, RemoveClock,
+    ::testing::Values(
+        RemoveCase{"middle_element", R"({"widgets":{"clock_instances":[1,2,3],"clock_count":3}})", 1,
+                   R"({"widgets":{"clock_instances":[1,3],"clock_count":2}})"},
+        RemoveCase{"index_past_the_list_still_lowers_count", R"({"widgets":{"clock_instances":[1,2],"clock_count":3}})",
+                   5, R"({"widgets":{"clock_instances":[1,2],"clock_count":2}})"},
+        RemoveCase{"last_one_switches_off", R"({"widgets":{"clock_instances":[1],"clock_count":1}})", 0,
+                   R"({"widgets":{"clock_instances":[],"clock_count":0,"stats_enabled":false,"clock_enabled":false}})"},
+        RemoveCase{"missing_count_becomes_zero", R"({"widgets":{"clock_instances":[1,2]}})", 0,
+                   R"({"widgets":{"clock_instances":[2],"clock_count":0,"stats_enabled":false,"clock_enabled":false}})"},
+        RemoveCase{"float_count", R"({"widgets":{"clock_count":2.5}})", 0, R"({"widgets":{"clock_count":1.5}})"},
+        RemoveCase{"count_not_below_zero", R"({"widgets":{"clock_count":-4}})", 0,
+                   R"({"widgets":{"clock_count":0,"stats_enabled":false,"clock_enabled":false}})"},
+        RemoveCase{"widgets_not_object", R"({"widgets":[true]})", 0,
+                   R"({"widgets":{"clock_count":0,"stats_enabled":false,"clock_enabled":false}})"},
+        RemoveCase{"no_widgets_changes_nothing", R"({"hover":{}})", 0, R"({"hover":{}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Writer, SaveClockInstancesWritesEvenWithoutWidgets) {
+    write_settings(R"({"hover":{"enabled":false}})");
+    quietly([] { load_settings(); save_clock_instances(0); });
+    EXPECT_EQ(read_settings(), "{\n  \"hover\": {\n    \"enabled\": false\n  }\n}");
+}
+
+}  // namespace
+}  // namespace lumox::settings

@@ -4,6 +4,10 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include "core/island_start_values.h"
+#include "core/island_timers.h"
+#include "platform/platform.h"
+#include "ui/island_image_provider.h"
 #include "ui/qml_loader.h"
 #include "ui/vedudo_window.h"
 #include "util/log.h"
@@ -13,15 +17,23 @@ int main(int argc, char** argv) {
     app.setApplicationName("Lumox");
     app.setQuitOnLastWindowClosed(false);
 
+    const lumox::core::IslandStartValues start = lumox::core::island_start_values();
     QQmlEngine engine;
     lumox::ui::VedudoWindow island;
+    lumox::ui::install_island_image_provider(engine, &island);
     auto* window = qobject_cast<QQuickWindow*>(
         lumox::ui::create_root(engine, "qrc:/ui/island/VedudoWindow.qml", &island));
     if (!window) {
         lumox::log_error("Failed to create the island window");
         return 1;
     }
+    lumox::core::apply_island_start_values(island, start);
 
+    lumox::core::IslandRuntime island_runtime(island, start, *lumox::platform::current().island_window);
+    island_runtime.install_handlers();
+    island_runtime.start();
+
+    // First placement; the placement timer styles and holds it from then on.
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen->geometry();
     window->setPosition(area.x() + (area.width() - window->width()) / 2, area.y());

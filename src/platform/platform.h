@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/keep_awake.h"
 #include "platform/lock_screen.h"
+#include "platform/island_window.h"
 #include "platform/media_sessions.h"
 #include "platform/power.h"
 #include "platform/system_stats.h"
@@ -31,6 +32,7 @@ struct Platform {
     std::shared_ptr<SoundOutput> sound_output;
     std::shared_ptr<Opener> opener;
     std::shared_ptr<ScreenCapture> screen_capture;
+    std::shared_ptr<IslandWindowSystem> island_window;
 };
 
 // The real facilities of this machine.

@@ -15,6 +15,9 @@ namespace lumox::process {
 inline std::atomic<bool> hover_enabled{true};
 inline std::atomic<std::uint32_t> hover_open_delay{0};
 inline std::atomic<std::uint32_t> hover_close_delay{0};
+// The island was opened by a hotkey: it stays open while the pointer is away
+// until the pointer has entered it once.
+inline std::atomic<bool> opened_by_hotkey{false};
 
 // The settings window is shown; main_tick refreshes its clock preview only
 // then.

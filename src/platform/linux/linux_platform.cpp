@@ -12,6 +12,7 @@
 #include "platform/linux/linux_opener.h"
 #include "platform/linux/qt_screen_capture.h"
 #include "platform/linux/qt_sound_output.h"
+#include "platform/linux/xcb_island_window.h"
 #include "platform/platform.h"
 
 namespace lumox::platform {
@@ -45,6 +46,7 @@ Platform linux_platform() {
     p.sound_output = std::make_shared<QtSoundOutput>();
     p.opener = std::make_shared<LinuxOpener>();
     p.screen_capture = std::make_shared<QtScreenCapture>();
+    p.island_window = std::make_shared<XcbIslandWindow>();
     return p;
 }
 

@@ -1,0 +1,30 @@
+#include "core/island_start_values.h"
+
+#include "ui/vedudo_window.h"
+#include "util/process_values.h"
+
+namespace lumox::core {
+
+IslandStartValues island_start_values() { return IslandStartValues{}; }
+
+void apply_island_start_values(ui::VedudoWindow& island, const IslandStartValues& v) {
+    process::hover_enabled = v.hover_enabled;
+    process::hover_open_delay = v.hover_open_delay;
+    process::hover_close_delay = v.hover_close_delay;
+    island.set_idle_width(v.idle_width);
+    island.set_idle_height(v.idle_height);
+    island.set_border_radius(v.border_radius);
+    island.set_pill_width(v.idle_width);
+    island.set_pill_height(v.idle_height);
+    island.set_pill_radius(v.border_radius);
+    island.set_auto_hide(v.auto_hide);
+    island.set_notch_opacity(v.notch_opacity);
+    island.set_pill_shape(v.shape);
+    island.set_idle_pill_mode(v.idle_pill_mode);
+    island.set_idle_custom_name(v.idle_custom_name);
+    island.set_appearance_mode(v.appearance_mode);
+    island.set_hover_enabled(v.hover_enabled);
+    island.set_pill_state("closed");
+}
+
+}  // namespace lumox::core

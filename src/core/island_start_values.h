@@ -1,0 +1,36 @@
+#pragma once
+// The appearance and hover values the island starts with.
+#include <QString>
+#include <cstdint>
+
+namespace lumox::ui {
+class VedudoWindow;
+}
+
+namespace lumox::core {
+
+struct IslandStartValues {
+    float idle_width = 184;
+    float idle_height = 36;
+    float border_radius = 9;
+    float pill_offset_x = 0;
+    float pill_offset_y = 0;
+    bool auto_hide = false;
+    float notch_opacity = 1.0f;  // 0..1 (the setting is a percentage)
+    QString shape = "curved";
+    QString idle_pill_mode = "none";
+    QString idle_custom_name;
+    QString appearance_mode = "solid";
+    bool hover_enabled = true;
+    std::uint32_t hover_open_delay = 120;   // ms
+    std::uint32_t hover_close_delay = 500;  // ms
+};
+
+// The values of the current settings. Until the island reads the settings
+// store, these are the defaults of the appearance and hover sections.
+IslandStartValues island_start_values();
+
+// Writes them to the island and the process-wide hover values.
+void apply_island_start_values(ui::VedudoWindow& island, const IslandStartValues& values);
+
+}  // namespace lumox::core

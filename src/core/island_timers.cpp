@@ -1,0 +1,269 @@
+#include "core/island_timers.h"
+
+#include <QQuickWindow>
+#include <QString>
+#include <algorithm>
+#include <string>
+
+#include "native/island_hit_area.h"
+#include "native/island_styling.h"
+#include "ui/vedudo_window.h"
+#include "util/log.h"
+#include "util/process_values.h"
+
+namespace lumox::core {
+
+using native::round_px;
+using platform::PixelRect;
+
+constexpr int kPlacementMs = 50;
+constexpr int kRestingPlacementMs = 500;
+
+namespace {
+
+std::string hex_id(std::uintptr_t v) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[v % 16]);
+        v /= 16;
+    } while (v);
+    return "0x" + out;
+}
+
+std::string number_text(double v) { return QString::number(v).toStdString(); }
+
+}  // namespace
+
+void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platform::IslandWindowSystem& system) {
+    const std::uint32_t open_delay = process::hover_open_delay;
+    const std::uint32_t close_delay = process::hover_close_delay;
+    if (!island) return;
+    QQuickWindow* window = island->window();
+    const std::uint32_t tick = st.tick++;
+    (void)tick;  // the drop support's periodic re-install keys off this count
+
+    if (!st.window_found) {
+        // The window exists once its native window has been created and shown.
+        if (!window || !window->handle() || !window->isVisible()) return;
+        const auto id = static_cast<std::uintptr_t>(window->winId());
+        log_line("[SETUP] HWND successfully resolved via FindWindowW: " + hex_id(id));
+        process::vedudo_window_id = id;
+        st.window_found = true;
+        native::setup_vedudo_window(system, window, st.pill_offset_x, st.pill_offset_y, st.idle_width,
+                                    st.idle_height, system.scale(window));
+    }
+    if (!window) return;
+
+    const std::optional<PixelRect> monitor = system.monitor_rect(window);
+    if (!monitor) return;
+    const double s = system.scale(window);
+    native::IslandGeometry& g = native::island_geometry();
+    g.dpi_scale = static_cast<float>(s);
+
+    const std::optional<PixelRect> target =
+        native::island_window_rect(*monitor, s, st.pill_offset_x, st.pill_offset_y, st.idle_width, st.idle_height);
+    if (!target) return;
+    g.target_x = target->x;
+    g.target_y = target->y;
+    g.window_width = target->width;
+    g.window_height = target->height;
+    if (system.window_rect(window) != target) system.place_above(window, *target);
+
+    // Hover zone: the pill's full size (expanded or idle) with a margin.
+    const bool expanded = island->get_expanded();
+    const int zone_w = round_px((expanded ? 720.0 : st.idle_width) * s);
+    const int zone_h = round_px((expanded ? 244.0 : st.idle_height) * s);
+    const int zone_left = target->x + (target->width - zone_w) / 2;
+    const int zone_right = zone_left + zone_w;
+    const int m = round_px(10 * s);
+    int bottom = target->y + m + zone_h;
+    // An auto-hidden pill wakes only when the pointer touches the top strip.
+    if (!expanded && island->get_auto_hide() && !island->get_pill_hovered()) bottom = target->y + round_px(15 * s);
+
+    const std::optional<platform::PixelPoint> p = system.pointer_position();
+    st.last_pointer = p;
+    if (!p) return;
+    const bool inside = zone_left - m <= p->x && p->x <= zone_right + m && target->y - m <= p->y && p->y <= bottom;
+    const auto now = st.clock();
+    if (inside) {
+        st.close_since.reset();
+        process::opened_by_hotkey = false;
+        if (!expanded) {
+            if (!st.open_since) st.open_since = now;
+            else if (now - *st.open_since >= std::chrono::milliseconds(open_delay) && process::hover_enabled)
+                island->invoke_expand_requested();
+        }
+    } else {
+        st.open_since.reset();
+        if (expanded && !process::opened_by_hotkey && process::hover_enabled) {
+            if (!st.close_since) st.close_since = now;
+            else if (now - *st.close_since >= std::chrono::milliseconds(close_delay))
+                island->invoke_collapse_requested();
+        }
+    }
+    const std::uint8_t hovered = inside ? 1 : 0;
+    if (hovered != st.last_hovered) {
+        island->set_drop_over_share(false);
+        island->set_drop_over_shelf(false);
+        island->set_pill_hovered(inside);
+        st.last_hovered = hovered;
+    }
+}
+
+bool hover_countdown_pending(const ui::VedudoWindow& island, const PlacementState& st) {
+    if (!process::hover_enabled) return false;
+    const bool expanded = island.get_expanded();
+    return (st.open_since && !expanded) || (st.close_since && expanded && !process::opened_by_hotkey);
+}
+
+bool hover_tick(ui::VedudoWindow* island, HoverState& st, platform::IslandWindowSystem& system) {
+    if (!island) return false;
+    QQuickWindow* window = island->window();
+    if (!window || process::vedudo_window_id == 0) return false;
+
+    const double s = system.scale(window);
+    native::IslandGeometry& g = native::island_geometry();
+    g.dpi_scale = static_cast<float>(s);
+    const int w = round_px(s * island->get_hit_width());
+    const int h = round_px(s * island->get_hit_height());
+    const int top = round_px(s * island->get_hit_y());
+    const bool expanded = island->get_expanded();
+    const QString tab = island->get_active_tab();
+    const bool split = expanded && (tab == QLatin1String("clock") || tab == QLatin1String("media"));
+    int window_width = g.window_width;
+    if (window_width <= 0) window_width = round_px(window->width() * s);
+
+    bool changed = false;
+    if (w != st.last_width || h != st.last_height || top != st.last_top || split != st.last_split ||
+        window_width != st.last_window_width) {
+        g.pill_hit_width = w;
+        g.pill_hit_height = h;
+        g.pill_hit_top = top;
+        g.split_hit_areas = split;
+        system.set_input_areas(window, native::island_hit_areas({window_width, w, h, top, split, s}));
+        st.last_width = w;
+        st.last_height = h;
+        st.last_top = top;
+        st.last_split = split;
+        st.last_window_width = window_width;
+        changed = true;
+    }
+
+    const double visible_w = island->get_hit_width();
+    if (s != st.last_logged_scale || visible_w != st.last_logged_width || expanded != st.last_logged_expanded) {
+        log_line("[TELEMETRY] scale: " + number_text(s) + ", vis_w: " + number_text(visible_w) +
+                 ", vis_h: " + number_text(island->get_hit_height()) + ", is_expanded: " +
+                 (expanded ? "true" : "false") + ", window_size: " + std::to_string(round_px(window->width() * s)) +
+                 "x" + std::to_string(round_px(window->height() * s)));
+        st.last_logged_scale = s;
+        st.last_logged_width = visible_w;
+        st.last_logged_expanded = expanded;
+        changed = true;
+    }
+    return changed;
+}
+
+IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& values,
+                             platform::IslandWindowSystem& system)
+    : island_(&island),
+      system_(system),
+      animation_(PillGeometry{values.idle_width, values.idle_height, values.border_radius}) {
+    placement_.pill_offset_x = values.pill_offset_x;
+    placement_.pill_offset_y = values.pill_offset_y;
+    placement_.idle_width = values.idle_width;
+    placement_.idle_height = values.idle_height;
+
+    pill_timer_.setInterval(8);
+    pill_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&pill_timer_, &QTimer::timeout, this, [this] {
+        pill_animation_tick(island_.data(), animation_);
+        if (!animation_.running()) pill_timer_.stop();
+    });
+
+    placement_timer_.setInterval(kPlacementMs);
+    connect(&placement_timer_, &QTimer::timeout, this, [this] {
+        const bool was_found = placement_.window_found;
+        vedudo_placement_tick(island_.data(), placement_, system_);
+        if (!was_found && placement_.window_found) {
+            if (QQuickWindow* w = island_ ? island_->window() : nullptr) {
+                connect(w, &QWindow::screenChanged, this, [this](QScreen* screen) {
+                    watch_screen(screen);
+                    wake_hover();
+                    wake_placement();
+                });
+                for (auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged,
+                                    &QWindow::heightChanged})
+                    connect(w, signal, this, &IslandRuntime::wake_placement);
+                watch_screen(w->screen());
+            }
+            wake_hover();
+        }
+        after_placement_tick();
+    });
+    for (auto signal : {&ui::VedudoWindow::expanded_changed, &ui::VedudoWindow::pill_hovered_changed,
+                        &ui::VedudoWindow::auto_hide_changed, &ui::VedudoWindow::hover_enabled_changed})
+        connect(&island, signal, this, &IslandRuntime::wake_placement);
+
+    hover_timer_.setInterval(8);
+    connect(&hover_timer_, &QTimer::timeout, this, [this] {
+        if (!hover_tick(island_.data(), hover_, system_)) hover_timer_.stop();
+    });
+    connect(&island, &ui::VedudoWindow::hit_rect_changed, this, &IslandRuntime::wake_hover);
+    connect(&island, &ui::VedudoWindow::expanded_changed, this, &IslandRuntime::wake_hover);
+    connect(&island, &ui::VedudoWindow::active_tab_changed, this, &IslandRuntime::wake_hover);
+}
+
+void IslandRuntime::request_pill(bool expand) {
+    if (!island_) return;
+    retarget_pill(*island_, animation_, expand);
+    if (animation_.running() && !pill_timer_.isActive()) pill_timer_.start();
+}
+
+void IslandRuntime::install_handlers() {
+    if (!island_) return;
+    island_->on_expand_requested([this] { request_pill(true); });
+    island_->on_collapse_requested([this] { request_pill(false); });
+}
+
+void IslandRuntime::start() {
+    placement_timer_.start();
+    if (animation_.running()) pill_timer_.start();
+}
+
+void IslandRuntime::after_placement_tick() {
+    if (!placement_.window_found || !island_) return;
+    if (placement_.last_pointer == previous_pointer_) ++still_ticks_;
+    else still_ticks_ = 0;
+    previous_pointer_ = placement_.last_pointer;
+    // A still pointer for a second and nothing counting down: rest. Moving
+    // pointer devices wake it at once (the pointer watch); a slow poll
+    // remains for pointers that report no motion of their own (synthetic
+    // input) and for systems without the watch.
+    if (placement_timer_.interval() == kPlacementMs && still_ticks_ >= 20 &&
+        !hover_countdown_pending(*island_, placement_)) {
+        system_.watch_pointer(true, [this] { wake_placement(); });
+        placement_timer_.setInterval(kRestingPlacementMs);
+    } else if (placement_timer_.interval() != kPlacementMs && still_ticks_ == 0) {
+        wake_placement();
+    }
+}
+
+void IslandRuntime::wake_placement() {
+    if (placement_timer_.interval() == kPlacementMs && placement_timer_.isActive()) return;
+    system_.watch_pointer(false, {});
+    still_ticks_ = 0;
+    placement_timer_.setInterval(kPlacementMs);
+    placement_timer_.start();
+}
+
+void IslandRuntime::watch_screen(QScreen* screen) {
+    disconnect(screen_connection_);
+    if (screen) screen_connection_ = connect(screen, &QScreen::geometryChanged, this, &IslandRuntime::wake_placement);
+}
+
+void IslandRuntime::wake_hover() {
+    if (placement_.window_found && !hover_timer_.isActive()) hover_timer_.start();
+}
+
+}  // namespace lumox::core

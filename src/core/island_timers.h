@@ -1,0 +1,104 @@
+#pragma once
+// The island's timers: the 8 ms pill animation, the 50 ms placement and
+// hover-to-open tick, and the hover tick that publishes the pill's hit area
+// as the window's input region.
+//
+// The tick bodies are plain functions over their state so they can be
+// driven by hand; IslandRuntime owns the toolkit timers. A timer with
+// nothing to do stops and is restarted by the event that gives it work:
+// the pill timer runs only while the animation runs, the hover tick only
+// after the pill's hit rectangle, the expanded flag, the tab or the window's
+// screen changed; the placement tick slows to a resting poll once the
+// pointer has been still for a second with no hover countdown running, and
+// is back at full rate when the pointer moves (reported at once by pointer
+// devices, else seen by the resting poll) or the island's expanded, hovered,
+// auto-hide or freeze state, the window or its screen change.
+#include <QObject>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "core/island_start_values.h"
+#include "core/pill_animation.h"
+#include "platform/island_window.h"
+
+namespace lumox::ui {
+class VedudoWindow;
+}
+
+namespace lumox::core {
+
+struct PlacementState {
+    std::optional<SteadyClock::time_point> close_since;
+    std::optional<SteadyClock::time_point> open_since;
+    std::uint32_t tick = 0;
+    // Start-up values; they do not follow later changes of the settings.
+    float pill_offset_x = 0;
+    float pill_offset_y = 0;
+    float idle_width = 184;
+    float idle_height = 36;
+    bool window_found = false;
+    std::uint8_t last_hovered = 2;  // 0, 1; 2 = not yet written
+    std::optional<platform::PixelPoint> last_pointer;
+    ClockFn clock = SteadyClock::now;
+};
+
+// Keeps the island window placed, and opens or collapses the island when
+// the pointer has rested on it or left it for the hover delays.
+void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& state, platform::IslandWindowSystem& system);
+// Whether a hover countdown is running that will act when its delay is over.
+bool hover_countdown_pending(const ui::VedudoWindow& island, const PlacementState& state);
+
+struct HoverState {
+    int last_width = -1;
+    int last_height = -1;
+    int last_top = -1;
+    bool last_split = false;
+    int last_window_width = -1;
+    double last_logged_scale = 0;
+    double last_logged_width = 0;
+    bool last_logged_expanded = false;
+};
+
+// Publishes the pill's hit area as the window's input region when it
+// changed; answers whether it did.
+bool hover_tick(ui::VedudoWindow* island, HoverState& state, platform::IslandWindowSystem& system);
+
+class IslandRuntime : public QObject {
+    Q_OBJECT
+public:
+    IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& values, platform::IslandWindowSystem& system);
+
+    // Starts expanding or collapsing the pill (what the expand and collapse
+    // callbacks do; the settings window's opening collapses too).
+    void request_pill(bool expand);
+    // Installs request_pill as the island's expand and collapse handlers.
+    void install_handlers();
+    // Starts the timers; placement and hover follow once the window exists.
+    void start();
+
+    PillAnimation& animation() { return animation_; }
+
+private:
+    void wake_hover();
+    void wake_placement();
+    void after_placement_tick();
+    void watch_screen(QScreen* screen);
+
+    QPointer<ui::VedudoWindow> island_;
+    platform::IslandWindowSystem& system_;
+    PillAnimation animation_;
+    PlacementState placement_;
+    HoverState hover_;
+    QTimer pill_timer_;
+    QTimer placement_timer_;
+    QTimer hover_timer_;
+    QMetaObject::Connection screen_connection_;
+    int still_ticks_ = 0;
+    std::optional<platform::PixelPoint> previous_pointer_;
+};
+
+}  // namespace lumox::core

@@ -1,0 +1,34 @@
+#pragma once
+// Where the island takes pointer input, in physical pixels relative to the
+// window's top-left corner. Everything else of the transparent window lets
+// clicks through to the windows below. One pure function serves every
+// backend (the X11 input shape here).
+#include <vector>
+
+#include "platform/island_window.h"
+
+namespace lumox::native {
+
+using platform::PixelRect;
+
+// Logical pixels to whole physical pixels: nearest, halves away from zero,
+// saturated to the 32-bit range, NaN 0.
+int round_px(double v);
+
+struct HitInput {
+    int window_width = 0;  // physical
+    int hit_width = 0;     // the visible pill, physical; 0 while it is hidden
+    int hit_height = 0;
+    int hit_top = 0;       // below the window's top edge
+    bool split = false;    // expanded on the clock or media tab
+    double scale = 1.0;
+};
+
+// The interactive areas: the pill rectangle, or on the open clock and media
+// tabs the tab bar strip and the two panel blocks beside the gap between them.
+std::vector<PixelRect> island_hit_areas(const HitInput& in);
+
+// Whether a window point lies in one of the areas.
+bool hit_areas_contain(const std::vector<PixelRect>& areas, int x, int y);
+
+}  // namespace lumox::native

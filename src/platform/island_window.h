@@ -1,0 +1,54 @@
+#pragma once
+// Window styling of the island: an always-on-top, frameless window that
+// never takes focus, has no taskbar or pager entry, is held at a given
+// physical rectangle and takes pointer input only inside given areas (the
+// rest of the window lets clicks through to the windows below).
+//
+// Coordinates are physical (device) pixels: screen coordinates for the
+// monitor, the window and the pointer; window coordinates for input areas.
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWindow;
+
+namespace lumox::platform {
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
+
+class IslandWindowSystem {
+public:
+    virtual ~IslandWindowSystem() = default;
+    // Keeps the window above others, out of the taskbar and pager, without focus.
+    virtual void style_island(QWindow* window) = 0;
+    // The whole monitor the window is on (the primary one when that is unknown).
+    virtual std::optional<PixelRect> monitor_rect(QWindow* window) = 0;
+    // Physical pixels per logical pixel of the window.
+    virtual double scale(QWindow* window) = 0;
+    // Where the window is now.
+    virtual std::optional<PixelRect> window_rect(QWindow* window) = 0;
+    // Moves and sizes the window and raises it above the others.
+    virtual void place_above(QWindow* window, PixelRect rect) = 0;
+    // The pointer on the screen; none when it cannot be read.
+    virtual std::optional<PixelPoint> pointer_position() = 0;
+    // The window takes pointer input only inside these areas; none: nowhere.
+    virtual void set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) = 0;
+    // While on, calls on_move (on this thread) when the pointer moves
+    // anywhere on the screen, so that pointer polling can rest while the
+    // pointer is still. Answers false when this cannot be watched.
+    virtual bool watch_pointer(bool on, std::function<void()> on_move) = 0;
+};
+
+}  // namespace lumox::platform

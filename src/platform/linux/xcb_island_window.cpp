@@ -1,0 +1,265 @@
+#include "platform/linux/xcb_island_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sys/uio.h>
+#include <xcb/shape.h>
+#include <xcb/xcbext.h>
+#include <xcb/xcb.h>
+
+namespace lumox::platform {
+
+namespace {
+
+xcb_connection_t* connection() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t root_window(xcb_connection_t* c) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+    return it.rem ? it.data->root : XCB_NONE;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    if (!reply) return XCB_NONE;
+    const xcb_atom_t a = reply->atom;
+    std::free(reply);
+    return a;
+}
+
+// Asks a running window manager to add two states to a mapped window.
+void request_states(xcb_connection_t* c, xcb_window_t window, xcb_atom_t net_wm_state, xcb_atom_t first,
+                    xcb_atom_t second) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = net_wm_state;
+    event.data.data32[0] = 1;  // add
+    event.data.data32[1] = first;
+    event.data.data32[2] = second;
+    event.data.data32[3] = 1;  // source: application
+    xcb_send_event(c, 0, root_window(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+int to_px(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+void XcbIslandWindow::style_island(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t net_wm_state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t above = atom(c, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t skip_taskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t skip_pager = atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    const xcb_atom_t staying_on_top = atom(c, "_NET_WM_STATE_STAYS_ON_TOP");
+    // The property (read by a window manager that starts later) and the
+    // requests (for one that already manages the window).
+    const xcb_atom_t states[] = {above, staying_on_top, skip_taskbar, skip_pager};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, net_wm_state, XCB_ATOM_ATOM, 32, 4, states);
+    request_states(c, id, net_wm_state, above, staying_on_top);
+    request_states(c, id, net_wm_state, skip_taskbar, skip_pager);
+    // Never taking the focus is Qt's WM_HINTS input flag
+    // (Qt::WindowDoesNotAcceptFocus on the window).
+    xcb_flush(c);
+}
+
+std::optional<PixelRect> XcbIslandWindow::monitor_rect(QWindow* window) {
+    QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    // Qt keeps a screen's origin in device pixels and scales only its size.
+    const QRect g = screen->geometry();
+    const double dpr = screen->devicePixelRatio();
+    return PixelRect{g.x(), g.y(), to_px(g.width() * dpr), to_px(g.height() * dpr)};
+}
+
+double XcbIslandWindow::scale(QWindow* window) { return window ? window->devicePixelRatio() : 1.0; }
+
+std::optional<PixelRect> XcbIslandWindow::window_rect(QWindow* window) {
+    if (!window) return std::nullopt;
+    QScreen* screen = window->screen();
+    const double dpr = window->devicePixelRatio();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const QRect g = window->geometry();
+    const PixelRect now{to_px((g.x() - origin.x()) * dpr) + origin.x(), to_px((g.y() - origin.y()) * dpr) + origin.y(),
+                        to_px(g.width() * dpr), to_px(g.height() * dpr)};
+    // Qt holds whole logical pixels: at a fractional scale a window placed
+    // exactly reads back up to one device pixel off.
+    if (placed_ && placed_window_ == window) {
+        const int slack = dpr > 1.0 ? static_cast<int>(std::ceil(dpr)) - 1 : 0;
+        auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+        if (near(now.x, placed_->x) && near(now.y, placed_->y) && near(now.width, placed_->width) &&
+            near(now.height, placed_->height))
+            return placed_;
+    }
+    return now;
+}
+
+void XcbIslandWindow::place_above(QWindow* window, PixelRect rect) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(rect.x), static_cast<std::uint32_t>(rect.y),
+                                    static_cast<std::uint32_t>(std::max(rect.width, 1)),
+                                    static_cast<std::uint32_t>(std::max(rect.height, 1)), XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(c, id,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_STACK_MODE,
+                         values);
+    xcb_flush(c);
+    placed_window_ = window;
+    placed_ = rect;
+}
+
+xcb_connection_t* XcbIslandWindow::pointer_connection() {
+    if (pointer_connection_) return pointer_connection_;
+    if (!connection()) return nullptr;  // not on X11
+    pointer_connection_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(pointer_connection_)) {
+        xcb_disconnect(pointer_connection_);
+        pointer_connection_ = nullptr;
+    }
+    return pointer_connection_;
+}
+
+std::optional<PixelPoint> XcbIslandWindow::pointer_position() {
+    xcb_connection_t* c = pointer_connection();
+    if (!c) return std::nullopt;
+    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, root_window(c)), nullptr);
+    drain_events();  // motion events read along with the reply
+    if (!reply) return std::nullopt;
+    const PixelPoint p{reply->root_x, reply->root_y};
+    std::free(reply);
+    return p;
+}
+
+namespace {
+
+// XInput 2 requests encoded here: the xcb-xinput binding is not part of the
+// toolchain, and two requests are all that is needed.
+constexpr std::uint8_t kXIQueryVersion = 47;
+constexpr std::uint8_t kXISelectEvents = 46;
+constexpr std::uint16_t kXIAllDevices = 0;
+constexpr std::uint16_t kXIRawMotion = 17;
+
+xcb_extension_t xinput_extension = {"XInputExtension", 0};
+
+struct XIQueryVersionRequest {
+    std::uint8_t major_opcode, minor_opcode;
+    std::uint16_t length;
+    std::uint16_t major_version, minor_version;
+};
+
+struct XISelectEventsRequest {
+    std::uint8_t major_opcode, minor_opcode;
+    std::uint16_t length;
+    std::uint32_t window;
+    std::uint16_t num_masks, pad;
+    std::uint16_t deviceid, mask_len;
+    std::uint32_t mask;
+};
+
+struct XIQueryVersionReply {
+    std::uint8_t response_type, pad0;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint16_t major_version, minor_version;
+    std::uint8_t pad1[20];
+};
+
+template <typename Request>
+unsigned send_xinput(xcb_connection_t* c, Request& request, std::uint8_t minor, bool has_reply) {
+    iovec parts[3];
+    parts[2].iov_base = &request;
+    parts[2].iov_len = sizeof(Request);
+    xcb_protocol_request_t protocol{1, &xinput_extension, minor, static_cast<std::uint8_t>(has_reply ? 0 : 1)};
+    return xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &protocol);
+}
+
+}  // namespace
+
+bool XcbIslandWindow::watch_pointer(bool on, std::function<void()> on_move) {
+    xcb_connection_t* c = pointer_connection();
+    if (!c) return false;
+    if (!xinput_checked_) {
+        xinput_checked_ = true;
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xinput_extension);
+        if (ext && ext->present) {
+            XIQueryVersionRequest request{0, 0, 0, 2, 2};
+            const unsigned seq = send_xinput(c, request, kXIQueryVersion, true);
+            xcb_generic_error_t* error = nullptr;
+            void* reply = xcb_wait_for_reply(c, seq, &error);
+            if (reply && !error) {
+                const auto* r = static_cast<const XIQueryVersionReply*>(reply);
+                if (r->major_version > 2 || (r->major_version == 2 && r->minor_version >= 1))
+                    xinput_opcode_ = ext->major_opcode;
+            }
+            std::free(reply);
+            std::free(error);
+        }
+        if (xinput_opcode_) {
+            notifier_ = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read);
+            QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { drain_events(); });
+        }
+    }
+    if (!xinput_opcode_) return false;
+    on_move_ = std::move(on_move);
+    if (on == watching_) return true;
+    watching_ = on;
+    // Raw motion on the root reaches us wherever the pointer is; while not
+    // watching the mask is cleared so that a moving pointer costs nothing.
+    XISelectEventsRequest request{0, 0, 0, root_window(c), 1, 0, kXIAllDevices, 1,
+                                  on ? (1u << kXIRawMotion) : 0u};
+    xcb_discard_reply(c, send_xinput(c, request, kXISelectEvents, false));
+    xcb_flush(c);
+    return true;
+}
+
+void XcbIslandWindow::drain_events() {
+    if (!pointer_connection_) return;
+    bool moved = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(pointer_connection_)) {
+        if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
+            const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+            if (xinput_opcode_ && ge->extension == xinput_opcode_ && ge->event_type == kXIRawMotion) moved = true;
+        }
+        std::free(event);
+    }
+    if (moved && watching_ && on_move_) on_move_();
+}
+
+XcbIslandWindow::~XcbIslandWindow() {
+    delete notifier_;
+    if (pointer_connection_) xcb_disconnect(pointer_connection_);
+}
+
+void XcbIslandWindow::set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return;
+    std::vector<xcb_rectangle_t> rects;
+    rects.reserve(areas.size());
+    for (const PixelRect& a : areas) {
+        if (a.width <= 0 || a.height <= 0) continue;
+        rects.push_back({static_cast<std::int16_t>(std::clamp(a.x, -32768, 32767)),
+                         static_cast<std::int16_t>(std::clamp(a.y, -32768, 32767)),
+                         static_cast<std::uint16_t>(std::min(a.width, 65535)),
+                         static_cast<std::uint16_t>(std::min(a.height, 65535))});
+    }
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                         static_cast<xcb_window_t>(window->winId()), 0, 0,
+                         static_cast<std::uint32_t>(rects.size()), rects.data());
+    xcb_flush(c);
+}
+
+}  // namespace lumox::platform

@@ -1,0 +1,47 @@
+#pragma once
+// The island's window styling on X11 through xcb: EWMH state and type
+// hints, direct configure requests in device pixels, and the SHAPE
+// extension's input region for click-through. Does nothing (and answers
+// "unknown") when the application does not run on X11.
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QWindow>
+#include <cstdint>
+#include <functional>
+
+#include "platform/island_window.h"
+
+struct xcb_connection_t;
+
+namespace lumox::platform {
+
+class XcbIslandWindow : public IslandWindowSystem {
+public:
+    ~XcbIslandWindow() override;
+    void style_island(QWindow* window) override;
+    std::optional<PixelRect> monitor_rect(QWindow* window) override;
+    double scale(QWindow* window) override;
+    std::optional<PixelRect> window_rect(QWindow* window) override;
+    void place_above(QWindow* window, PixelRect rect) override;
+    std::optional<PixelPoint> pointer_position() override;
+    void set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) override;
+    bool watch_pointer(bool on, std::function<void()> on_move) override;
+
+private:
+    // The rectangle last asked for, so that the window's position as Qt
+    // reports it (whole logical pixels) is not mistaken for a move.
+    QPointer<QWindow> placed_window_;
+    std::optional<PixelRect> placed_;
+    // A connection of our own for the pointer: its round trips and motion
+    // events wake only this thread, not the toolkit's event reader.
+    xcb_connection_t* pointer_connection_ = nullptr;
+    std::uint8_t xinput_opcode_ = 0;  // 0: XInput 2.2 not available
+    bool xinput_checked_ = false;
+    bool watching_ = false;
+    std::function<void()> on_move_;
+    QSocketNotifier* notifier_ = nullptr;
+    xcb_connection_t* pointer_connection();
+    void drain_events();
+};
+
+}  // namespace lumox::platform

@@ -1,0 +1,197 @@
+// Placement, hover-to-open and the published input areas, against a fake
+// window system and an injected clock.
+#include <gtest/gtest.h>
+
+#include <QQuickWindow>
+#include <QTest>
+
+#include "core/island_timers.h"
+#include "native/island_styling.h"
+#include "platform/fake/fake_island_window.h"
+#include "ui/vedudo_window.h"
+#include "util/process_values.h"
+
+using namespace lumox::core;
+using namespace std::chrono_literals;
+using lumox::platform::FakeIslandWindow;
+using lumox::platform::PixelPoint;
+using lumox::platform::PixelRect;
+using lumox::ui::VedudoWindow;
+
+namespace {
+
+struct Rig {
+    FakeIslandWindow fake;
+    QQuickWindow window;
+    VedudoWindow island;
+    PlacementState placement;
+    SteadyClock::time_point now{std::chrono::seconds(50)};
+    int expands = 0, collapses = 0;
+
+    Rig() {
+        lumox::process::hover_enabled = true;
+        lumox::process::hover_open_delay = 120;
+        lumox::process::hover_close_delay = 500;
+        lumox::process::opened_by_hotkey = false;
+        window.resize(744, 244);
+        window.show();
+        island.attach_window(&window);
+        island.on_expand_requested([this] { ++expands; island.set_expanded(true); });
+        island.on_collapse_requested([this] { ++collapses; island.set_expanded(false); });
+        placement.clock = [this] { return now; };
+        tick();  // finds and places the window
+    }
+    void tick() { vedudo_placement_tick(&island, placement, fake); }
+    void pointer(int x, int y) { fake.pointer = PixelPoint{x, y}; }
+    void later(std::chrono::milliseconds ms) { now += ms; }
+};
+
+}  // namespace
+
+TEST(VedudoPlacement, PlacesTheWindowOnlyWhenItMoved) {
+    Rig r;
+    EXPECT_EQ(r.fake.styled, 1);
+    ASSERT_EQ(r.fake.placements.size(), 1u);
+    EXPECT_EQ(r.fake.placements[0], (PixelRect{588, 0, 744, 244}));
+    r.tick();
+    EXPECT_EQ(r.fake.placements.size(), 1u);  // already there
+    r.fake.window = PixelRect{10, 300, 744, 244};  // moved away by someone
+    r.tick();
+    ASSERT_EQ(r.fake.placements.size(), 2u);
+    EXPECT_EQ(r.fake.placements[1], (PixelRect{588, 0, 744, 244}));
+
+    r.fake.window_scale = 1.5;  // moved to a scaled screen
+    r.tick();
+    EXPECT_EQ(r.fake.placements.back(), (PixelRect{402, 0, 1116, 366}));
+    EXPECT_FLOAT_EQ(lumox::native::island_geometry().dpi_scale, 1.5f);
+    EXPECT_NE(lumox::process::vedudo_window_id.load(), 0u);
+}
+
+TEST(VedudoPlacement, HoverDelays) {
+    struct Case {
+        bool expanded_at_start;
+        PixelPoint pointer;
+        std::vector<int> run_ms;  // times of the runs after the first
+        int expands, collapses;
+        int acted_on_run;         // index of the run that acted, -1: none
+    };
+    // Idle pill 184 x 36 centred at 868..1052; zone margin 10.
+    const Case cases[] = {
+        {false, {960, 18}, {50, 100, 150}, 1, 0, 3},      // 120 ms: the fourth run
+        {false, {858, 0}, {50, 100, 150}, 1, 0, 3},       // on the margin
+        {false, {857, 0}, {50, 100, 150, 200}, 0, 0, -1}, // just outside
+        {true, {960, 600}, {50, 450, 500}, 0, 1, 3},      // 500 ms after the first run outside
+        {true, {960, 600}, {50, 450, 499}, 0, 0, -1},
+        {true, {960, 250}, {600}, 0, 0, -1},              // open zone: 244 + 10 + 10 margin
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.island.set_expanded(c.expanded_at_start);
+        r.pointer(c.pointer.x, c.pointer.y);
+        const auto t0 = r.now;
+        r.tick();
+        int acted = -1;
+        for (size_t i = 0; i < c.run_ms.size(); ++i) {
+            r.now = t0 + std::chrono::milliseconds(c.run_ms[i]);
+            const int before = r.expands + r.collapses;
+            r.tick();
+            if (acted < 0 && r.expands + r.collapses > before) acted = static_cast<int>(i) + 1;
+        }
+        EXPECT_EQ(r.expands, c.expands) << c.pointer.x << "," << c.pointer.y;
+        EXPECT_EQ(r.collapses, c.collapses) << c.pointer.x << "," << c.pointer.y;
+        EXPECT_EQ(acted, c.acted_on_run) << c.pointer.x << "," << c.pointer.y;
+    }
+}
+
+TEST(VedudoPlacement, FrozenIslandStillTracksTheHover) {
+    Rig r;
+    lumox::process::hover_enabled = false;
+    r.pointer(960, 18);
+    for (int i = 0; i < 10; ++i, r.later(50ms)) r.tick();
+    EXPECT_EQ(r.expands, 0);
+    EXPECT_TRUE(r.island.get_pill_hovered());
+    r.island.set_expanded(true);
+    r.pointer(960, 700);
+    for (int i = 0; i < 20; ++i, r.later(50ms)) r.tick();
+    EXPECT_EQ(r.collapses, 0);
+    EXPECT_FALSE(r.island.get_pill_hovered());
+}
+
+TEST(VedudoPlacement, AutoHiddenPillWakesOnlyAtTheTopStrip) {
+    Rig r;
+    r.island.set_auto_hide(true);
+    r.pointer(960, 20);  // 20 px below the top: not yet
+    r.tick();
+    EXPECT_FALSE(r.island.get_pill_hovered());
+    r.pointer(960, 15);
+    r.tick();
+    EXPECT_TRUE(r.island.get_pill_hovered());
+    r.pointer(960, 40);  // hovered: the full zone (36 + 2 x 10) applies
+    r.tick();
+    EXPECT_TRUE(r.island.get_pill_hovered());
+    r.pointer(960, 47);
+    r.tick();
+    EXPECT_FALSE(r.island.get_pill_hovered());
+}
+
+TEST(VedudoPlacement, HotkeyOpenedIslandWaitsForTheFirstVisit) {
+    Rig r;
+    r.island.set_expanded(true);
+    lumox::process::opened_by_hotkey = true;
+    r.pointer(100, 900);
+    for (int i = 0; i < 20; ++i, r.later(50ms)) r.tick();
+    EXPECT_EQ(r.collapses, 0);
+    r.pointer(960, 100);  // enters: cleared
+    r.tick();
+    EXPECT_FALSE(lumox::process::opened_by_hotkey.load());
+    r.pointer(100, 900);
+    for (int i = 0; i < 12; ++i, r.later(50ms)) r.tick();
+    EXPECT_EQ(r.collapses, 1);
+}
+
+TEST(HoverTick, PublishesTheInputAreasOnChangeOnly) {
+    Rig r;
+    HoverState hover;
+    const size_t after_setup = r.fake.input_areas.size();  // the idle pill at start
+    EXPECT_EQ(after_setup, 1u);
+    r.island.publish_hit_rect(184, 36, -1);
+    EXPECT_TRUE(hover_tick(&r.island, hover, r.fake));
+    ASSERT_EQ(r.fake.input_areas.size(), after_setup + 1);
+    EXPECT_EQ(r.fake.input_areas.back(), (std::vector<PixelRect>{{280, -1, 184, 36}}));
+    EXPECT_FALSE(hover_tick(&r.island, hover, r.fake));
+    EXPECT_EQ(r.fake.input_areas.size(), after_setup + 1);
+
+    // Open on the clock tab: the split areas; a hidden pill: nothing.
+    r.island.set_expanded(true);
+    r.island.set_active_tab("clock");
+    r.island.publish_hit_rect(720, 244, -1);
+    EXPECT_TRUE(hover_tick(&r.island, hover, r.fake));
+    EXPECT_EQ(r.fake.input_areas.back().size(), 3u);
+    EXPECT_TRUE(lumox::native::island_geometry().split_hit_areas.load());
+    r.island.set_active_tab("stats");
+    hover_tick(&r.island, hover, r.fake);
+    EXPECT_EQ(r.fake.input_areas.back(), (std::vector<PixelRect>{{12, -1, 720, 244}}));
+    r.island.publish_hit_rect(0, 0, -48);
+    hover_tick(&r.island, hover, r.fake);
+    EXPECT_TRUE(r.fake.input_areas.back().empty());
+}
+
+TEST(IslandRuntime, PlacementRestsWhileThePointerIsStill) {
+    FakeIslandWindow fake;
+    QQuickWindow window;
+    window.resize(744, 244);
+    window.show();
+    VedudoWindow island;
+    island.attach_window(&window);
+    lumox::process::hover_enabled = true;
+    IslandRuntime runtime(island, IslandStartValues{}, fake);
+    runtime.install_handlers();
+    runtime.start();
+    QTest::qWait(2000);  // a second of stillness after the window was found
+    EXPECT_TRUE(fake.watching);
+    fake.move_pointer(960, 18);  // a moving pointer wakes it
+    EXPECT_FALSE(fake.watching);
+    QTest::qWait(400);
+    EXPECT_TRUE(island.get_pill_hovered());
+    EXPECT_TRUE(island.get_expanded());  // opened after the open delay
+}

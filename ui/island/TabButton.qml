@@ -33,12 +33,11 @@ MouseArea {
         Image {
             objectName: button.objectName + "_image"
             anchors.fill: parent
-            // Drawn once at twice the large size and scaled down smoothly.
-            sourceSize: Qt.size(40, 40)
+            // Drawn once at twice the resting size; halving it keeps the strokes crisp.
+            sourceSize: Qt.size(36, 36)
             source: "image://icon/" + button.icon_file + "?tint=" + button.tint.toString().substring(1)
             fillMode: Image.Stretch
             smooth: true
-            mipmap: true
             Accessible.role: Accessible.Graphic
             Accessible.name: ""
         }

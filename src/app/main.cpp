@@ -6,6 +6,7 @@
 
 #include "core/island_start_values.h"
 #include "core/island_timers.h"
+#include "core/tab_switch.h"
 #include "platform/platform.h"
 #include "ui/island_image_provider.h"
 #include "ui/qml_loader.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
 
     lumox::core::IslandRuntime island_runtime(island, start, *lumox::platform::current().island_window);
     island_runtime.install_handlers();
+    lumox::core::install_tab_handler(island);
     island_runtime.start();
 
     // First placement; the placement timer styles and holds it from then on.

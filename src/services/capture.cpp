@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "settings/store.h"
 
 namespace lumox::services {
 namespace fs = std::filesystem;
@@ -63,6 +64,15 @@ ScreenshotResult take_screenshot_with(bool enabled, const std::string& save_scre
     if (!file.open(QIODevice::WriteOnly) || !picture->save(&file, "PNG") || !file.commit())
         return {{}, "Could not write " + path.string()};
     return {path, {}};
+}
+
+}  // namespace lumox::services
+
+namespace lumox::services {
+
+ScreenshotResult take_screenshot() {
+    const settings::LumoxSettings current = settings::load_settings();
+    return take_screenshot_with(current.capture.enabled, current.capture.save_screenshots_to);
 }
 
 }  // namespace lumox::services

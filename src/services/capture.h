@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace lumox::services {
 
@@ -38,13 +37,8 @@ std::filesystem::path screenshot_path(const std::filesystem::path& folder, std::
 // kCaptureDisabled. UI thread only (the capture needs it).
 ScreenshotResult take_screenshot_with(bool enabled, const std::string& save_screenshots_to);
 
-template <typename Settings>
-ScreenshotResult take_screenshot_with(const Settings& settings) {
-    const auto& capture = settings.capture;
-    if constexpr (std::is_same_v<std::decay_t<decltype(capture.save_screenshots_to)>, std::string>)
-        return take_screenshot_with(capture.enabled, capture.save_screenshots_to);
-    else
-        return take_screenshot_with(capture.enabled, capture.save_screenshots_to.toStdString());
-}
+// The same with capture.enabled and capture.save_screenshots_to of the
+// current settings (load_settings), read at every capture.
+ScreenshotResult take_screenshot();
 
 }  // namespace lumox::services

@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "platform/platform.h"
+#include "settings/store.h"
 
 namespace lumox::services {
 namespace fs = std::filesystem;
@@ -167,6 +168,10 @@ void add_files_to_shelf(ShelfList& shelf, const std::vector<std::string>& paths,
     }
     shelf.items = std::move(result);
     save_shelf(shelf.items);
+}
+
+void add_files_to_shelf(ShelfList& shelf, const std::vector<std::string>& paths) {
+    add_files_to_shelf(shelf, paths, settings::load_settings().drop.keep_max);
 }
 
 void remove_from_shelf(ShelfList& shelf, const std::string& path) {

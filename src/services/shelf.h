@@ -42,6 +42,9 @@ std::vector<ShelfItem> shelf_items_from_paths(const std::vector<std::string>& pa
 // occurrence wins; paths compare as this file system does: exactly), keeps at
 // most max(limit, 1) items and saves.
 void add_files_to_shelf(ShelfList& shelf, const std::vector<std::string>& paths, std::uint32_t limit);
+// The same with the limit of the current settings (drop.keep_max), read at
+// every add.
+void add_files_to_shelf(ShelfList& shelf, const std::vector<std::string>& paths);
 // Removes every item whose path equals the path byte for byte, then saves
 // (also when nothing was removed).
 void remove_from_shelf(ShelfList& shelf, const std::string& path);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "settings/store.h"
 #include "util/log.h"
 
 namespace lumox::services {
@@ -36,6 +37,12 @@ fs::path executable_path() {
 }
 
 }  // namespace
+
+void play_sound_for_event(std::string_view id, bool preview) {
+    play_sound_with(settings::load_settings(), id, preview);
+}
+
+void play_sound(std::string_view id) { play_sound_for_event(id, false); }
 
 const SoundId* find_sound_id(std::string_view id) {
     auto it = std::find_if(kSoundIds.begin(), kSoundIds.end(), [&](const SoundId& s) { return s.id == id; });

@@ -45,8 +45,15 @@ struct SoundGate {
 template <typename Settings>
 SoundGate sound_gate(const Settings& settings, std::string_view id, bool preview);
 
+// Reads the current settings (load_settings, so a change on the Sounds page
+// counts from the next sound), checks them unless this is a preview, picks the
+// custom or built-in file and starts playback. Returns at once.
+void play_sound_for_event(std::string_view id, bool preview);
+// Every event sound: play_sound_for_event without preview.
+void play_sound(std::string_view id);
+
 // The checks, the custom-or-built-in choice and the start of playback, for a
-// settings record already read (play_sound_for_event reads the current one).
+// settings record already read.
 template <typename Settings>
 void play_sound_with(const Settings& settings, std::string_view id, bool preview);
 

@@ -8,6 +8,7 @@
 
 #include "fake_platform.h"
 #include "services/capture.h"
+#include "settings/store.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -133,6 +134,26 @@ TEST(Capture, FailuresWriteNothing) {
     auto result = take_screenshot_with(true, (fx.tmp / "taken" / "shots").string());
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(result.file.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Capture, QuickScreenshotReadsTheCurrentSettings) {
+    FakePlatform fx;
+    fx.screen->picture = filled(4, 4, Qt::green);
+    lumox::settings::reset_settings_caches();
+    write_file(fx.tmp / "config/LumoxVedudo/settings.json", R"({"capture": {"enabled": false}})");
+    EXPECT_EQ(lumox::services::take_screenshot().error, kCaptureDisabled);
+    lumox::settings::reset_settings_caches();
+    const fs::path target = fx.tmp / "shots";
+    write_file(fx.tmp / "config/LumoxVedudo/settings.json",
+               R"({"capture": {"save_screenshots_to": " )" + target.string() + R"( "}})");
+    auto result = lumox::services::take_screenshot();
+    lumox::settings::reset_settings_caches();
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.file.parent_path(), target);
 }
 
 }  // namespace

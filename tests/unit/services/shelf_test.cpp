@@ -7,6 +7,7 @@
 
 #include "fake_platform.h"
 #include "services/shelf.h"
+#include "settings/store.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -99,6 +100,16 @@ TEST(Shelf, AddPutsNewFilesFirstAndDropsRepeats) {
         // What is in memory is what is on disk.
         EXPECT_EQ(lumox::services::read_shelf_file(), lumox::services::shelf_items(shelf));
     }
+}
+
+TEST(Shelf, LimitComesFromTheCurrentSettings) {
+    FakePlatform fx;
+    lumox::settings::reset_settings_caches();
+    write_file(fx.tmp / "config/LumoxVedudo/settings.json", R"({"drop": {"keep_max": 2}})");
+    ShelfList shelf;
+    lumox::services::add_files_to_shelf(shelf, {"/1", "/2", "/3"});
+    lumox::settings::reset_settings_caches();
+    EXPECT_EQ(paths_of(lumox::services::shelf_items(shelf)), (std::vector<std::string>{"/1", "/2"}));
 }
 
 TEST(Shelf, DroppedAgainTakesTheFreshSize) {

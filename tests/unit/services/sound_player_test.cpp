@@ -6,6 +6,8 @@
 
 #include "fake_platform.h"
 #include "services/sound_player.h"
+#include "settings/settings.h"
+#include "settings/store.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -17,23 +19,8 @@ using lumox::test::FakePlatform;
 using lumox::test::ScopedCurrentDir;
 using lumox::test::write_file;
 
-// The two sections the player reads, with their defaults.
-struct Sounds {
-    bool enabled = true, timer_complete = true, stopwatch = true, battery_low = true, charger_connected = true,
-         charger_disconnected = true, capslock_on = true, capslock_off = true, unlock = true;
-    std::string custom_timer_complete_path, custom_stopwatch_path, custom_battery_low_path,
-        custom_charger_connected_path, custom_charger_disconnected_path, custom_capslock_on_path,
-        custom_capslock_off_path, custom_unlock_path;
-};
-struct Alerts {
-    bool enabled = true, monitor_charger_in = true, monitor_charger_out = true, monitor_low_battery = true,
-         monitor_unlock = true, monitor_bluetooth = true, monitor_keys = true, monitor_camera = true,
-         monitor_caffeine = true;
-};
-struct Settings {
-    Sounds sounds;
-    Alerts lumox_alert;
-};
+// The record the player reads, with every default.
+using Settings = lumox::settings::LumoxSettings;
 
 // The built-in sounds beside a fake executable, as the build tree has them.
 struct SoundFixture : FakePlatform {
@@ -207,6 +194,21 @@ TEST(SoundPlayer, BuiltInLookUpOrder) {
     EXPECT_EQ(lumox::services::builtin_sound_candidates("a.wav", cwd, fs::path()).size(), 2u);
     // The folder two levels up is tried only when it exists.
     EXPECT_EQ(lumox::services::builtin_sound_candidates("a.wav", cwd, tmp / "nowhere/x/y/lumox").size(), 4u);
+}
+
+TEST(SoundPlayer, EverySoundReadsTheCurrentSettings) {
+    SoundFixture fx;
+    lumox::settings::reset_settings_caches();
+    write_file(fx.tmp / "config/LumoxVedudo/settings.json",
+               R"({"sounds": {"stopwatch": false}, "lumox_alert": {"monitor_unlock": false}})");
+    lumox::services::play_sound("stopwatch");
+    lumox::services::play_sound("unlock");
+    lumox::services::play_sound_for_event("unlock", true);
+    lumox::services::play_sound("timer_complete");
+    lumox::settings::reset_settings_caches();
+    EXPECT_EQ(fx.sound->played(), (std::vector<FakeSoundOutput::Played>{
+                                      {"wav", fx.builtin("confirmation_004.wav")},
+                                      {"wav", fx.builtin("confirmation_002.wav")}}));
 }
 
 TEST(SoundPlayer, BuildTreeHasEveryBuiltInSoundBesideTheProgram) {

@@ -44,6 +44,39 @@ void play_sound_for_event(std::string_view id, bool preview) {
 
 void play_sound(std::string_view id) { play_sound_for_event(id, false); }
 
+SoundGate sound_gate(const settings::LumoxSettings& settings, std::string_view id, bool preview) {
+    const settings::SoundsSettings& s = settings.sounds;
+    const settings::LumoxAlertSettings& a = settings.lumox_alert;
+    struct Row {
+        std::string_view id;
+        bool own;
+        bool monitor;  // true for the sounds that no alert monitor gates
+        const std::string& custom;
+    };
+    const Row rows[] = {
+        {"timer_complete", s.timer_complete, true, s.custom_timer_complete_path},
+        {"stopwatch", s.stopwatch, true, s.custom_stopwatch_path},
+        {"battery_low", s.battery_low, a.enabled && a.monitor_low_battery, s.custom_battery_low_path},
+        {"charger_connected", s.charger_connected, a.enabled && a.monitor_charger_in, s.custom_charger_connected_path},
+        {"charger_disconnected", s.charger_disconnected, a.enabled && a.monitor_charger_out,
+         s.custom_charger_disconnected_path},
+        {"capslock_on", s.capslock_on, a.enabled && a.monitor_keys, s.custom_capslock_on_path},
+        {"capslock_off", s.capslock_off, a.enabled && a.monitor_keys, s.custom_capslock_off_path},
+        {"unlock", s.unlock, a.enabled && a.monitor_unlock, s.custom_unlock_path},
+    };
+    for (const Row& row : rows) {
+        if (row.id != id) continue;
+        return {preview || (s.enabled && row.own && row.monitor), row.custom};
+    }
+    // An id outside the table has no custom path and nothing to play.
+    return {preview, {}};
+}
+
+void play_sound_with(const settings::LumoxSettings& settings, std::string_view id, bool preview) {
+    SoundGate gate = sound_gate(settings, id, preview);
+    if (gate.allowed) play_gated_sound(id, gate);
+}
+
 const SoundId* find_sound_id(std::string_view id) {
     auto it = std::find_if(kSoundIds.begin(), kSoundIds.end(), [&](const SoundId& s) { return s.id == id; });
     return it == kSoundIds.end() ? nullptr : &*it;

@@ -12,23 +12,24 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/settings.h"
+
 namespace lumox::services {
 
 // The sound ids with their built-in files, in table order.
 struct SoundId {
     std::string_view id;
     std::string_view builtin_file;
-    bool needs_alert_monitor;  // also gated by the alert engine and a monitor flag
 };
 inline constexpr std::array<SoundId, 8> kSoundIds{{
-    {"timer_complete", "confirmation_002.wav", false},
-    {"stopwatch", "click_003.wav", false},
-    {"battery_low", "error_003.wav", true},
-    {"charger_connected", "maximize_004.wav", true},
-    {"charger_disconnected", "minimize_004.wav", true},
-    {"capslock_on", "open_003.wav", true},
-    {"capslock_off", "close_003.wav", true},
-    {"unlock", "confirmation_004.wav", true},
+    {"timer_complete", "confirmation_002.wav"},
+    {"stopwatch", "click_003.wav"},
+    {"battery_low", "error_003.wav"},
+    {"charger_connected", "maximize_004.wav"},
+    {"charger_disconnected", "minimize_004.wav"},
+    {"capslock_on", "open_003.wav"},
+    {"capslock_off", "close_003.wav"},
+    {"unlock", "confirmation_004.wav"},
 }};
 
 // The entry of an id, compared exactly; nothing for any other text.
@@ -42,8 +43,7 @@ struct SoundGate {
 
 // Reads the gate of one id from a settings record (the `sounds` and
 // `lumox_alert` sections). A preview skips the three checks.
-template <typename Settings>
-SoundGate sound_gate(const Settings& settings, std::string_view id, bool preview);
+SoundGate sound_gate(const settings::LumoxSettings& settings, std::string_view id, bool preview);
 
 // Reads the current settings (load_settings, so a change on the Sounds page
 // counts from the next sound), checks them unless this is a preview, picks the
@@ -54,8 +54,7 @@ void play_sound(std::string_view id);
 
 // The checks, the custom-or-built-in choice and the start of playback, for a
 // settings record already read.
-template <typename Settings>
-void play_sound_with(const Settings& settings, std::string_view id, bool preview);
+void play_sound_with(const settings::LumoxSettings& settings, std::string_view id, bool preview);
 
 // For a gate already taken: the custom file when set and present (else a
 // fallback line), then the built-in file, then playback.
@@ -76,67 +75,5 @@ std::optional<std::filesystem::path> find_builtin_sound(std::string_view file,
 // Picks the playback by extension (".mp3" in any letter case, else wave) and
 // hands the path to the platform's sound output.
 void play_sound_file(const std::string& path);
-
-// ---------------------------------------------------------------------------
-
-namespace detail {
-inline std::string text_of(const std::string& s) { return s; }
-template <typename Text>
-std::string text_of(const Text& s) {
-    return s.toStdString();  // QString
-}
-}  // namespace detail
-
-template <typename Settings>
-SoundGate sound_gate(const Settings& settings, std::string_view id, bool preview) {
-    const auto& s = settings.sounds;
-    const auto& a = settings.lumox_alert;
-    bool own = false;
-    bool monitor = true;
-    std::string custom;
-    if (id == "timer_complete") {
-        own = s.timer_complete;
-        custom = detail::text_of(s.custom_timer_complete_path);
-    } else if (id == "stopwatch") {
-        own = s.stopwatch;
-        custom = detail::text_of(s.custom_stopwatch_path);
-    } else if (id == "battery_low") {
-        own = s.battery_low;
-        monitor = a.monitor_low_battery;
-        custom = detail::text_of(s.custom_battery_low_path);
-    } else if (id == "charger_connected") {
-        own = s.charger_connected;
-        monitor = a.monitor_charger_in;
-        custom = detail::text_of(s.custom_charger_connected_path);
-    } else if (id == "charger_disconnected") {
-        own = s.charger_disconnected;
-        monitor = a.monitor_charger_out;
-        custom = detail::text_of(s.custom_charger_disconnected_path);
-    } else if (id == "capslock_on") {
-        own = s.capslock_on;
-        monitor = a.monitor_keys;
-        custom = detail::text_of(s.custom_capslock_on_path);
-    } else if (id == "capslock_off") {
-        own = s.capslock_off;
-        monitor = a.monitor_keys;
-        custom = detail::text_of(s.custom_capslock_off_path);
-    } else if (id == "unlock") {
-        own = s.unlock;
-        monitor = a.monitor_unlock;
-        custom = detail::text_of(s.custom_unlock_path);
-    } else {
-        // An id outside the table: no custom path, and nothing to play.
-        return {preview, {}};
-    }
-    const SoundId* entry = find_sound_id(id);
-    bool allowed = preview || (s.enabled && own && (!entry->needs_alert_monitor || (a.enabled && monitor)));
-    return {allowed, std::move(custom)};
-}
-
-template <typename Settings>
-void play_sound_with(const Settings& settings, std::string_view id, bool preview) {
-    SoundGate gate = sound_gate(settings, id, preview);
-    if (gate.allowed) play_gated_sound(id, gate);
-}
 
 }  // namespace lumox::services

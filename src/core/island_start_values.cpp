@@ -1,11 +1,33 @@
 #include "core/island_start_values.h"
 
+#include "settings/settings.h"
+#include "settings/store.h"
 #include "ui/vedudo_window.h"
 #include "util/process_values.h"
 
 namespace lumox::core {
 
-IslandStartValues island_start_values() { return IslandStartValues{}; }
+IslandStartValues island_start_values(const settings::LumoxSettings& s) {
+    IslandStartValues v;
+    const settings::AppearanceSettings& a = s.appearance;
+    v.idle_width = a.idle_width;
+    v.idle_height = a.idle_height;
+    v.border_radius = a.border_radius;
+    v.pill_offset_x = a.pill_offset;
+    v.pill_offset_y = a.pill_y_offset;
+    v.auto_hide = a.auto_hide;
+    v.notch_opacity = a.notch_opacity / 100.0f;
+    v.shape = QString::fromStdString(a.shape);
+    v.idle_pill_mode = QString::fromStdString(a.idle_pill_mode);
+    v.idle_custom_name = QString::fromStdString(a.idle_custom_name);
+    v.appearance_mode = QString::fromStdString(a.appearance_mode);
+    v.hover_enabled = s.hover.enabled;
+    v.hover_open_delay = s.hover.open_delay;
+    v.hover_close_delay = s.hover.close_delay;
+    return v;
+}
+
+IslandStartValues island_start_values() { return island_start_values(settings::load_settings()); }
 
 void apply_island_start_values(ui::VedudoWindow& island, const IslandStartValues& v) {
     process::hover_enabled = v.hover_enabled;

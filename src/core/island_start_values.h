@@ -6,9 +6,13 @@
 namespace lumox::ui {
 class VedudoWindow;
 }
+namespace lumox::settings {
+struct LumoxSettings;
+}
 
 namespace lumox::core {
 
+// Defaults: those of the settings sections.
 struct IslandStartValues {
     float idle_width = 184;
     float idle_height = 36;
@@ -26,8 +30,9 @@ struct IslandStartValues {
     std::uint32_t hover_close_delay = 500;  // ms
 };
 
-// The values of the current settings. Until the island reads the settings
-// store, these are the defaults of the appearance and hover sections.
+// The values of the appearance and hover sections.
+IslandStartValues island_start_values(const settings::LumoxSettings& settings);
+// The same from the current settings (load_settings).
 IslandStartValues island_start_values();
 
 // Writes them to the island and the process-wide hover values.

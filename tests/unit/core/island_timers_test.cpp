@@ -8,6 +8,7 @@
 #include "core/island_timers.h"
 #include "native/island_styling.h"
 #include "platform/fake/fake_island_window.h"
+#include "settings/settings.h"
 #include "ui/vedudo_window.h"
 #include "util/process_values.h"
 
@@ -194,4 +195,33 @@ TEST(IslandRuntime, PlacementRestsWhileThePointerIsStill) {
     QTest::qWait(400);
     EXPECT_TRUE(island.get_pill_hovered());
     EXPECT_TRUE(island.get_expanded());  // opened after the open delay
+}
+
+TEST(IslandStartValues, FromTheSettings) {
+    lumox::settings::LumoxSettings s;
+    const IslandStartValues defaults = island_start_values(s);
+    EXPECT_FLOAT_EQ(defaults.idle_width, 184);
+    EXPECT_FLOAT_EQ(defaults.notch_opacity, 1.0f);  // 100 %
+    EXPECT_EQ(defaults.shape, "curved");
+    EXPECT_EQ(defaults.hover_open_delay, 120u);
+    EXPECT_EQ(defaults.hover_close_delay, 500u);
+
+    s.appearance.notch_opacity = 50;
+    s.appearance.pill_offset = -20.7f;
+    s.appearance.idle_pill_mode = "clock";
+    s.hover.enabled = false;
+    s.hover.close_delay = 800;
+    const IslandStartValues v = island_start_values(s);
+    EXPECT_FLOAT_EQ(v.notch_opacity, 0.5f);
+    EXPECT_FLOAT_EQ(v.pill_offset_x, -20.7f);
+    EXPECT_EQ(v.idle_pill_mode, "clock");
+
+    VedudoWindow island;
+    apply_island_start_values(island, v);
+    EXPECT_FALSE(lumox::process::hover_enabled.load());
+    EXPECT_EQ(lumox::process::hover_close_delay.load(), 800u);
+    EXPECT_FALSE(island.get_hover_enabled());
+    EXPECT_DOUBLE_EQ(island.get_notch_opacity(), 0.5);
+    EXPECT_EQ(island.get_idle_pill_mode(), "clock");
+    lumox::process::hover_enabled = true;
 }

@@ -52,7 +52,15 @@ std::string utf8(const QString& s) {
 
 MprisSessions::MprisSessions(QDBusConnection bus) : bus_(std::move(bus)) {}
 
-bool MprisSessions::available() { return bus_.isConnected(); }
+MprisSessions::MprisSessions(std::function<QDBusConnection()> connect) : connect_(std::move(connect)) {}
+
+QDBusConnection MprisSessions::bus() {
+    std::lock_guard lock(bus_mutex_);
+    if (!bus_) bus_ = connect_();
+    return *bus_;
+}
+
+bool MprisSessions::available() { return bus().isConnected(); }
 
 MprisSessions::AppNames MprisSessions::app_for(const std::string& unique_name, const std::string& well_known) {
     {
@@ -63,7 +71,7 @@ MprisSessions::AppNames MprisSessions::app_for(const std::string& unique_name, c
     QDBusMessage msg = QDBusMessage::createMethodCall(QString::fromStdString(unique_name), kPath, kPropsIface,
                                                       QStringLiteral("GetAll"));
     msg << kRootIface;
-    const QDBusMessage reply = bus_.call(msg, QDBus::Block, call_timeout_ms);
+    const QDBusMessage reply = bus().call(msg, QDBus::Block, call_timeout_ms);
     AppNames app;
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
         const QVariantMap root = to_map(reply.arguments().first());
@@ -85,11 +93,12 @@ MprisSessions::AppNames MprisSessions::app_for(const std::string& unique_name, c
 }
 
 std::optional<MediaSessionState> MprisSessions::current() {
-    if (!bus_.isConnected()) return std::nullopt;
+    const QDBusConnection conn = bus();
+    if (!conn.isConnected()) return std::nullopt;
     QDBusMessage list = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
-    const QDBusMessage names_reply = bus_.call(list, QDBus::Block, call_timeout_ms);
+    const QDBusMessage names_reply = conn.call(list, QDBus::Block, call_timeout_ms);
     if (names_reply.type() != QDBusMessage::ReplyMessage || names_reply.arguments().isEmpty()) return std::nullopt;
     QStringList names = names_reply.arguments().first().toStringList();
     names.sort();
@@ -103,7 +112,7 @@ std::optional<MediaSessionState> MprisSessions::current() {
         if (!name.startsWith(kPrefix)) continue;
         QDBusMessage msg = QDBusMessage::createMethodCall(name, kPath, kPropsIface, QStringLiteral("GetAll"));
         msg << kPlayerIface;
-        const QDBusMessage reply = bus_.call(msg, QDBus::Block, call_timeout_ms);
+        const QDBusMessage reply = conn.call(msg, QDBus::Block, call_timeout_ms);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) continue;
         // The reply comes from the player's unique connection name: that is
         // the session's identity (one player may own several names).
@@ -160,7 +169,7 @@ void MprisSessions::command(const MediaSessionId& session, const char* method) {
     if (session.id.empty()) return;
     QDBusMessage msg = QDBusMessage::createMethodCall(QString::fromStdString(session.id), kPath, kPlayerIface,
                                                       QString::fromLatin1(method));
-    bus_.call(msg, QDBus::Block, call_timeout_ms);
+    bus().call(msg, QDBus::Block, call_timeout_ms);
 }
 
 void MprisSessions::play_pause(const MediaSessionId& session) { command(session, "PlayPause"); }
@@ -180,11 +189,11 @@ void MprisSessions::seek_by(const MediaSessionId& session, double offset_seconds
     QDBusMessage msg = QDBusMessage::createMethodCall(QString::fromStdString(session.id), kPath, kPlayerIface,
                                                       QStringLiteral("Seek"));
     msg << offset;
-    bus_.call(msg, QDBus::Block, call_timeout_ms);
+    bus().call(msg, QDBus::Block, call_timeout_ms);
 }
 
 std::shared_ptr<MediaSessions> linux_media_sessions() {
-    return std::make_shared<MprisSessions>(QDBusConnection::sessionBus());
+    return std::make_shared<MprisSessions>(std::function<QDBusConnection()>([] { return QDBusConnection::sessionBus(); }));
 }
 
 }  // namespace lumox::platform

@@ -4,6 +4,8 @@
 // player costs one second and never blocks a poll or a button for good.
 #include <QDBusConnection>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,6 +18,9 @@ namespace lumox::platform {
 class MprisSessions : public MediaSessions {
 public:
     explicit MprisSessions(QDBusConnection bus);
+    // Connects on first use, so the program may build its platform before
+    // the application object (which the bus connection needs) exists.
+    explicit MprisSessions(std::function<QDBusConnection()> connect);
     bool available() override;
     // Lists the players, follows their playback states from poll to poll and
     // returns the one media_session_choice.h picks.
@@ -39,7 +44,11 @@ private:
     void command(const MediaSessionId& session, const char* method);
     AppNames app_for(const std::string& unique_name, const std::string& well_known);
 
-    QDBusConnection bus_;
+    QDBusConnection bus();
+
+    std::function<QDBusConnection()> connect_;
+    std::mutex bus_mutex_;
+    std::optional<QDBusConnection> bus_;
     std::mutex mutex_;  // guards poll_ and players_; never held across a call
     std::uint64_t poll_ = 0;
     std::map<std::string, Tracked> players_;  // by unique name

@@ -6,6 +6,7 @@
 
 #include "core/island_start_values.h"
 #include "core/island_timers.h"
+#include "core/machine_services.h"
 #include "core/tab_switch.h"
 #include "platform/platform.h"
 #include "ui/island_image_provider.h"
@@ -40,5 +41,12 @@ int main(int argc, char** argv) {
     const QRect area = screen->geometry();
     window->setPosition(area.x() + (area.width() - window->width()) / 2, area.y());
     window->show();
+
+    // Battery, caps lock, meters, countdown and stopwatch, keep-awake and the
+    // lock-screen and camera watchers.
+    lumox::platform::Platform& machine = lumox::platform::current();
+    lumox::core::MachineServices machine_services(island, lumox::core::make_machine_service_handles(machine),
+                                                  machine);
+    machine_services.start();
     return app.exec();
 }

@@ -73,7 +73,9 @@ def stats_values(names):
 def hover_opens_the_home_tab():
     with Session(compositor=True) as s:
         start_accessibility(s)
-        s.start_lumox(**accessibility_env())
+        # A laptop's power supplies, so the tab bar has a battery level to show.
+        laptop = os.path.join(os.environ.get("LUMOX_SOURCE_DIR", "."), "tests", "fixtures", "sys", "laptop")
+        s.start_lumox(**accessibility_env(), LUMOX_SYS_ROOT=laptop)
         win = s.wait_for_window("Lumox Pill")
         assert (win.x, win.y) == (WINDOW_X, 0), win
         s.move_pointer(960, 15)

@@ -1,0 +1,171 @@
+#include "core/clock_tick.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/vedudo_window.h"
+
+namespace lumox::core {
+namespace {
+
+using namespace std::chrono_literals;
+using services::Instant;
+
+struct ClockFixture : ::testing::Test {
+    std::shared_ptr<Instant> now = std::make_shared<Instant>(Instant{} + 100h);
+    services::TimerHandle timer = std::make_shared<services::SharedTimerState>([n = now] { return *n; });
+    std::vector<std::string> sounds;
+    PlaySound play = [this](std::string_view id) { sounds.emplace_back(id); };
+    ui::VedudoWindow island;
+    StopwatchTickState tick_state;
+    ClockActions actions{timer, play, {}, [n = now] { return *n; }};
+
+    void tick() { stopwatch_tick(island, tick_state, *timer, play); }
+    void advance(services::Duration d) { *now += d; }
+};
+
+TEST_F(ClockFixture, TextsStayAtTheirDefaultsUntilSomethingRuns) {
+    island.set_timer_text("25:30");
+    tick();
+    EXPECT_EQ(island.get_timer_text(), "25:30");
+    EXPECT_EQ(island.get_stopwatch_text(), "00:00.00");
+    actions.timer_start_pause();
+    advance(1500ms);
+    tick();
+    EXPECT_EQ(island.get_timer_text(), "00:25:28");
+    EXPECT_TRUE(island.get_timer_running());
+}
+
+TEST_F(ClockFixture, CompletionSoundsOncePausingSoundsNothing) {
+    services::set_timer_duration(*timer, 5);
+    actions.timer_start_pause();
+    tick();
+    advance(2s);
+    actions.timer_start_pause();  // pause at 3 s left
+    tick();
+    EXPECT_TRUE(sounds.empty());
+    actions.timer_start_pause();
+    tick();
+    advance(3s);
+    tick();
+    tick();
+    EXPECT_EQ(sounds, std::vector<std::string>{"timer_complete"});
+    EXPECT_EQ(island.get_timer_text(), "00:00:00");
+    EXPECT_FALSE(island.get_timer_running());
+}
+
+TEST_F(ClockFixture, ZeroLengthAndResetMakeNoCompletionSound) {
+    services::set_timer_duration(*timer, 0);
+    actions.timer_start_pause();
+    tick();  // stopped at zero by this first read: never seen running
+    services::set_timer_duration(*timer, 60);
+    actions.timer_start_pause();
+    tick();
+    actions.timer_reset();
+    tick();
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(island.get_timer_text(), "00:01:00");
+}
+
+TEST_F(ClockFixture, StopwatchToggleAsksForItsSound) {
+    actions.stopwatch_toggle();
+    advance(3723456ms);
+    tick();
+    EXPECT_EQ(island.get_stopwatch_text(), "62:03.45");
+    actions.stopwatch_toggle();
+    actions.stopwatch_reset();
+    tick();
+    EXPECT_EQ(island.get_stopwatch_text(), "00:00.00");  // written on the tick that sees it stop
+    EXPECT_EQ(sounds, (std::vector<std::string>{"stopwatch", "stopwatch"}));
+}
+
+TEST_F(ClockFixture, WaveformFollowsPlaying) {
+    tick();
+    EXPECT_EQ(island.get_waveform_path_1(), kFlatWavePath);
+    island.set_media_playing(true);
+    tick();
+    EXPECT_FLOAT_EQ(tick_state.wave_phase, 0.08f);
+    EXPECT_EQ(island.get_waveform_path_1(), build_wave_path(7, 1.3f, 0.08f, 0.25f));
+    EXPECT_EQ(island.get_waveform_path_2(), build_wave_path(10, 2.1f, -1.2f * 0.08f, 0.3f));
+    for (int i = 0; i < 100; ++i) tick();
+    EXPECT_LT(tick_state.wave_phase, 6.2831855f);  // wraps
+    island.set_media_playing(false);
+    tick();
+    EXPECT_EQ(island.get_waveform_path_3(), kFlatWavePath);
+}
+
+TEST(WavePath, ShapeAndFormat) {
+    const QString path = build_wave_path(7, 1.3f, 0, 0.25f);
+    EXPECT_TRUE(path.startsWith("M 0 16 L 7.17 "));
+    EXPECT_TRUE(path.endsWith(" L 344.00 16.00"));  // zero at both ends
+    EXPECT_EQ(path.count(" L "), 48);
+    EXPECT_EQ(build_wave_path(0, 1, 1, 1).section(' ', 3, 5), "L 7.17 16.00");  // flat without amplitude
+}
+
+TEST_F(ClockFixture, DoubleClickOpensTheEditorFromTheCountdownText) {
+    const struct { const char* text; const char* h; const char* m; const char* s; } cases[] = {
+        {"00:25:30", "0", "25", "30"},
+        {"1:02:03", "1", "2", "3"},
+        {"05:07", "0", "5", "7"},
+        {"x:y:z", "0", "25", "30"},
+    };
+    for (const auto& c : cases) {
+        island.set_timer_text(c.text);
+        island.set_timer_editor_open(false);
+        advance(1s);
+        actions.timer_display_double_clicked(island);
+        EXPECT_FALSE(island.get_timer_editor_open()) << "a single press opens nothing";
+        advance(300ms);
+        actions.timer_display_double_clicked(island);
+        EXPECT_TRUE(island.get_timer_editor_open()) << c.text;
+        EXPECT_EQ(island.get_timer_edit_hours(), c.h);
+        EXPECT_EQ(island.get_timer_edit_minutes(), c.m);
+        EXPECT_EQ(island.get_timer_edit_seconds(), c.s);
+    }
+    advance(1s);
+    actions.timer_display_double_clicked(island);
+    advance(500ms);  // exactly 500 ms apart is not a double click
+    island.set_timer_editor_open(false);
+    actions.timer_display_double_clicked(island);
+    EXPECT_FALSE(island.get_timer_editor_open());
+}
+
+TEST_F(ClockFixture, EditorConfirmSetsAClampedLength) {
+    const struct { const char* h; const char* m; const char* s; const char* shown; } cases[] = {
+        {"1", "90", "", "02:30:00"},
+        {"0", "-5", "10", "00:00:10"},
+        {"250", "0", "0", "99:59:59"},
+    };
+    for (const auto& c : cases) {
+        island.set_timer_editor_open(true);
+        island.set_timer_edit_hours(c.h);
+        island.set_timer_edit_minutes(c.m);
+        island.set_timer_edit_seconds(c.s);
+        actions.timer_edit_confirmed(island);
+        EXPECT_FALSE(island.get_timer_editor_open());
+        actions.timer_start_pause();
+        tick();
+        actions.timer_start_pause();
+        tick();
+        EXPECT_EQ(island.get_timer_text(), c.shown);
+    }
+}
+
+TEST_F(ClockFixture, HandlersAreInstalledOnTheIsland) {
+    install_clock_handlers(island, std::make_shared<ClockActions>(timer, play, nullptr, [n = now] { return *n; }));
+    island.invoke_timer_start_pause();
+    advance(2s);
+    tick();
+    EXPECT_EQ(island.get_timer_text(), "00:25:28");
+    island.invoke_stopwatch_toggle();
+    EXPECT_EQ(sounds, std::vector<std::string>{"stopwatch"});
+    island.set_timer_editor_open(true);
+    island.invoke_timer_editor_closed();
+    EXPECT_FALSE(island.get_timer_editor_open());
+}
+
+}  // namespace
+}  // namespace lumox::core

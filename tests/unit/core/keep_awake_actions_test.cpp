@@ -1,0 +1,89 @@
+#include "core/keep_awake_actions.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/fake/fake_keep_awake.h"
+#include "ui/vedudo_window.h"
+
+namespace lumox::core {
+namespace {
+
+using namespace std::chrono_literals;
+
+// One menu minute lasts 20 ms here.
+struct KeepAwakeActionsFixture : ::testing::Test {
+    std::shared_ptr<platform::FakeKeepAwake> backend = std::make_shared<platform::FakeKeepAwake>();
+    services::CaffeineHandle caffeine = std::make_shared<services::SharedCaffeineState>(backend, 20ms);
+    services::ServicesHandle state = services::make_services_state();
+    KeepAwakeActions actions{caffeine, state, 20ms};
+
+    bool active() { return services::snapshot_services(*state).caffeine_active; }
+    bool keeps_display() {
+        std::lock_guard lock(caffeine->mutex);
+        return caffeine->state.keep_display;
+    }
+};
+
+TEST_F(KeepAwakeActionsFixture, TimedKeepAwakeEndsByItself) {
+    actions.keep_for(3, false);
+    EXPECT_TRUE(active());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !active(); }, 2000));
+}
+
+TEST_F(KeepAwakeActionsFixture, LaterDurationReplacesTheEarlierEnd) {
+    actions.keep_for(1, false);
+    actions.keep_for(10, false);  // keeps it on, ends 200 ms later
+    QTest::qWait(80);
+    EXPECT_TRUE(active());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !active(); }, 2000));
+}
+
+TEST_F(KeepAwakeActionsFixture, ManualOnOffCancelsThePendingEnd) {
+    actions.keep_for(3, false);
+    actions.toggle(false);  // off by hand
+    EXPECT_FALSE(active());
+    EXPECT_FALSE(actions.end_pending());
+    actions.toggle(false);  // on by hand: no longer ends with the old duration
+    QTest::qWait(150);
+    EXPECT_TRUE(active());
+}
+
+TEST_F(KeepAwakeActionsFixture, KeepScreenChoiceAppliesOnlyWhileOn) {
+    actions.keep_screen_changed(true);
+    EXPECT_FALSE(active());
+    EXPECT_TRUE(backend->requests().empty());
+    actions.keep_for(3, false);
+    actions.keep_screen_changed(true);
+    EXPECT_TRUE(keeps_display());
+    EXPECT_TRUE(actions.end_pending());  // still ends when its time is up
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !active(); }, 2000));
+}
+
+TEST_F(KeepAwakeActionsFixture, ToggleWithTheOtherScreenChoiceStaysOn) {
+    actions.toggle(false);
+    actions.toggle(true);
+    EXPECT_TRUE(active());
+    EXPECT_TRUE(keeps_display());
+    actions.toggle(true);
+    EXPECT_FALSE(active());
+}
+
+TEST_F(KeepAwakeActionsFixture, NonPositiveMinutesIsThePlainToggle) {
+    actions.keep_for(0, true);
+    EXPECT_TRUE(active());
+    EXPECT_FALSE(actions.end_pending());
+}
+
+TEST_F(KeepAwakeActionsFixture, HandlersAreInstalledOnTheIsland) {
+    ui::VedudoWindow island;
+    install_keep_awake_handlers(island, std::make_shared<KeepAwakeActions>(caffeine, state, 20ms));
+    island.invoke_keep_awake_for(2, true);
+    EXPECT_TRUE(active());
+    EXPECT_TRUE(keeps_display());
+    island.invoke_keep_awake_toggle(true);
+    EXPECT_FALSE(active());
+}
+
+}  // namespace
+}  // namespace lumox::core

@@ -139,17 +139,20 @@ TEST(PillBody, AutoHideSlidesAndFadesOut) {
 TEST(PillBody, RestingAndExpandedContentFollowThePhase) {
     VedudoWindow state;
     QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
-    struct Case { bool expanded, content_visible, resting, gate; };
-    const Case cases[] = {{false, false, true, false}, {true, false, false, false}, {true, true, false, true}};
+    struct Case { bool expanded, content_visible, resting, gate, panels; };
+    // The panels are built when the content first shows and kept afterwards.
+    const Case cases[] = {{false, false, true, false, false}, {true, false, false, false, false},
+                          {true, true, false, true, true}, {true, false, false, false, true},
+                          {false, false, true, false, true}};
     for (const Case& c : cases) {
         state.set_expanded(c.expanded);
         state.set_content_visible(c.content_visible);
         QmlFixture::process();
+        EXPECT_EQ(qml.item("panel_host") != nullptr, c.panels) << c.expanded << c.content_visible;
         EXPECT_EQ(!qml.find("pill_content_loader")->property("item").isNull() &&
                       qml.find("pill_content_loader")->property("item").value<QObject*>() != nullptr,
                   c.resting)
             << c.expanded;
         EXPECT_EQ(qml.item("expanded_gate")->isVisible(), c.gate) << c.content_visible;
-        EXPECT_NE(qml.item("panel_host"), nullptr);
     }
 }

@@ -7,6 +7,15 @@ Item {
     id: body
     required property var island
     readonly property var state_object: island.state
+    property bool content_built: false
+
+    Connections {
+        target: body.state_object
+        function onContent_visibleChanged() {
+            if (body.state_object.content_visible) body.content_built = true
+        }
+    }
+    Component.onCompleted: if (state_object.content_visible) content_built = true
 
     // Qt Quick 6.4 rectangles have one radius for all corners. Square top
     // corners are made by extending a rounded rectangle upward by its radius
@@ -60,12 +69,19 @@ Item {
             height: body.height
             visible: body.state_object.content_visible
 
-            // The tab bar, the panels and the popups.
-            PanelHost {
-                island: body.state_object
-                pill_x: body.island.pill_x
-                pill_y: body.island.pill_y
+            // The tab bar, the panels and the popups. Built the first time the
+            // content shows and kept from then on (the gate hides it), so an
+            // island that is never opened does not hold the panels.
+            Loader {
+                objectName: "panel_host_loader"
                 anchors.fill: parent
+                active: body.content_built
+                sourceComponent: PanelHost {
+                    island: body.state_object
+                    pill_x: body.island.pill_x
+                    pill_y: body.island.pill_y
+                    anchors.fill: parent
+                }
             }
         }
     }

@@ -1,52 +1,219 @@
-// Lumox: the island at the top centre of the screen.
+// Lumox: the island at the top centre of the screen, its settings window and
+// the services behind them. main runs the start-up order, then the event loop;
+// everything after start-up happens in the timers, handlers and posted
+// closures installed here and in the worker threads started here.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
 
-#include "core/island_start_values.h"
-#include "core/island_timers.h"
-#include "core/machine_services.h"
-#include "core/tab_switch.h"
+#include "core/main_tick.h"
+#include "core/pill_animation.h"
+#include "core/settings_window_actions.h"
+#include "core/window_fill.h"
+#include "core/wiring.h"
+#include "core/worker_loops.h"
+#include "native/native_hub.h"
+#include "native/settings_window_setup.h"
 #include "platform/platform.h"
-#include "ui/island_image_provider.h"
+#include "platform/quit_signals.h"
+#include "services/app_context.h"
+#include "services/event_bus.h"
+#include "services/keep_awake.h"
+#include "services/media.h"
+#include "services/system_stats.h"
+#include "services/watchers.h"
+#include "services/services_state.h"
+#include "services/timer_state.h"
+#include "settings/store.h"
 #include "ui/qml_loader.h"
+#include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
+#include "ui/window_registry.h"
+#include "util/fatal.h"
 #include "util/log.h"
+#include "util/post_to_ui.h"
+#include "util/process_values.h"
+
+namespace {
+
+using namespace lumox;
+
+// A worker thread that runs until the process ends; it is never joined.
+template <class Fn>
+void spawn_detached(Fn&& fn) {
+    try {
+        std::thread(std::forward<Fn>(fn)).detach();
+    } catch (const std::system_error&) {
+        fatal("failed to spawn thread");
+    }
+}
+
+// A repeating toolkit timer on the UI thread that lives until the process
+// ends.
+template <class Fn>
+QTimer* start_repeating(int interval_ms, Fn&& body) {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(interval_ms);
+    QObject::connect(timer, &QTimer::timeout, timer, std::forward<Fn>(body));
+    timer->start();
+    return timer;
+}
+
+// The island stands on the full rectangle of its screen: centred
+// horizontally, at the top, moved by the appearance offsets.
+void place_island(QQuickWindow& window, const settings::AppearanceSettings& a) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const int x = area.x() + (area.width() - window.width()) / 2 + static_cast<int>(std::lround(a.pill_offset));
+    const int y = area.y() + static_cast<int>(std::lround(a.pill_y_offset));
+    window.setPosition(x, y);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // Per-monitor DPI awareness and OLE initialisation have no counterpart
+    // here: Qt handles the scale per screen, drops need no set-up.
+
+    // Settings, and the hover values every timer reads.
+    const settings::LumoxSettings startup = settings::load_settings();
+    process::hover_enabled = startup.hover.enabled;
+    process::hover_open_delay = startup.hover.open_delay;
+    process::hover_close_delay = startup.hover.close_delay;
+
+    // The shared states and the context.
+    services::AppStates states;
+    states.event_bus = std::make_shared<EventBus>();
+    states.services = services::make_services_state();
+    states.media = services::make_media_cache();
+    states.capture = std::make_shared<services::CaptureState>();
+    states.stats = std::make_shared<services::SharedStatsSampler>(platform::current().system_stats);
+    states.timer = std::make_shared<services::SharedTimerState>();
+    states.keep_awake = std::make_shared<services::SharedCaffeineState>(platform::current().keep_awake);
+    const services::AppContext context = services::assemble_app_context(startup, states);
+
+    // The toolkit: window shell, event loop, cross-thread posting.
     QApplication app(argc, argv);
-    app.setApplicationName("Lumox");
+    app.setApplicationName(QStringLiteral("Lumox"));
     app.setQuitOnLastWindowClosed(false);
-
-    const lumox::core::IslandStartValues start = lumox::core::island_start_values();
     QQmlEngine engine;
-    lumox::ui::VedudoWindow island;
-    lumox::ui::install_island_image_provider(engine, &island);
-    auto* window = qobject_cast<QQuickWindow*>(
-        lumox::ui::create_root(engine, "qrc:/ui/island/VedudoWindow.qml", &island));
-    if (!window) {
-        lumox::log_error("Failed to create the island window");
-        return 1;
+
+    // The island.
+    auto* island = new ui::VedudoWindow(&app);
+    auto* island_window =
+        qobject_cast<QQuickWindow*>(ui::create_root(engine, QStringLiteral("qrc:/ui/island/VedudoWindow.qml"), island));
+    if (!island_window) fatal("failed to create the island window");
+    const QPointer<ui::VedudoWindow> island_handle(island);
+    ui::publish_island(island);
+
+    process::set_current_tab("home");
+    process::set_tab_enabled("home", startup.tabs.home);
+    process::set_tab_enabled("media", startup.tabs.media);
+    process::set_tab_enabled("clock", startup.tabs.clock);
+    process::set_tab_enabled("drop", startup.tabs.drop);
+    process::set_tab_enabled("stats", startup.tabs.stats);
+
+    ui::install_post_tab_scroll([island_handle](bool) {
+        post_to_ui([island_handle] {
+            if (island_handle) log_line("[BTN-TRACE] scroll_tab: not available yet");
+        });
+    });
+    ui::install_post_file_drop([island_handle](const QStringList&, float) {
+        post_to_ui([island_handle] {
+            if (island_handle) log_line("[BTN-TRACE] handle_vedudo_file_drop: not available yet");
+        });
+    });
+
+    core::fill_island_from_settings(*island, startup);
+
+    auto pill = std::make_shared<core::PillAnimation>(core::PillGeometry{
+        startup.appearance.idle_width, startup.appearance.idle_height, startup.appearance.border_radius});
+    start_repeating(8, [island_handle, pill] { core::pill_animation_tick(island_handle.data(), *pill); });
+
+    // The settings window, hidden until it is opened.
+    auto* settings_state = new ui::SettingsWindow(&app);
+    auto* settings_window = qobject_cast<QQuickWindow*>(
+        ui::create_root(engine, QStringLiteral("qrc:/ui/settings/SettingsWindow.qml"), settings_state));
+    if (!settings_window) fatal("failed to create the settings window");
+    const QPointer<ui::SettingsWindow> settings_handle(settings_state);
+
+    settings_state->set_app_version(QStringLiteral("v0.1.0"));
+
+    core::fill_settings_window_from_settings(*settings_state, startup,
+                                             services::snapshot_services(*context.services));
+
+    core::Wiring wiring{context, island_handle, settings_handle, pill, nullptr};
+    core::install_settings_window_handlers(*settings_state, wiring);
+
+    // The worker threads, each with what it holds for its whole life.
+    spawn_detached([c = context] { core::media_poll_loop(c); });
+    spawn_detached([c = context] { core::stats_poll_loop(c); });
+    try {
+        services::start_unlock_watcher(
+            platform::current().lock_screen, [] {}, [island_handle] {
+                post_to_ui([island_handle] {
+                    if (island_handle) log_line("[BTN-TRACE] on_screen_unlocked: not available yet");
+                });
+            });
+        services::start_camera_watcher(platform::current().camera, [island_handle](bool in_use) {
+            post_to_ui([island_handle, in_use] {
+                if (ui::VedudoWindow* v = island_handle.data()) v->set_camera_active(in_use);
+            });
+        });
+    } catch (const std::system_error&) {
+        fatal("failed to spawn thread");
     }
-    lumox::core::apply_island_start_values(island, start);
 
-    lumox::core::IslandRuntime island_runtime(island, start, *lumox::platform::current().island_window);
-    island_runtime.install_handlers();
-    lumox::core::install_tab_handler(island);
-    island_runtime.start();
+    // The native hub: tray, hotkeys and its refresh timers.
+    auto* hub = new native::NativeHub(context, startup, &app);
+    (void)hub;
 
-    // First placement; the placement timer styles and holds it from then on.
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen->geometry();
-    window->setPosition(area.x() + (area.width() - window->width()) / 2, area.y());
-    window->show();
+    // The main tick and the island's handlers.
+    auto tick = std::make_shared<core::MainTickState>();
+    tick->context = context;
+    tick->vedudo = island_handle;
+    wiring.play_hold = tick->play_hold;
+    core::install_island_calendar_handlers(*island, wiring);
+    island->set_calendar_strip_offset(180);
+    start_repeating(1000, [tick] { core::main_tick(*tick); });
+    core::install_island_handlers(*island, wiring);
 
-    // Battery, caps lock, meters, countdown and stopwatch, keep-awake and the
-    // lock-screen and camera watchers.
-    lumox::platform::Platform& machine = lumox::platform::current();
-    lumox::core::MachineServices machine_services(island, lumox::core::make_machine_service_handles(machine),
-                                                  machine);
-    machine_services.start();
-    return app.exec();
+    // Show the island and take its native window.
+    place_island(*island_window, startup.appearance);
+    island_window->show();
+    if (!island_window->handle()) fatal("failed to show the island window");
+    if (const auto id = core::native_window_id(island_window, "Lumox Pill")) {
+        process::vedudo_window_id = *id;
+        log_line("[SETUP] HWND successfully resolved: HWND(" + std::to_string(*id) + ")");
+    } else {
+        log_line("[SETUP] Failed to get window handle: no native window");
+    }
+
+    // The tray's "Settings" arrives through the bus.
+    context.event_bus->register_listener(core::make_app_event_listener(settings_handle, island_handle));
+
+    // Realise the settings window far below the screen so its native window
+    // exists, then hide it until it is opened.
+    core::move_to_physical(*settings_window, {0, 2000});
+    if (!core::show_settings_window(*settings_state)) fatal("failed to show the settings window");
+    if (const auto id = core::native_window_id(settings_window, "Lumox Settings"))
+        native::setup_settings_window(*id, settings_state);
+    if (!core::hide_settings_window(*settings_state)) fatal("failed to hide the settings window");
+
+    // The event loop; SIGTERM, SIGINT and SIGHUP end it normally.
+    platform::install_quit_signals([] { QCoreApplication::quit(); });
+    const int code = app.exec();
+    if (code != 0) fatal("the event loop ended with an error");
+    // Worker threads never end: leave without running destructors under them.
+    exit_now(0);
 }

@@ -1,0 +1,45 @@
+#include "core/main_tick.h"
+
+#include "core/window_fill.h"
+#include "settings/store.h"
+#include "ui/settings_window.h"
+#include "ui/vedudo_window.h"
+#include "ui/window_registry.h"
+#include "util/civil_time.h"
+#include "util/process_values.h"
+
+namespace lumox::core {
+
+void main_tick(MainTickState& state) {
+    // 1. The island, or nothing at all.
+    ui::VedudoWindow* island = state.vedudo.data();
+    if (!island) return;
+
+    // 2. One snapshot: every service value of this tick comes from it.
+    const services::ServicesSnapshot snapshot = services::snapshot_services(*state.context.services);
+
+    // 3. Island clock; 4. world clock from one UTC instant.
+    refresh_vedudo_clock(*island);
+    write_world_clock(*island, unix_now());
+
+    // 5. The current settings: every setting below comes from this record.
+    const settings::LumoxSettings settings = settings::load_settings();
+
+    // 7. Auto-hide.
+    island->set_auto_hide(settings.appearance.auto_hide);
+
+    // 8. The settings window's clock preview, only while it is open.
+    if (process::settings_window_open) {
+        if (ui::SettingsWindow* window = ui::settings_window_handle().data())
+            show_clock_preview_in_settings(*window, settings);
+    }
+
+    // 10. Meters: the tick count advances every tick.
+    ++state.tick_count;
+    island->set_keep_awake_active(snapshot.caffeine_active);
+
+    // 13. Calendar card: the connected flag.
+    island->set_calendar_connected(snapshot.calendar.connected);
+}
+
+}  // namespace lumox::core

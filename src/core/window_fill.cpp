@@ -1,0 +1,350 @@
+#include "core/window_fill.h"
+
+#include <QColor>
+#include <QVariantMap>
+
+#include "settings/clock_instances.h"
+#include "settings/store.h"
+#include "ui/settings_window.h"
+#include "ui/vedudo_window.h"
+#include "util/color.h"
+#include "util/numbers.h"
+#include "util/time_format.h"
+
+namespace lumox::core {
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QColor to_qcolor(const std::string& text) { return QColor::fromRgba(parse_hex_color(text).argb()); }
+
+}  // namespace
+
+ClockOptions clock_options(const settings::ClockSettings& clock) {
+    return {clock.mode_24h, clock.show_seconds, clock.show_ampm, clock.show_weekday, clock.show_date};
+}
+
+QString share_provider_label(const std::string& provider) {
+    if (provider == "quickshare") return QStringLiteral("Quick Share");
+    if (provider == "kdeconnect") return QStringLiteral("KDE Connect");
+    return QStringLiteral("LocalSend");
+}
+
+void fill_island_from_settings(ui::VedudoWindow& v, const settings::LumoxSettings& s) {
+    const auto& a = s.appearance;
+    const auto& alert = s.lumox_alert;
+    v.set_idle_width(a.idle_width);
+    v.set_alert_enabled(alert.enabled);
+    // The island shows only these four monitors; the other four are the
+    // settings window's alone.
+    v.set_alert_monitor_charger_in(alert.monitor_charger_in);
+    v.set_alert_monitor_low_battery(alert.monitor_low_battery);
+    v.set_alert_monitor_camera(alert.monitor_camera);
+    v.set_alert_monitor_caffeine(alert.monitor_caffeine);
+    v.set_camera_active(false);
+    v.set_always_on_charging_mode(q(s.intelligence.always_on_charging_mode));
+    v.set_always_on_charging(s.intelligence.always_on_charging);
+    v.set_always_on_low_battery(s.intelligence.always_on_low_battery);
+    v.set_auto_hide(a.auto_hide);
+    v.set_idle_height(a.idle_height);
+    v.set_border_radius(a.border_radius);
+    v.set_pill_shape(q(a.shape));
+    v.set_idle_pill_mode(q(a.idle_pill_mode));
+    v.set_idle_custom_name(q(a.idle_custom_name));
+    v.set_appearance_mode(q(a.appearance_mode));
+    v.set_notch_opacity(a.notch_opacity / 100.0);
+    v.set_media_pill_waveform(s.media.pill_waveform);
+    v.set_media_show_waveform(s.media.show_waveform);
+    v.set_media_show_source(s.media.show_source);
+    v.set_media_adaptive_accent(s.media.adaptive_accent);
+    v.set_waveform_path_1(kFlatWavePath);
+    v.set_waveform_path_2(kFlatWavePath);
+    v.set_waveform_path_3(kFlatWavePath);
+    v.set_hover_enabled(s.hover.enabled);
+    v.set_tab_home_enabled(s.tabs.home);
+    v.set_tab_media_enabled(s.tabs.media);
+    v.set_tab_calendar_enabled(s.tabs.calendar);
+    v.set_tab_clock_enabled(s.tabs.clock);
+    v.set_tab_drop_enabled(s.tabs.drop);
+    v.set_share_provider(q(s.drop.default_provider));
+    v.set_share_provider_label(share_provider_label(s.drop.default_provider));
+    v.set_tab_stats_enabled(s.tabs.stats);
+    v.set_tab_caffeine_enabled(s.tabs.caffeine);
+    v.set_tab_settings_enabled(s.tabs.settings);
+    v.set_tab_battery_enabled(s.tabs.battery);
+    v.set_pill_width(a.idle_width);
+    v.set_pill_height(a.idle_height);
+    v.set_pill_radius(a.border_radius);
+    v.set_pill_progress(0.0);
+    v.set_content_visible(false);
+    v.set_pill_state(QStringLiteral("closed"));
+}
+
+void fill_settings_window_from_settings(ui::SettingsWindow& w, const settings::LumoxSettings& s,
+                                        const services::ServicesSnapshot& snapshot) {
+    const auto& a = s.appearance;
+    w.set_auto_hide(a.auto_hide);
+    w.set_accent_color(q(a.accent_color));
+    w.set_pill_shape(q(a.shape));
+    w.set_idle_pill_mode(q(a.idle_pill_mode));
+    w.set_idle_custom_name(q(a.idle_custom_name));
+    w.set_hover_enabled(s.hover.enabled);
+    w.set_idle_width(saturating_int(a.idle_width));
+    w.set_idle_height(saturating_int(a.idle_height));
+    w.set_border_radius(saturating_int(a.border_radius));
+    w.set_appearance_opacity(a.notch_opacity / 100.0f);
+    w.set_appearance_mode(q(a.appearance_mode));
+    show_clock_preview_in_settings(w, s);
+
+    const auto& c = s.capture;
+    w.set_capture_enabled(c.enabled);
+    w.set_include_cursor(c.include_cursor);
+    w.set_show_recording_indicator(c.show_recording_indicator);
+    w.set_mic_enabled(c.mic_enabled);
+    w.set_system_audio_enabled(c.system_audio_enabled);
+
+    const auto& t = s.tabs;
+    w.set_tab_home_enabled(t.home);
+    w.set_tab_media_enabled(t.media);
+    w.set_tab_calendar_enabled(t.calendar);
+    w.set_tab_clock_enabled(t.clock);
+    w.set_tab_drop_enabled(t.drop);
+    w.set_tab_stats_enabled(t.stats);
+    w.set_tab_caffeine_enabled(t.caffeine);
+    w.set_tab_settings_enabled(t.settings);
+    w.set_tab_battery_enabled(t.battery);
+
+    w.set_media_show_waveform(s.media.show_waveform);
+    w.set_media_pill_waveform(s.media.pill_waveform);
+    w.set_media_show_source(s.media.show_source);
+    w.set_media_adaptive_accent(s.media.adaptive_accent);
+
+    const auto& k = s.clock;
+    w.set_clock_24h(k.mode_24h);
+    w.set_clock_show_seconds(k.show_seconds);
+    w.set_clock_show_ampm(k.show_ampm);
+    w.set_clock_blink_colon(k.blink_colon);
+    w.set_clock_show_weekday(k.show_weekday);
+    w.set_clock_show_date(k.show_date);
+    w.set_clock_show_timer(k.show_timer);
+    w.set_clock_show_stopwatch(k.show_stopwatch);
+
+    const auto& so = s.sounds;
+    w.set_sounds_enabled(so.enabled);
+    w.set_sound_timer_complete_enabled(so.timer_complete);
+    w.set_sound_stopwatch_enabled(so.stopwatch);
+    w.set_sound_battery_low_enabled(so.battery_low);
+    w.set_sound_charger_connected_enabled(so.charger_connected);
+    w.set_sound_charger_disconnected_enabled(so.charger_disconnected);
+    w.set_sound_capslock_on_enabled(so.capslock_on);
+    w.set_sound_capslock_off_enabled(so.capslock_off);
+    w.set_sound_unlock_enabled(so.unlock);
+    w.set_custom_sound_timer_complete(q(so.custom_timer_complete_path));
+    w.set_custom_sound_stopwatch(q(so.custom_stopwatch_path));
+    w.set_custom_sound_battery_low(q(so.custom_battery_low_path));
+    w.set_custom_sound_charger_connected(q(so.custom_charger_connected_path));
+    w.set_custom_sound_charger_disconnected(q(so.custom_charger_disconnected_path));
+    w.set_custom_sound_capslock_on(q(so.custom_capslock_on_path));
+    w.set_custom_sound_capslock_off(q(so.custom_capslock_off_path));
+    w.set_custom_sound_unlock(q(so.custom_unlock_path));
+
+    w.set_media_calendar_url(q(s.media.calendar_url));
+    w.set_calendar_list(color_calendar_rows(snapshot.calendar.calendars, s.media.google_calendar_ids));
+    w.set_calendar_active_count(active_calendar_count(s.media.google_calendar_ids, snapshot.calendar.connected));
+
+    const auto& d = s.drop;
+    w.set_drop_enabled(d.enabled);
+    w.set_drop_auto_expand(d.auto_expand);
+    w.set_drop_open_after_drop(d.open_after_drop);
+    w.set_drop_keep_max(saturating_int(static_cast<double>(d.keep_max)));
+    w.set_drop_default_provider(q(d.default_provider));
+
+    const auto& sc = s.shortcuts;
+    w.set_shortcut_toggle_lumox(q(sc.toggle_lumox));
+    w.set_shortcut_tab_home(q(sc.tab_home));
+    w.set_shortcut_tab_media(q(sc.tab_media));
+    w.set_shortcut_tab_calendar(q(sc.tab_calendar));
+    w.set_shortcut_tab_clock(q(sc.tab_clock));
+    w.set_shortcut_tab_drop(q(sc.tab_drop));
+    w.set_shortcut_tab_capture(q(sc.tab_capture));
+    w.set_shortcut_tab_stats(q(sc.tab_stats));
+    w.set_shortcut_media_play(q(sc.media_play));
+    w.set_shortcut_media_next(q(sc.media_next));
+    w.set_shortcut_media_prev(q(sc.media_prev));
+    w.set_shortcut_toggle_freeze(q(sc.toggle_freeze));
+    w.set_shortcut_quick_screenshot(q(sc.quick_screenshot));
+    w.set_shortcut_quick_record_toggle(q(sc.quick_record_toggle));
+    w.set_shortcut_open_settings(q(sc.open_settings));
+    w.set_shortcut_restart_lumox(q(sc.restart_lumox));
+    w.set_shortcut_quit_lumox(q(sc.quit_lumox));
+
+    const auto& al = s.lumox_alert;
+    w.set_alert_enabled(al.enabled);
+    w.set_alert_monitor_charger_in(al.monitor_charger_in);
+    w.set_alert_monitor_charger_out(al.monitor_charger_out);
+    w.set_alert_monitor_low_battery(al.monitor_low_battery);
+    w.set_alert_monitor_unlock(al.monitor_unlock);
+    w.set_alert_monitor_bluetooth(al.monitor_bluetooth);
+    w.set_alert_monitor_keys(al.monitor_keys);
+    w.set_alert_monitor_camera(al.monitor_camera);
+    w.set_alert_monitor_caffeine(al.monitor_caffeine);
+    w.set_always_on_charging(s.intelligence.always_on_charging);
+    w.set_always_on_low_battery(s.intelligence.always_on_low_battery);
+    w.set_always_on_charging_mode(q(s.intelligence.always_on_charging_mode));
+    w.set_appearance_mode(q(a.appearance_mode));
+    w.set_appearance_opacity(a.notch_opacity / 100.0f);
+
+    const auto& wi = s.widgets;
+    w.set_widgets_enabled(wi.enabled);
+    w.set_widgets_click_through(wi.click_through);
+    w.set_widgets_locked(wi.locked);
+    w.set_widgets_opacity(wi.opacity);
+    // The page's "clock widgets on" flag mirrors stats_enabled, and its
+    // widgets_stats_enabled mirrors clock_enabled (the historical names of
+    // the two fields are crossed).
+    w.set_widgets_clock_enabled(wi.stats_enabled);
+    w.set_widgets_stats_enabled(wi.clock_enabled);
+    w.set_widgets_clock_count(saturating_int(wi.clock_count));
+    w.set_selected_widget_index(0);
+    show_clock_instance_in_editor(w, s, 0);
+    show_clock_instances_in_settings(w, s);
+
+    // Held for the core and shown by no element.
+    w.set_notch_color(q(a.notch_color));
+    w.set_clock_show_utc(k.show_utc);
+    w.set_media_auto_expand(s.media.auto_expand);
+    w.set_tab_capture_enabled(t.capture);
+    w.set_tab_notifications_enabled(t.notifications);
+    w.set_cal_width(saturating_int(s.cal.width));
+    w.set_cal_height(saturating_int(s.cal.height));
+    const auto& ad = s.advanced;
+    w.set_advanced_reserve_top_area(ad.reserve_top_area);
+    w.set_advanced_reserve_top_height(saturating_int(static_cast<double>(ad.reserve_top_height)));
+    w.set_advanced_full_width_bar(ad.full_width_bar);
+    w.set_advanced_top_bar_widgets(ad.top_bar_widgets);
+    w.set_reserve_top_area(ad.reserve_top_area);
+    w.set_full_width_bar(ad.full_width_bar);
+    w.set_top_bar_widgets(ad.top_bar_widgets);
+    w.set_widgets_actions_enabled(wi.actions_enabled);
+}
+
+void write_island_clock(ui::VedudoWindow& v, const settings::ClockSettings& clock, const CivilTime& local) {
+    const IslandClockTexts t = island_clock_texts(clock_options(clock), local);
+    const QString time = q(t.time_text);
+    v.set_idle_clock_text(time);
+    v.set_date_text(q(t.date_line));
+    v.set_clock_hour(t.hour);
+    v.set_clock_minute(t.minute);
+    v.set_clock_second(t.second);
+    v.set_clock_ampm_text(q(t.ampm));
+    v.set_clock_time_text(time);
+    v.set_clock_seconds_text(q(t.seconds_text));
+}
+
+void refresh_vedudo_clock(ui::VedudoWindow& island) {
+    write_island_clock(island, settings::load_settings().clock, local_civil_time(unix_now()));
+}
+
+void write_world_clock(ui::VedudoWindow& v, std::int64_t utc_seconds) {
+    const auto cities = world_clock(utc_seconds);
+    // The setters per city, in the table's order (ny, ldn, tky, del, syd,
+    // par, dxb, sin).
+#define LUMOX_WRITE_CITY(i, code)                                                    \
+    v.set_world_##code##_time(q(cities[i].time));                                    \
+    v.set_world_##code##_ampm(q(cities[i].ampm));                                    \
+    v.set_world_##code##_date(q(cities[i].date));                                    \
+    v.set_world_##code##_hour(cities[i].hour);                                       \
+    v.set_world_##code##_minute(cities[i].minute);                                   \
+    v.set_world_##code##_zone(QString::fromUtf8(cities[i].zone.data(), static_cast<int>(cities[i].zone.size())));
+    LUMOX_WRITE_CITY(0, ny)
+    LUMOX_WRITE_CITY(1, ldn)
+    LUMOX_WRITE_CITY(2, tky)
+    LUMOX_WRITE_CITY(3, del)
+    LUMOX_WRITE_CITY(4, syd)
+    LUMOX_WRITE_CITY(5, par)
+    LUMOX_WRITE_CITY(6, dxb)
+    LUMOX_WRITE_CITY(7, sin)
+#undef LUMOX_WRITE_CITY
+}
+
+void write_clock_preview(ui::SettingsWindow& w, const settings::ClockSettings& clock, const CivilTime& local) {
+    // The preview follows the island clock's format, but its date keeps the
+    // names' own capitalisation ("Mon Jan 5").
+    const IslandClockTexts t = island_clock_texts(clock_options(clock), local);
+    std::string date;
+    if (clock.show_weekday) date = format_time("%a", local);
+    if (clock.show_date) {
+        if (!date.empty()) date += ' ';
+        date += format_time("%b %-d", local);
+    }
+    w.set_preview_time_text(q(t.time_text));
+    w.set_preview_date_text(q(date));
+}
+
+void show_clock_preview_in_settings(ui::SettingsWindow& w, const settings::LumoxSettings& s) {
+    write_clock_preview(w, s.clock, local_civil_time(unix_now()));
+}
+
+void show_clock_instance_in_editor(ui::SettingsWindow& w, const settings::LumoxSettings& s, int index) {
+    // A negative index counts as beyond the list: the synthesised instance.
+    const std::size_t slot = index < 0 ? ~std::size_t{0} : static_cast<std::size_t>(index);
+    const auto inst = settings::clock_instance_or_default(s.widgets, slot);
+    w.set_widget_24h(inst.show_cpu);
+    w.set_widget_show_seconds(inst.show_ram);
+    w.set_widget_show_ampm(inst.show_battery);
+    w.set_widget_show_percentage(inst.show_percentage);
+    w.set_widget_accent_color(to_qcolor(inst.cpu_color));
+    w.set_widget_ram_color(to_qcolor(inst.ram_color));
+    w.set_widget_battery_color(to_qcolor(inst.battery_color));
+    w.set_widget_corner_radius(saturating_int(inst.border_radius));
+    w.set_widgets_opacity(static_cast<float>(inst.opacity));
+    w.set_widget_size(q(inst.size));
+}
+
+void show_clock_instances_in_settings(ui::SettingsWindow& w, const settings::LumoxSettings& s) {
+#define LUMOX_FILL_CARD(i)                                                           \
+    {                                                                                \
+        const auto inst = settings::clock_instance_or_default(s.widgets, i);         \
+        w.set_card_radius_##i(saturating_int(inst.border_radius));                   \
+        w.set_card_color_##i(to_qcolor(inst.cpu_color));                             \
+        w.set_card_show_ampm_##i(inst.show_battery);                                 \
+        w.set_card_size_##i(q(inst.size));                                           \
+    }
+    LUMOX_FILL_CARD(0)
+    LUMOX_FILL_CARD(1)
+    LUMOX_FILL_CARD(2)
+    LUMOX_FILL_CARD(3)
+    LUMOX_FILL_CARD(4)
+#undef LUMOX_FILL_CARD
+}
+
+QVariantList color_calendar_rows(const std::vector<services::CalendarInfo>& calendars,
+                                 const std::vector<std::string>& selected_ids) {
+    static const char* const palette[8] = {"#0066FF", "#FF453A", "#34C759", "#FF9F0A",
+                                           "#AF52DE", "#FFD60A", "#5AC8FA", "#FF3B80"};
+    QVariantList rows;
+    for (std::size_t i = 0; i < calendars.size(); ++i) {
+        const auto& c = calendars[i];
+        bool selected = c.primary;
+        if (!selected_ids.empty()) {
+            selected = false;
+            for (const auto& id : selected_ids) selected = selected || id == c.id;
+        }
+        QVariantMap row;
+        row.insert(QStringLiteral("id"), q(c.id));
+        row.insert(QStringLiteral("name"), q(c.name));
+        row.insert(QStringLiteral("color"), QColor(palette[i % 8]));
+        row.insert(QStringLiteral("primary"), c.primary);
+        row.insert(QStringLiteral("selected"), selected);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int active_calendar_count(const std::vector<std::string>& selected_ids, bool connected) {
+    if (selected_ids.empty()) return connected ? 1 : 0;
+    return saturating_int(static_cast<double>(selected_ids.size()));
+}
+
+}  // namespace lumox::core

@@ -1,0 +1,41 @@
+#pragma once
+// The handlers installed on the callbacks of the island and the settings
+// window at start-up, in the documented order. Each holds what the wiring
+// gives it (a context copy, weak window handles, shared UI-thread states);
+// a handler with a weak handle does nothing once its window is gone.
+#include <QPointer>
+#include <memory>
+
+#include "core/main_tick.h"
+#include "core/pill_animation.h"
+#include "services/app_context.h"
+
+namespace lumox::ui {
+class SettingsWindow;
+class VedudoWindow;
+}  // namespace lumox::ui
+
+namespace lumox::core {
+
+struct Wiring {
+    services::AppContext context;
+    QPointer<ui::VedudoWindow> island;
+    QPointer<ui::SettingsWindow> settings;
+    std::shared_ptr<PillAnimation> pill;
+    // Shared with main_tick: the play/pause handler's hold of the playing flag.
+    decltype(MainTickState::play_hold) play_hold;
+};
+
+// The settings window's handlers (its close request among them). After the
+// close request's handler and before the calendar connection's, the Live
+// Calendar page gets the connection flag and account of a fresh snapshot and
+// an empty status.
+void install_settings_window_handlers(ui::SettingsWindow& window, const Wiring& wiring);
+
+// The island's five calendar-card handlers.
+void install_island_calendar_handlers(ui::VedudoWindow& island, const Wiring& wiring);
+
+// The island's remaining handlers.
+void install_island_handlers(ui::VedudoWindow& island, const Wiring& wiring);
+
+}  // namespace lumox::core

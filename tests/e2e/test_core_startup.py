@@ -1,0 +1,74 @@
+"""Start-up and the ways out: the start-up log, the island's clock, the
+settings window realised but hidden, and exit code 0 on every normal end."""
+import datetime
+import json
+import os
+import re
+import signal
+import subprocess
+import time
+
+from lumox_harness import Session, run
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# pyatspi is a Debian package: use the system interpreter for the tree dump.
+SYSTEM_PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else "python3"
+
+
+def write_settings(session, document):
+    folder = os.path.join(session.config_home, "LumoxVedudo")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "settings.json"), "w") as f:
+        json.dump(document, f)
+
+
+def accessible_texts(session):
+    out = subprocess.run([SYSTEM_PYTHON, os.path.join(HERE, "atspi_dump.py"), "Lumox"], env=session.env(),
+                         capture_output=True, text=True, timeout=60).stdout
+    return [line.split("\t", 1)[1] for line in out.splitlines() if "\t" in line]
+
+
+def startup_log_and_windows():
+    with Session() as s:
+        lumox = s.start_lumox()
+        line = lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved: HWND\(\d+\)$")
+        island = s.wait_for_window("Lumox Pill")
+        # The id in the log is the island's native window, in decimal.
+        assert int(re.search(r"HWND\((\d+)\)", line).group(1)) == int(island.id, 16), (line, island)
+        # Nothing is logged before it: the window is set up before anything reports.
+        assert lumox.out_lines[0] == line, lumox.stdout
+        settings = s.find_window("Lumox Settings")
+        assert settings is not None, "the settings window is realised at start-up"
+        time.sleep(1.5)  # a few main ticks later it is still hidden
+        settings = s.find_window("Lumox Settings")
+        assert not settings.mapped, settings
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
+def island_shows_the_time():
+    with Session() as s:
+        write_settings(s, {"clock": {"mode_24h": True, "show_seconds": False, "show_weekday": True,
+                                     "show_date": True}})
+        lumox = s.start_lumox(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        s.wait_for_window("Lumox Pill")
+        time.sleep(2.5)  # at least one main tick
+        texts = accessible_texts(s)
+        now = datetime.datetime.now()
+        times = {(now + datetime.timedelta(seconds=d)).strftime("%H:%M") for d in (-60, 0, 60)}
+        assert times & set(texts), (sorted(times), texts)
+        date = f"{now:%a} {now:%b} {now.day}".upper()
+        assert date in texts, (date, texts)
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
+def every_signal_ends_with_zero():
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        with Session() as s:
+            lumox = s.start_lumox()
+            lumox.wait_for_line(r"^\[SETUP\] HWND")
+            lumox.proc.send_signal(sig)
+            code = lumox.proc.wait(10)
+            assert code == 0, (sig, code, lumox.stderr)
+
+
+run([startup_log_and_windows, island_shows_the_time, every_signal_ends_with_zero])

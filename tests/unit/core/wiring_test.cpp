@@ -1,0 +1,117 @@
+#include <QMetaMethod>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "core/wiring.h"
+#include "services/media.h"
+#include "settings/settings.h"
+#include "ui/settings_window.h"
+#include "ui/vedudo_window.h"
+
+using namespace lumox;
+
+namespace {
+
+core::Wiring make_wiring(ui::VedudoWindow& island, ui::SettingsWindow& settings) {
+    services::AppStates states;
+    states.event_bus = std::make_shared<EventBus>();
+    states.services = services::make_services_state();
+    states.media = services::make_media_cache();
+    states.timer = std::make_shared<services::SharedTimerState>();
+    core::Wiring w;
+    w.context = services::assemble_app_context(settings::LumoxSettings{}, states);
+    w.island = &island;
+    w.settings = &settings;
+    w.pill = std::make_shared<core::PillAnimation>(core::PillGeometry{260, 38, 20});
+    w.play_hold = std::make_shared<std::decay_t<decltype(*w.play_hold)>>();
+    return w;
+}
+
+// Raises every callback of the object with neutral arguments and returns
+// what each printed.
+std::map<std::string, std::string> raise_every_callback(QObject& object) {
+    std::map<std::string, std::string> printed;
+    const QMetaObject* meta = object.metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        const std::string name = m.name().toStdString();
+        if (name.rfind("invoke_", 0) != 0) continue;
+        QString text = QStringLiteral("x");
+        int number = 1;
+        bool flag = true;
+        QGenericArgument args[3];
+        for (int p = 0; p < m.parameterCount() && p < 3; ++p) {
+            switch (m.parameterType(p)) {
+                case QMetaType::QString: args[p] = Q_ARG(QString, text); break;
+                case QMetaType::Int: args[p] = Q_ARG(int, number); break;
+                case QMetaType::Bool: args[p] = Q_ARG(bool, flag); break;
+                default: ADD_FAILURE() << name << ": unexpected parameter type";
+            }
+        }
+        testing::internal::CaptureStdout();
+        const bool ok = m.invoke(&object, Qt::DirectConnection, args[0], args[1], args[2]);
+        printed[name.substr(7)] = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(ok) << name;
+    }
+    return printed;
+}
+
+// Every callback of both windows has a handler: the wired ones act, the
+// others say that their action is not available yet.
+TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
+    ui::VedudoWindow island;
+    ui::SettingsWindow settings;
+    const core::Wiring wiring = make_wiring(island, settings);
+    core::install_settings_window_handlers(settings, wiring);
+    core::install_island_calendar_handlers(island, wiring);
+    core::install_island_handlers(island, wiring);
+
+    // Acting handlers, checked by their effect below.
+    const std::set<std::string> acting = {"expand_requested", "collapse_requested", "open_settings",
+                                          "media_play_pause", "media_next",         "media_previous",
+                                          "media_seek_back",  "media_seek_forward", "close_requested"};
+    // Raised by no element: no handler.
+    const std::set<std::string> unwired = {"close_window", "minimize_window", "maximize_window", "start_window_drag"};
+
+    for (QObject* object : {static_cast<QObject*>(&island), static_cast<QObject*>(&settings)}) {
+        for (const auto& [name, out] : raise_every_callback(*object)) {
+            if (acting.count(name)) continue;
+            if (unwired.count(name)) {
+                EXPECT_EQ(out, "") << name;
+                continue;
+            }
+            EXPECT_NE(out.find("not available yet"), std::string::npos) << name << " printed: " << out;
+        }
+    }
+    EXPECT_TRUE(wiring.play_hold->value.has_value()) << "play/pause records its instant for main_tick";
+}
+
+TEST(Wiring, ExpandAndCollapseDriveThePill) {
+    ui::VedudoWindow island;
+    ui::SettingsWindow settings;
+    const core::Wiring wiring = make_wiring(island, settings);
+    core::install_island_handlers(island, wiring);
+    island.invoke_expand_requested();
+    EXPECT_TRUE(wiring.pill->expanding);
+    EXPECT_NE(island.get_pill_state(), "closed");
+    island.invoke_collapse_requested();
+    EXPECT_FALSE(wiring.pill->expanding);
+}
+
+TEST(Wiring, SettingsWindowGetsTheConnectionOfTheSnapshot) {
+    ui::VedudoWindow island;
+    ui::SettingsWindow settings;
+    core::Wiring wiring = make_wiring(island, settings);
+    wiring.context.services->write([](services::ServicesState& s) {
+        s.calendar.connected = true;
+        s.calendar.account_label = "me@example.org";
+    });
+    settings.set_calendar_status(QStringLiteral("stale"));
+    core::install_settings_window_handlers(settings, wiring);
+    EXPECT_TRUE(settings.get_calendar_connected());
+    EXPECT_EQ(settings.get_calendar_account(), "me@example.org");
+    EXPECT_EQ(settings.get_calendar_status(), "");
+    EXPECT_TRUE(settings.invoke_close_requested()) << "the close request keeps the window";
+}
+
+}  // namespace

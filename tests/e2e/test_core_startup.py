@@ -47,7 +47,8 @@ def startup_log_and_windows():
 
 def island_shows_the_time():
     with Session() as s:
-        write_settings(s, {"clock": {"mode_24h": True, "show_seconds": False, "show_weekday": True,
+        write_settings(s, {"appearance": {"idle_pill_mode": "all"},
+                           "clock": {"mode_24h": True, "show_seconds": False, "show_weekday": True,
                                      "show_date": True}})
         lumox = s.start_lumox(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         s.wait_for_window("Lumox Pill")

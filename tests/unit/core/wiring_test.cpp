@@ -29,13 +29,13 @@ core::Wiring make_wiring(ui::VedudoWindow& island, ui::SettingsWindow& settings)
 
 // Raises every callback of the object with neutral arguments and returns
 // what each printed.
-std::map<std::string, std::string> raise_every_callback(QObject& object) {
+std::map<std::string, std::string> raise_every_callback(QObject& object, const std::set<std::string>& skip) {
     std::map<std::string, std::string> printed;
     const QMetaObject* meta = object.metaObject();
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
         const QMetaMethod m = meta->method(i);
         const std::string name = m.name().toStdString();
-        if (name.rfind("invoke_", 0) != 0) continue;
+        if (name.rfind("invoke_", 0) != 0 || skip.count(name.substr(7))) continue;
         QString text = QStringLiteral("x");
         int number = 1;
         bool flag = true;
@@ -66,15 +66,18 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     core::install_island_calendar_handlers(island, wiring);
     core::install_island_handlers(island, wiring);
 
+    // Opening needs the settings window's native window (the QML tests
+    // cover it); without one it would end the process.
+    const std::set<std::string> skip = {"open_settings"};
     // Acting handlers, checked by their effect below.
-    const std::set<std::string> acting = {"expand_requested", "collapse_requested", "open_settings",
+    const std::set<std::string> acting = {"expand_requested", "collapse_requested",
                                           "media_play_pause", "media_next",         "media_previous",
                                           "media_seek_back",  "media_seek_forward", "close_requested"};
     // Raised by no element: no handler.
     const std::set<std::string> unwired = {"close_window", "minimize_window", "maximize_window", "start_window_drag"};
 
     for (QObject* object : {static_cast<QObject*>(&island), static_cast<QObject*>(&settings)}) {
-        for (const auto& [name, out] : raise_every_callback(*object)) {
+        for (const auto& [name, out] : raise_every_callback(*object, skip)) {
             if (acting.count(name)) continue;
             if (unwired.count(name)) {
                 EXPECT_EQ(out, "") << name;

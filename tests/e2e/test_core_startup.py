@@ -52,12 +52,17 @@ def island_shows_the_time():
                                      "show_date": True}})
         lumox = s.start_lumox(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         s.wait_for_window("Lumox Pill")
-        time.sleep(2.5)  # at least one main tick
-        texts = accessible_texts(s)
-        now = datetime.datetime.now()
-        times = {(now + datetime.timedelta(seconds=d)).strftime("%H:%M") for d in (-60, 0, 60)}
+        # The accessibility registry may need a moment before it lists us.
+        deadline = time.monotonic() + 30
+        while True:
+            texts = accessible_texts(s)
+            now = datetime.datetime.now()
+            times = {(now + datetime.timedelta(seconds=d)).strftime("%H:%M") for d in (-60, 0, 60)}
+            date = f"{now:%a} {now:%b} {now.day}".upper()
+            if (times & set(texts) and date in texts) or time.monotonic() > deadline:
+                break
+            time.sleep(1)
         assert times & set(texts), (sorted(times), texts)
-        date = f"{now:%a} {now:%b} {now.day}".upper()
         assert date in texts, (date, texts)
         assert lumox.proc.poll() is None, lumox.stderr
 

@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Lumox"));
     app.setQuitOnLastWindowClosed(false);
+    // SIGTERM, SIGINT and SIGHUP end the event loop normally once it runs.
+    platform::install_quit_signals([] { QCoreApplication::quit(); });
     QQmlEngine engine;
 
     // The island.
@@ -210,8 +212,7 @@ int main(int argc, char** argv) {
         native::setup_settings_window(*id, settings_state);
     if (!core::hide_settings_window(*settings_state)) fatal("failed to hide the settings window");
 
-    // The event loop; SIGTERM, SIGINT and SIGHUP end it normally.
-    platform::install_quit_signals([] { QCoreApplication::quit(); });
+    // The event loop.
     const int code = app.exec();
     if (code != 0) fatal("the event loop ended with an error");
     // Worker threads never end: leave without running destructors under them.

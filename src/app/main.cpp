@@ -17,6 +17,7 @@
 #include "core/main_tick.h"
 #include "core/pill_animation.h"
 #include "core/settings_window_actions.h"
+#include "core/sounds.h"
 #include "core/window_fill.h"
 #include "core/wiring.h"
 #include "core/worker_loops.h"
@@ -28,6 +29,7 @@
 #include "services/event_bus.h"
 #include "services/keep_awake.h"
 #include "services/media.h"
+#include "services/shelf.h"
 #include "services/system_stats.h"
 #include "services/watchers.h"
 #include "services/services_state.h"
@@ -99,6 +101,10 @@ int main(int argc, char** argv) {
     states.capture = std::make_shared<services::CaptureState>();
     states.stats = std::make_shared<services::SharedStatsSampler>(platform::current().system_stats);
     states.timer = std::make_shared<services::SharedTimerState>();
+    // The shelf as native-shelf.json holds it (empty when the file is missing
+    // or is not a shelf; the file is left as it is).
+    states.shelf = std::make_shared<services::ShelfList>();
+    states.shelf->items = services::read_shelf_file();
     states.keep_awake = std::make_shared<services::SharedCaffeineState>(platform::current().keep_awake);
     const services::AppContext context = services::assemble_app_context(startup, states);
 
@@ -155,6 +161,7 @@ int main(int argc, char** argv) {
                                              services::snapshot_services(*context.services));
 
     core::Wiring wiring{context, island_handle, settings_handle, pill, nullptr};
+
     core::install_settings_window_handlers(*settings_state, wiring);
 
     // The worker threads, each with what it holds for its whole life.
@@ -162,7 +169,7 @@ int main(int argc, char** argv) {
     spawn_detached([c = context] { core::stats_poll_loop(c); });
     try {
         services::start_unlock_watcher(
-            platform::current().lock_screen, [] {}, [island_handle] {
+            platform::current().lock_screen, [] { core::play_sound("unlock"); }, [island_handle] {
                 post_to_ui([island_handle] {
                     if (island_handle) log_line("[BTN-TRACE] on_screen_unlocked: not available yet");
                 });
@@ -184,7 +191,7 @@ int main(int argc, char** argv) {
     auto tick = std::make_shared<core::MainTickState>();
     tick->context = context;
     tick->vedudo = island_handle;
-    wiring.play_hold = tick->play_hold;
+    wiring.now_playing = tick->now_playing;
     core::install_island_calendar_handlers(*island, wiring);
     island->set_calendar_strip_offset(180);
     start_repeating(1000, [tick] { core::main_tick(*tick); });

@@ -1,6 +1,8 @@
 #include "core/main_tick.h"
 
+#include "core/shelf_rows.h"
 #include "core/window_fill.h"
+#include "services/shelf.h"
 #include "settings/store.h"
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
@@ -38,8 +40,15 @@ void main_tick(MainTickState& state) {
     ++state.tick_count;
     island->set_keep_awake_active(snapshot.caffeine_active);
 
+    // 12. Now playing.
+    update_now_playing(*island, *state.now_playing, snapshot.media, settings.appearance.accent_color,
+                       settings.media.adaptive_accent, Clock::now());
+
     // 13. Calendar card: the connected flag.
     island->set_calendar_connected(snapshot.calendar.connected);
+
+    // 14. Shelf list.
+    if (state.context.shelf.state) island->set_shelf_items(shelf_rows(services::shelf_items(*state.context.shelf.state)));
 }
 
 }  // namespace lumox::core

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/now_playing.h"
 #include "services/app_context.h"
 
 namespace lumox::ui {
@@ -18,13 +19,6 @@ class VedudoWindow;
 }
 
 namespace lumox::core {
-
-// A state the tick shares with a handler, behind its own lock.
-template <class T>
-struct SharedSlot {
-    std::mutex mutex;
-    T value{};
-};
 
 // Charger, low-battery and caps-lock states of the previous tick.
 enum class TriState : std::uint8_t { No = 0, Yes = 1, Unknown = 2 };
@@ -37,15 +31,11 @@ struct MainTickState {
     MeterHistory cpu_history{};
     MeterHistory memory_history{};
     MeterHistory gpu_history{};
-    std::string last_icon_path;
-    std::string last_accent_text;
-    std::string last_art_path;
     QPointer<ui::VedudoWindow> vedudo;
-    // Set by the play/pause handler: holds the playing flag for a moment.
-    std::shared_ptr<SharedSlot<std::optional<std::chrono::steady_clock::time_point>>> play_hold =
-        std::make_shared<SharedSlot<std::optional<std::chrono::steady_clock::time_point>>>();
+    // Now playing: texts, held play state, smoothed position, pictures and
+    // accent; shared with the media buttons' handlers.
+    std::shared_ptr<NowPlayingState> now_playing = std::make_shared<NowPlayingState>();
     std::uint64_t tick_count = 0;  // counted before use: the first tick sees 1
-    bool last_adaptive_accent = true;
     // Unknown at start, so the first tick only records and raises no alert.
     TriState charging_state = TriState::Unknown;
     TriState low_battery_latch = TriState::Unknown;

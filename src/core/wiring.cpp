@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/settings_window_actions.h"
+#include "core/media_actions.h"
+#include "core/sounds.h"
 #include "services/media.h"
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
@@ -25,7 +27,7 @@ void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wirin
     w.on_int_setting_changed([](const QString&, int) { not_yet("on_int_setting_changed"); });
     w.on_bool_setting_changed([](const QString&, bool) { not_yet("on_bool_setting_changed"); });
     w.on_string_setting_changed([](const QString&, const QString&) { not_yet("on_string_setting_changed"); });
-    w.on_preview_sound([](const QString&) { not_yet("on_preview_sound"); });
+    w.on_preview_sound([](const QString& id) { preview_sound(id.toStdString()); });
     w.on_upload_sound([](const QString&) { not_yet("on_upload_sound"); });
     w.on_reset_sound([](const QString&) { not_yet("on_reset_sound"); });
     w.on_record_shortcut([](const QString&) { not_yet("on_record_shortcut"); });
@@ -66,25 +68,7 @@ void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
         if (ui::VedudoWindow* w = island.data()) retarget_pill(*w, *pill, false);
     });
     v.on_tab_selected([](const QString&) { not_yet("on_tab_selected"); });
-    v.on_media_play_pause([media, hold = wiring.play_hold] {
-        if (hold) {
-            std::lock_guard lock(hold->mutex);
-            hold->value = std::chrono::steady_clock::now();
-        }
-        if (media) services::media_toggle_play_pause(*media);
-    });
-    v.on_media_previous([media] {
-        if (media) services::media_previous_track(*media);
-    });
-    v.on_media_next([media] {
-        if (media) services::media_next_track(*media);
-    });
-    v.on_media_seek_back([media] {
-        if (media) services::media_seek(*media, false);
-    });
-    v.on_media_seek_forward([media] {
-        if (media) services::media_seek(*media, true);
-    });
+    if (media) install_media_handlers(v, media, wiring.now_playing);
     v.on_open_settings([settings, island, pill] {
         on_open_settings(settings, island, [pill](ui::VedudoWindow& w) { retarget_pill(w, *pill, false); });
     });

@@ -22,8 +22,8 @@ struct Wiring {
     QPointer<ui::VedudoWindow> island;
     QPointer<ui::SettingsWindow> settings;
     std::shared_ptr<PillAnimation> pill;
-    // Shared with main_tick: the play/pause handler's hold of the playing flag.
-    decltype(MainTickState::play_hold) play_hold;
+    // Shared with main_tick: the now-playing state the media buttons hold.
+    std::shared_ptr<NowPlayingState> now_playing;
 };
 
 // The settings window's handlers (its close request among them). After the

@@ -23,7 +23,7 @@ core::Wiring make_wiring(ui::VedudoWindow& island, ui::SettingsWindow& settings)
     w.island = &island;
     w.settings = &settings;
     w.pill = std::make_shared<core::PillAnimation>(core::PillGeometry{260, 38, 20});
-    w.play_hold = std::make_shared<std::decay_t<decltype(*w.play_hold)>>();
+    w.now_playing = std::make_shared<core::NowPlayingState>();
     return w;
 }
 
@@ -70,7 +70,7 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     // cover it); without one it would end the process.
     const std::set<std::string> skip = {"open_settings"};
     // Acting handlers, checked by their effect below.
-    const std::set<std::string> acting = {"expand_requested", "collapse_requested",
+    const std::set<std::string> acting = {"expand_requested", "collapse_requested", "preview_sound",
                                           "media_play_pause", "media_next",         "media_previous",
                                           "media_seek_back",  "media_seek_forward", "close_requested"};
     // Raised by no element: no handler.
@@ -86,7 +86,7 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
             EXPECT_NE(out.find("not available yet"), std::string::npos) << name << " printed: " << out;
         }
     }
-    EXPECT_TRUE(wiring.play_hold->value.has_value()) << "play/pause records its instant for main_tick";
+    EXPECT_TRUE(wiring.now_playing->play_hold.has_value()) << "play/pause holds its state against the tick";
 }
 
 TEST(Wiring, ExpandAndCollapseDriveThePill) {

@@ -23,9 +23,12 @@ def write_settings(session, document):
 
 
 def accessible_texts(session):
-    out = subprocess.run([SYSTEM_PYTHON, os.path.join(HERE, "atspi_dump.py"), "Lumox"], env=session.env(),
+    out = subprocess.run([SYSTEM_PYTHON, os.path.join(HERE, "atspi_texts.py"), "Lumox"], env=session.env(),
                          capture_output=True, text=True, timeout=60).stdout
-    return [line.split("\t", 1)[1] for line in out.splitlines() if "\t" in line]
+    try:
+        return [entry[1] for entry in json.loads(out)]
+    except ValueError:
+        return []
 
 
 def startup_log_and_windows():

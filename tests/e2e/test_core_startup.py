@@ -40,10 +40,9 @@ def startup_log_and_windows():
         assert int(re.search(r"HWND\((\d+)\)", line).group(1)) == int(island.id, 16), (line, island)
         # Nothing is logged before it: the window is set up before anything reports.
         assert lumox.out_lines[0] == line, lumox.stdout
+        time.sleep(1.5)  # start-up has realised it; a few main ticks later it is still hidden
         settings = s.find_window("Lumox Settings")
         assert settings is not None, "the settings window is realised at start-up"
-        time.sleep(1.5)  # a few main ticks later it is still hidden
-        settings = s.find_window("Lumox Settings")
         assert not settings.mapped, settings
         assert lumox.proc.poll() is None, lumox.stderr
 
@@ -70,6 +69,45 @@ def island_shows_the_time():
         assert lumox.proc.poll() is None, lumox.stderr
 
 
+def accessible_images(session):
+    out = subprocess.run([SYSTEM_PYTHON, os.path.join(HERE, "atspi_texts.py"), "Lumox"], env=session.env(),
+                         capture_output=True, text=True, timeout=60).stdout
+    try:
+        return [(x, y) for role, _name, x, y in json.loads(out) if role in ("image", "icon")]
+    except ValueError:
+        return []
+
+
+def settings_window_opens_from_the_island():
+    with Session() as s:
+        lumox = s.start_lumox(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        lumox.wait_for_line(r"^\[SETUP\] HWND")
+        island = s.wait_for_window("Lumox Pill")
+        time.sleep(1.5)
+        assert not s.find_window("Lumox Settings").mapped
+        s.click(island.x + island.width // 2, island.y + 12)  # the collapsed pill expands the island
+        deadline = time.monotonic() + 20
+        icons = []
+        while time.monotonic() < deadline and not icons:
+            time.sleep(1)
+            icons = [p for p in accessible_images(s) if island.y <= p[1] <= island.y + 70]
+        assert icons, "the expanded island shows its tab bar"
+        # The settings button is one of the last icons of the tab bar's row.
+        opened = None
+        for x, y in sorted(icons, reverse=True)[:3]:
+            s.click(x + 12, y + 12)
+            try:
+                opened = s.wait_for_window("Lumox Settings", timeout=3)
+                break
+            except AssertionError:
+                continue
+        assert opened is not None, lumox.stdout
+        assert (opened.x, opened.y) == ((1920 - 1000) // 2, (1080 - 700) // 2), opened
+        assert (opened.width, opened.height) == (1000, 700), opened
+        lumox.wait_for_line(r"^\[SETTINGS-OPENED\] on_open_settings callback fired$")
+        s.screenshot("core_settings_open.png")
+
+
 def every_signal_ends_with_zero():
     for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         with Session() as s:
@@ -80,4 +118,5 @@ def every_signal_ends_with_zero():
             assert code == 0, (sig, code, lumox.stderr)
 
 
-run([startup_log_and_windows, island_shows_the_time, every_signal_ends_with_zero])
+run([startup_log_and_windows, island_shows_the_time, settings_window_opens_from_the_island,
+     every_signal_ends_with_zero])

@@ -15,7 +15,8 @@
 #include <thread>
 
 #include "core/main_tick.h"
-#include "core/pill_animation.h"
+#include "core/island_start_values.h"
+#include "core/island_timers.h"
 #include "core/settings_window_actions.h"
 #include "core/sounds.h"
 #include "core/window_fill.h"
@@ -35,6 +36,7 @@
 #include "services/services_state.h"
 #include "services/timer_state.h"
 #include "settings/store.h"
+#include "ui/island_image_provider.h"
 #include "ui/qml_loader.h"
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
 
     // The island.
     auto* island = new ui::VedudoWindow(&app);
+    ui::install_island_image_provider(engine, island);
     auto* island_window =
         qobject_cast<QQuickWindow*>(ui::create_root(engine, QStringLiteral("qrc:/ui/island/VedudoWindow.qml"), island));
     if (!island_window) fatal("failed to create the island window");
@@ -144,10 +147,12 @@ int main(int argc, char** argv) {
 
     core::fill_island_from_settings(*island, startup);
 
-    auto pill = std::make_shared<core::PillAnimation>(core::PillGeometry{
-        startup.appearance.idle_width, startup.appearance.idle_height, startup.appearance.border_radius});
-    start_repeating(8, [island_handle, pill] { core::pill_animation_tick(island_handle.data(), *pill); });
-
+    // The pill animation: its 8 ms timer runs while the pill moves. The
+    // placement and hover timers of the same runtime start with the island
+    // shown.
+    core::IslandRuntime island_runtime(*island, core::island_start_values(startup),
+                                       *platform::current().island_window);
+    auto request_pill = [runtime = &island_runtime](bool expand) { runtime->request_pill(expand); };
     // The settings window, hidden until it is opened.
     auto* settings_state = new ui::SettingsWindow(&app);
     auto* settings_window = qobject_cast<QQuickWindow*>(
@@ -160,7 +165,7 @@ int main(int argc, char** argv) {
     core::fill_settings_window_from_settings(*settings_state, startup,
                                              services::snapshot_services(*context.services));
 
-    core::Wiring wiring{context, island_handle, settings_handle, pill, nullptr};
+    core::Wiring wiring{context, island_handle, settings_handle, request_pill, nullptr};
 
     core::install_settings_window_handlers(*settings_state, wiring);
 
@@ -207,6 +212,9 @@ int main(int argc, char** argv) {
     } else {
         log_line("[SETUP] Failed to get window handle: no native window");
     }
+
+    // Placement (styling, hover to open) and the input region.
+    island_runtime.start();
 
     // The tray's "Settings" arrives through the bus.
     context.event_bus->register_listener(core::make_app_event_listener(settings_handle, island_handle));

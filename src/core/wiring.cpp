@@ -58,19 +58,21 @@ void install_island_calendar_handlers(ui::VedudoWindow& v, const Wiring&) {
 void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
     const QPointer<ui::VedudoWindow> island = wiring.island;
     const QPointer<ui::SettingsWindow> settings = wiring.settings;
-    const std::shared_ptr<PillAnimation> pill = wiring.pill;
+    const std::function<void(bool)> request_pill = wiring.request_pill;
     const auto media = wiring.context.media.state;
 
-    v.on_expand_requested([island, pill] {
-        if (ui::VedudoWindow* w = island.data()) retarget_pill(*w, *pill, true);
+    v.on_expand_requested([island, request_pill] {
+        if (island && request_pill) request_pill(true);
     });
-    v.on_collapse_requested([island, pill] {
-        if (ui::VedudoWindow* w = island.data()) retarget_pill(*w, *pill, false);
+    v.on_collapse_requested([island, request_pill] {
+        if (island && request_pill) request_pill(false);
     });
     v.on_tab_selected([](const QString&) { not_yet("on_tab_selected"); });
     if (media) install_media_handlers(v, media, wiring.now_playing);
-    v.on_open_settings([settings, island, pill] {
-        on_open_settings(settings, island, [pill](ui::VedudoWindow& w) { retarget_pill(w, *pill, false); });
+    v.on_open_settings([settings, island, request_pill] {
+        on_open_settings(settings, island, [request_pill](ui::VedudoWindow&) {
+            if (request_pill) request_pill(false);
+        });
     });
     v.on_keep_awake_toggle([](bool) { not_yet("on_keep_awake_toggle"); });
     v.on_timer_start_pause([] { not_yet("on_timer_start_pause"); });

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/main_tick.h"
-#include "core/pill_animation.h"
+#include <functional>
 #include "services/app_context.h"
 
 namespace lumox::ui {
@@ -21,7 +21,8 @@ struct Wiring {
     services::AppContext context;
     QPointer<ui::VedudoWindow> island;
     QPointer<ui::SettingsWindow> settings;
-    std::shared_ptr<PillAnimation> pill;
+    // Expands (true) or collapses (false) the pill.
+    std::function<void(bool)> request_pill;
     // Shared with main_tick: the now-playing state the media buttons hold.
     std::shared_ptr<NowPlayingState> now_playing;
 };

@@ -12,7 +12,8 @@ using namespace lumox;
 
 namespace {
 
-core::Wiring make_wiring(ui::VedudoWindow& island, ui::SettingsWindow& settings) {
+core::Wiring make_wiring(ui::VedudoWindow& island, ui::SettingsWindow& settings,
+                         std::vector<bool>* requests = nullptr) {
     services::AppStates states;
     states.event_bus = std::make_shared<EventBus>();
     states.services = services::make_services_state();
@@ -22,7 +23,9 @@ core::Wiring make_wiring(ui::VedudoWindow& island, ui::SettingsWindow& settings)
     w.context = services::assemble_app_context(settings::LumoxSettings{}, states);
     w.island = &island;
     w.settings = &settings;
-    w.pill = std::make_shared<core::PillAnimation>(core::PillGeometry{260, 38, 20});
+    w.request_pill = [requests](bool expand) {
+        if (requests) requests->push_back(expand);
+    };
     w.now_playing = std::make_shared<core::NowPlayingState>();
     return w;
 }
@@ -92,13 +95,12 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
 TEST(Wiring, ExpandAndCollapseDriveThePill) {
     ui::VedudoWindow island;
     ui::SettingsWindow settings;
-    const core::Wiring wiring = make_wiring(island, settings);
+    std::vector<bool> requests;
+    const core::Wiring wiring = make_wiring(island, settings, &requests);
     core::install_island_handlers(island, wiring);
     island.invoke_expand_requested();
-    EXPECT_TRUE(wiring.pill->expanding);
-    EXPECT_NE(island.get_pill_state(), "closed");
     island.invoke_collapse_requested();
-    EXPECT_FALSE(wiring.pill->expanding);
+    EXPECT_EQ(requests, (std::vector<bool>{true, false}));
 }
 
 TEST(Wiring, SettingsWindowGetsTheConnectionOfTheSnapshot) {

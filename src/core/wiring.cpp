@@ -5,6 +5,7 @@
 #include "core/settings_window_actions.h"
 #include "core/media_actions.h"
 #include "core/sounds.h"
+#include "core/tab_switch.h"
 #include "services/media.h"
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
@@ -67,7 +68,7 @@ void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
     v.on_collapse_requested([island, request_pill] {
         if (island && request_pill) request_pill(false);
     });
-    v.on_tab_selected([](const QString&) { not_yet("on_tab_selected"); });
+    install_tab_handler(v);
     if (media) install_media_handlers(v, media, wiring.now_playing);
     v.on_open_settings([settings, island, request_pill] {
         on_open_settings(settings, island, [request_pill](ui::VedudoWindow&) {

@@ -73,7 +73,7 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     // cover it); without one it would end the process.
     const std::set<std::string> skip = {"open_settings"};
     // Acting handlers, checked by their effect below.
-    const std::set<std::string> acting = {"expand_requested", "collapse_requested", "preview_sound",
+    const std::set<std::string> acting = {"expand_requested", "collapse_requested", "preview_sound", "tab_selected",
                                           "media_play_pause", "media_next",         "media_previous",
                                           "media_seek_back",  "media_seek_forward", "close_requested"};
     // Raised by no element: no handler.

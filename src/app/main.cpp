@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/machine_services.h"
 #include "core/main_tick.h"
 #include "core/island_start_values.h"
 #include "core/island_timers.h"
@@ -171,22 +172,8 @@ int main(int argc, char** argv) {
 
     // The worker threads, each with what it holds for its whole life.
     spawn_detached([c = context] { core::media_poll_loop(c); });
-    spawn_detached([c = context] { core::stats_poll_loop(c); });
-    try {
-        services::start_unlock_watcher(
-            platform::current().lock_screen, [] { core::play_sound("unlock"); }, [island_handle] {
-                post_to_ui([island_handle] {
-                    if (island_handle) log_line("[BTN-TRACE] on_screen_unlocked: not available yet");
-                });
-            });
-        services::start_camera_watcher(platform::current().camera, [island_handle](bool in_use) {
-            post_to_ui([island_handle, in_use] {
-                if (ui::VedudoWindow* v = island_handle.data()) v->set_camera_active(in_use);
-            });
-        });
-    } catch (const std::system_error&) {
-        fatal("failed to spawn thread");
-    }
+    // The statistics poll and the lock-screen and camera watchers run with
+    // the machine services (started with the island shown, below).
 
     // The native hub: tray, hotkeys and its refresh timers.
     auto* hub = new native::NativeHub(context, startup, &app);
@@ -215,6 +202,16 @@ int main(int argc, char** argv) {
 
     // Placement (styling, hover to open) and the input region.
     island_runtime.start();
+
+    // Battery, caps lock and meters, the countdown and stopwatch tick, the
+    // keep-awake and Clock panel handlers, the statistics poll and the
+    // watchers, on the context's shared states.
+    platform::Platform& machine = platform::current();
+    core::MachineServices machine_services(
+        *island, core::MachineServiceHandles{context.services, context.timer.state, context.keep_awake.state,
+                                             context.stats.state},
+        machine, [](std::string_view id) { core::play_sound(id); });
+    machine_services.start();
 
     // The tray's "Settings" arrives through the bus.
     context.event_bus->register_listener(core::make_app_event_listener(settings_handle, island_handle));

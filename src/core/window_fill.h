@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/clock_texts.h"
+#include "core/clock_tick.h"
 #include "services/calendar_result.h"
 #include "services/services_state.h"
 #include "settings/settings.h"
@@ -20,8 +21,6 @@ class VedudoWindow;
 
 namespace lumox::core {
 
-// The idle waveform: a flat line.
-inline constexpr const char* kFlatWavePath = "M 0 16 L 344 16";
 
 ClockOptions clock_options(const settings::ClockSettings& clock);
 

@@ -1,0 +1,50 @@
+"""A real player drives the media tab: mpv with its MPRIS plugin plays a
+tagged tone that the test makes; the tab shows the tags and mpv obeys the
+island's buttons."""
+import os
+import time
+
+from lumox_harness import Session, run
+from media_fixtures import (Mpv, accessibility_env, have_mpv, make_tagged_tone, open_media_tab,
+                            play_button_centre, shown_texts, start_accessibility, wait_for_text)
+
+
+def mpv_shows_tags_and_obeys_the_buttons():
+    if not have_mpv():
+        raise AssertionError("mpv and mpv-mpris are not installed (scripts/packages.txt lists them)")
+    with Session() as s:
+        tone = os.path.join(s.tmp, "tone.ogg")
+        make_tagged_tone(tone, "Lumox Test Tone", "The Fixtures", "Sox Sessions")
+        start_accessibility(s)
+        mpv = Mpv(s, tone)
+        lumox = s.start_lumox(**accessibility_env())
+        s.wait_for_window("Lumox Pill")
+        open_media_tab(s)
+        wait_for_text(s, lambda n: n == "Lumox Test Tone", what="title tag")
+        wait_for_text(s, lambda n: n.startswith("The Fixtures • "), what="artist tag")
+        wait_for_text(s, lambda n: n == "Sox Sessions", what="album tag")
+        wait_for_text(s, lambda n: n == "2:00", what="length")
+        s.screenshot("media_mpv_playing.png")
+
+        # Pause: the elapsed time stops.
+        x, y = play_button_centre(s)
+        s.click(x, y)
+        time.sleep(1.5)
+        before = [t["name"] for t in shown_texts(s) if ":" in t["name"]]
+        time.sleep(2)
+        after = [t["name"] for t in shown_texts(s) if ":" in t["name"]]
+        assert before == after, (before, after)
+        # Play again: it moves on.
+        s.click(x, y)
+        time.sleep(3)
+        moved = [t["name"] for t in shown_texts(s) if ":" in t["name"]]
+        assert moved != after, (after, moved)
+        # Seek forward 10 s (the button at 179 of the info column, 17 left
+        # of its centre is the play cell's 91): the elapsed time jumps.
+        s.click(x + (179 + 9) - (91 + 17), y)
+        wait_for_text(s, lambda n: n.startswith("0:1") or n.startswith("0:2"), what="elapsed after seeking")
+        assert lumox.proc.poll() is None, lumox.stderr
+        mpv.stop()
+
+
+run([mpv_shows_tags_and_obeys_the_buttons])

@@ -1,0 +1,45 @@
+// One poll of each machine-state source that runs all day: the statistics
+// sampler (1 s), the power read and caps lock read of the main tick (1 s),
+// and the camera and lock-screen watchers (2 s).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "platform/linux/linux_camera.h"
+#include "platform/linux/linux_lock_screen.h"
+#include "platform/linux/linux_power.h"
+#include "platform/linux/linux_system_stats.h"
+#include "services/system_stats.h"
+
+namespace {
+
+void StatsPoll(benchmark::State& state) {
+    lumox::services::SharedStatsSampler stats(std::make_shared<lumox::platform::LinuxSystemStats>());
+    lumox::services::SharedServicesState services;
+    for (auto _ : state) benchmark::DoNotOptimize(lumox::services::poll_system_stats(stats, services));
+}
+BENCHMARK(StatsPoll);
+
+void PowerRead(benchmark::State& state) {
+    lumox::platform::LinuxPower power;
+    for (auto _ : state) benchmark::DoNotOptimize(power.read());
+}
+BENCHMARK(PowerRead);
+
+void CameraPoll(benchmark::State& state) {
+    lumox::platform::LinuxCamera camera;
+    for (auto _ : state) benchmark::DoNotOptimize(camera.in_use());
+}
+BENCHMARK(CameraPoll);
+
+void LockScreenPoll(benchmark::State& state) {
+    int argc = 0;
+    static QCoreApplication* app = new QCoreApplication(argc, nullptr);
+    (void)app;
+    lumox::platform::LinuxLockScreen screen;
+    for (auto _ : state) benchmark::DoNotOptimize(screen.is_locked());
+}
+BENCHMARK(LockScreenPoll);
+
+}  // namespace

@@ -1,6 +1,10 @@
 // One poll of each machine-state source that runs all day: the statistics
-// sampler (1 s), the power read and caps lock read of the main tick (1 s),
-// and the camera and lock-screen watchers (2 s).
+// sampler (1 s), the power read of the main tick (1 s),
+// and the camera and lock-screen watchers (2 s). The camera scan walks every
+// /proc/<pid>/fd, so its cost grows with the processes and open files. The
+// lock-screen poll asks logind and the screen saver over D-Bus: without
+// those buses it measures only the refused connection, so run it under a
+// bus that serves them (tests/fakes/fake_session_services.py will do).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

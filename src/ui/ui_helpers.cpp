@@ -97,6 +97,11 @@ QString UiHelpers::fit_path(const QString& data, double width, double height) co
     return lumox::ui::fit_path(data, width, height);
 }
 
+QString UiHelpers::fit_path_by(const QString& data, const QString& reference, double width,
+                               double height) const {
+    return lumox::ui::fit_path_by(data, reference, width, height);
+}
+
 QString UiHelpers::percent_text(double value) const { return lumox::ui::percent_text(value); }
 
 double UiHelpers::round_half_away(double value) const { return std::round(value); }

@@ -81,9 +81,13 @@ std::optional<PathBounds> path_bounds(const QString& data) {
 }
 
 QString fit_path(const QString& data, double width, double height) {
+    return fit_path_by(data, data, width, height);
+}
+
+QString fit_path_by(const QString& data, const QString& reference, double width, double height) {
     const auto commands = parse(data);
-    const auto b = path_bounds(data);
-    if (!commands || !b) return {};
+    const auto b = path_bounds(reference);
+    if (!commands || !b || !path_bounds(data)) return {};
     const double sx = b->max_x > b->min_x ? width / (b->max_x - b->min_x) : 1.0;
     const double sy = b->max_y > b->min_y ? height / (b->max_y - b->min_y) : 1.0;
     QString out;

@@ -23,6 +23,13 @@ std::optional<PathBounds> path_bounds(const QString& data);
 // text for data without points or that cannot be read.
 QString fit_path(const QString& data, double width, double height);
 
+// The same path mapped by the bounds of another path instead of its own. A
+// history graph fits its line by its area's bounds, so that the line lies on
+// the area's top edge (fitted by its own bounds, the line would span the whole
+// height while the area's box also reaches down to y 100). Empty text when
+// either path has no points or cannot be read.
+QString fit_path_by(const QString& data, const QString& reference, double width, double height);
+
 // A meter value as the stats cards show it: rounded to one decimal place,
 // halves away from zero, written in its shortest form, then "%".
 QString percent_text(double value);

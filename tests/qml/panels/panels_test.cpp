@@ -4,7 +4,9 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <vector>
 
+#include "core/meters.h"
 #include "panels_fixture.h"
 
 namespace {
@@ -158,6 +160,42 @@ TEST(StatsPanel, UnmeasuredGpuDrawsNoHistory) {
     f.settle();
     EXPECT_EQ(f.item("stats_gpu_graph")->property("line").toString(), "");
     EXPECT_EQ(f.item("stats_gpu_graph")->property("area").toString(), "");
+}
+
+// The history line lies on the top edge of its area however the ring
+// stands: at start-up (all zeros), while it fills (zeros before the first
+// samples, where fitting each path by its own bounds put the line on the floor
+// and the area's edge near mid-height), flat, and full of varying samples.
+TEST(StatsPanel, HistoryLineLiesOnTheAreasTopEdge) {
+    PanelsFixture f;
+    f.state().set_active_tab("stats");
+    struct Case {
+        const char* what;
+        std::vector<float> samples;  // pushed onto a ring of zeros, oldest first
+    };
+    const Case cases[] = {
+        {"start-up", {}},
+        {"three samples of 10 %", {10, 10, 10}},
+        {"one sample of 40 %", {40}},
+        {"flat at 40 %", std::vector<float>(lumox::core::HistoryRing::kSize, 40)},
+        {"full and varying", {5, 90, 33, 47, 12, 100, 0, 64, 20, 71, 8, 55, 38, 99, 1, 26, 80, 43, 17, 60}},
+    };
+    for (const Case& c : cases) {
+        lumox::core::HistoryRing ring;
+        for (float v : c.samples) ring.push(v);
+        const auto [line, area] = lumox::core::build_history_path(ring);
+        f.state().set_memory_history_line_path(line);
+        f.state().set_memory_history_fill_path(area);
+        f.settle();
+        QQuickItem* graph = f.item("stats_memory_graph");
+        const QString fitted_line = graph->property("line").toString();
+        const QString fitted_area = graph->property("area").toString();
+        ASSERT_FALSE(fitted_line.isEmpty()) << c.what;
+        // The area is the line closed along the bottom: the same points first.
+        EXPECT_TRUE(fitted_area.startsWith(fitted_line + " L ")) << c.what << "\n line: " << fitted_line.toStdString()
+                                                                 << "\n area: " << fitted_area.toStdString();
+        EXPECT_EQ(fitted_area.count(u'L'), fitted_line.count(u'L') + 2) << c.what;
+    }
 }
 
 // Every event a panel raises reaches the public callback the core handles,

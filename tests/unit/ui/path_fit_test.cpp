@@ -35,6 +35,15 @@ TEST(PathFit, FitsEachPathByItsOwnBounds) {
               "M 0 32 L 100 0 L 200 16 L 200 106 L 0 106 Z");
 }
 
+TEST(PathFit, FitsALineByItsAreasBounds) {
+    // The line takes the area's box, so its points are the area's first ones.
+    EXPECT_EQ(lumox::ui::fit_path_by("M 0 63 L 50 47 L 100 55", "M 0 63 L 50 47 L 100 55 L 100 100 L 0 100 Z",
+                                     200, 106),
+              "M 0 32 L 100 0 L 200 16");
+    EXPECT_EQ(lumox::ui::fit_path_by("M 0 63 L 100 55", "", 200, 106), "") << "no area, no line";
+    EXPECT_EQ(lumox::ui::fit_path_by("", "M 0 63 L 100 100", 200, 106), "");
+}
+
 TEST(PathFit, FlatLineLandsOnTheTop) {
     // A constant load: no vertical extent, so the line sits at the graph's top,
     // where the area's top edge is.

@@ -3,8 +3,9 @@ import QtQuick.Shapes
 import Lumox
 
 // One meter card of the stats tab: icon, label and value on the header line,
-// the history graph (a filled area under a line) below it. The history paths
-// are fitted to the graph by their own bounds.
+// the history graph (a filled area under a line) below it. The area is fitted
+// to the graph by its own bounds, and the line by the same bounds so that it
+// lies on the area's top edge.
 Rectangle {
     id: card
 
@@ -93,7 +94,7 @@ Rectangle {
         clip: true
 
         readonly property string area: Ui.fit_path(card.fill_path, width, height)
-        readonly property string line: Ui.fit_path(card.line_path, width, height)
+        readonly property string line: Ui.fit_path_by(card.line_path, card.fill_path, width, height)
 
         Shape {
             anchors.fill: parent

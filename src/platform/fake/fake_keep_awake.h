@@ -8,20 +8,23 @@
 
 namespace lumox::platform {
 
-// Records every request and which are still held.
+// Records every request, which are still held and which were granted in
+// full, and counts the holder's checks that a request is still complete.
 class FakeKeepAwake : public KeepAwake {
 public:
     struct Request {
         bool keep_display = false;
         bool released = false;
+        bool granted = true;
     };
 
     std::atomic<bool> grant{true};  // whether requests are granted in full
 
     std::unique_ptr<Inhibition> inhibit(bool keep_display) override {
         std::lock_guard lock(state_->mutex);
-        state_->requests.push_back({keep_display, false});
-        return std::make_unique<Held>(state_, state_->requests.size() - 1, grant);
+        const bool granted = grant;
+        state_->requests.push_back({keep_display, false, granted});
+        return std::make_unique<Held>(state_, state_->requests.size() - 1, granted);
     }
 
     std::vector<Request> requests() const {
@@ -36,11 +39,17 @@ public:
             if (!r.released) out.push_back(r);
         return out;
     }
+    // How often a held request was asked whether it is complete.
+    std::size_t checks() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->checks;
+    }
 
 private:
     struct State {
         mutable std::mutex mutex;
         std::vector<Request> requests;
+        std::size_t checks = 0;
     };
     class Held : public Inhibition {
     public:
@@ -49,7 +58,11 @@ private:
             std::lock_guard lock(s_->mutex);
             s_->requests[i_].released = true;
         }
-        bool complete() const override { return granted_; }
+        bool complete() const override {
+            std::lock_guard lock(s_->mutex);
+            ++s_->checks;
+            return granted_;
+        }
 
     private:
         std::shared_ptr<State> s_;

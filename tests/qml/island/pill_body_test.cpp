@@ -4,9 +4,11 @@
 
 #include <QQuickItem>
 
+#include "support/animation_clock.h"
 #include "support/qml_fixture.h"
 #include "ui/vedudo_window.h"
 
+using lumox::test::AnimationClock;
 using lumox::test::QmlFixture;
 using lumox::ui::VedudoWindow;
 
@@ -105,17 +107,18 @@ TEST(PillBody, CurvedCornersFollowThePill) {
 }
 
 TEST(PillBody, AutoHideSlidesAndFadesOut) {
+    AnimationClock clock;  // the fade's midpoint is looked at, so time moves only on request
     VedudoWindow state;
     QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
     QQuickItem* pill = qml.item("pill_layer");
     state.set_auto_hide(true);
     // While it fades the pill still takes the pointer.
-    QmlFixture::process(60);
+    clock.advance_by(60);
     EXPECT_GT(pill->opacity(), 0);
     EXPECT_LT(pill->opacity(), 1);
     EXPECT_DOUBLE_EQ(state.get_hit_width(), 260);
     EXPECT_LT(pill->y(), -1);
-    QmlFixture::process(400);
+    clock.advance_by(400);
     EXPECT_DOUBLE_EQ(pill->opacity(), 0);
     EXPECT_DOUBLE_EQ(pill->y(), -48);  // -10 - 38
     EXPECT_DOUBLE_EQ(state.get_hit_width(), 0);
@@ -126,12 +129,12 @@ TEST(PillBody, AutoHideSlidesAndFadesOut) {
     for (auto set : {&VedudoWindow::set_pill_hovered, &VedudoWindow::set_expanded, &VedudoWindow::set_auto_hide}) {
         const bool value = set != &VedudoWindow::set_auto_hide;
         (state.*set)(value);
-        QmlFixture::process(400);
+        clock.advance_by(400);
         EXPECT_DOUBLE_EQ(pill->opacity(), 1);
         EXPECT_DOUBLE_EQ(pill->y(), -1);
         EXPECT_GT(state.get_hit_width(), 0);
         (state.*set)(!value);
-        QmlFixture::process(400);
+        clock.advance_by(400);
         EXPECT_DOUBLE_EQ(pill->opacity(), 0);
     }
 }

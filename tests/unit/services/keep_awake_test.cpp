@@ -12,11 +12,13 @@ namespace {
 using namespace std::chrono_literals;
 using platform::FakeKeepAwake;
 
-// Waits (bounded) for the keep-awake threads to reach a state: they run on
-// their own and are not joined.
+// Waits for the keep-awake threads to reach a state: they run on their own
+// and are not joined. The deadline is generous so that a loaded machine
+// only makes the wait longer.
 template <typename Pred>
 bool eventually(Pred pred) {
-    for (int i = 0; i < 400; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
         if (pred()) return true;
         std::this_thread::sleep_for(5ms);
     }
@@ -91,12 +93,19 @@ TEST_F(KeepAwakeFixture, AnIncompleteRequestIsAskedAgainAtEachRenewal) {
     start_caffeine(caffeine, true);
     EXPECT_TRUE(eventually([&] { return backend->requests().size() >= 3; }));
     backend->grant = true;
-    const std::size_t settled = [&] {
-        eventually([&] { return backend->held().size() == 1 && backend->requests().size() > 3; });
-        return backend->requests().size();
-    }();
-    std::this_thread::sleep_for(100ms);  // five renewal periods
-    EXPECT_EQ(backend->requests().size(), settled);  // a complete request is kept, not re-made
+    // Requests made before the grant was seen are still incomplete; wait for
+    // the first complete one to be held.
+    ASSERT_TRUE(eventually([&] {
+        const auto held = backend->held();
+        return held.size() == 1 && held[0].granted;
+    }));
+    const std::size_t settled = backend->requests().size();
+    const std::size_t checks = backend->checks();
+    // Five more renewals, counted rather than slept for: the complete
+    // request is kept, not re-made.
+    ASSERT_TRUE(eventually([&] { return backend->checks() >= checks + 5; }));
+    EXPECT_EQ(backend->requests().size(), settled);
+    EXPECT_EQ(backend->held().size(), 1u);
     stop_caffeine(caffeine);
     EXPECT_TRUE(holding({}));
 }

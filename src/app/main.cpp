@@ -3,6 +3,7 @@
 // everything after start-up happens in the timers, handlers and posted
 // closures installed here and in the worker threads started here.
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -14,15 +15,18 @@
 #include <system_error>
 #include <thread>
 
-#include "core/machine_services.h"
+#include "core/alerts.h"
+#include "core/clock_tick.h"
 #include "core/main_tick.h"
 #include "core/island_start_values.h"
 #include "core/island_timers.h"
 #include "core/settings_window_actions.h"
+#include "core/shelf_actions.h"
 #include "core/sounds.h"
 #include "core/window_fill.h"
 #include "core/wiring.h"
 #include "core/worker_loops.h"
+#include "native/island_focus.h"
 #include "native/native_hub.h"
 #include "native/settings_window_setup.h"
 #include "platform/platform.h"
@@ -115,6 +119,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Lumox"));
     app.setQuitOnLastWindowClosed(false);
+    // The island's and the settings window's texts are laid out for Inter;
+    // without it the toolkit falls back to the system's sans-serif face.
+    QFont face(QStringLiteral("Inter"));
+    face.setStyleHint(QFont::SansSerif);
+    app.setFont(face);
     // SIGTERM, SIGINT and SIGHUP end the event loop normally once it runs.
     platform::install_quit_signals([] { QCoreApplication::quit(); });
     QQmlEngine engine;
@@ -140,9 +149,9 @@ int main(int argc, char** argv) {
             if (island_handle) log_line("[BTN-TRACE] scroll_tab: not available yet");
         });
     });
-    ui::install_post_file_drop([island_handle](const QStringList&, float) {
-        post_to_ui([island_handle] {
-            if (island_handle) log_line("[BTN-TRACE] handle_vedudo_file_drop: not available yet");
+    ui::install_post_file_drop([island_handle, shelf = context.shelf.state](const QStringList& paths, float x) {
+        post_to_ui([island_handle, shelf, paths, x] {
+            if (island_handle && shelf) core::handle_vedudo_file_drop(island_handle.data(), *shelf, paths, x);
         });
     });
 
@@ -172,21 +181,45 @@ int main(int argc, char** argv) {
 
     // The worker threads, each with what it holds for its whole life.
     spawn_detached([c = context] { core::media_poll_loop(c); });
-    // The statistics poll and the lock-screen and camera watchers run with
-    // the machine services (started with the island shown, below).
+    spawn_detached([c = context] { core::stats_poll_loop(c); });
+    platform::Platform& machine = platform::current();
+    services::start_unlock_watcher(
+        machine.lock_screen, [] { core::play_sound("unlock"); },
+        [island_handle] {
+            post_to_ui([island_handle] {
+                core::on_screen_unlocked(island_handle.data(), core::alert_settings_from(settings::load_settings()));
+            });
+        });
+    services::start_camera_watcher(machine.camera, [island_handle](bool in_use) {
+        post_to_ui([island_handle, in_use] { core::set_camera_in_use(island_handle.data(), in_use); });
+    });
 
     // The native hub: tray, hotkeys and its refresh timers.
     auto* hub = new native::NativeHub(context, startup, &app);
     (void)hub;
 
-    // The main tick and the island's handlers.
+    // The countdown and stopwatch texts and the media waveform, every 30 ms.
+    start_repeating(30, [island_handle, timer = context.timer.state,
+                         tick_state = std::make_shared<core::StopwatchTickState>()] {
+        if (island_handle && timer)
+            core::stopwatch_tick(*island_handle, *tick_state, *timer, [](std::string_view id) { core::play_sound(id); });
+    });
+
+    // The calendar card's handlers, then the main tick and the island's
+    // other handlers.
+    core::install_island_calendar_handlers(*island, wiring);
+    island->set_calendar_strip_offset(180);
     auto tick = std::make_shared<core::MainTickState>();
     tick->context = context;
     tick->vedudo = island_handle;
-    wiring.now_playing = tick->now_playing;
-    core::install_island_calendar_handlers(*island, wiring);
-    island->set_calendar_strip_offset(180);
+    tick->power = machine.power;
+    tick->caps_lock = machine.caps_lock;
+    tick->play_sound = [](std::string_view id) { core::play_sound(id); };
     start_repeating(1000, [tick] { core::main_tick(*tick); });
+    wiring.now_playing = tick->now_playing;
+    wiring.set_island_focusable = [window = QPointer<QQuickWindow>(island_window)](bool focusable) {
+        native::set_vedudo_focusable(window.data(), focusable);
+    };
     core::install_island_handlers(*island, wiring);
 
     // Show the island and take its native window.
@@ -202,16 +235,6 @@ int main(int argc, char** argv) {
 
     // Placement (styling, hover to open) and the input region.
     island_runtime.start();
-
-    // Battery, caps lock and meters, the countdown and stopwatch tick, the
-    // keep-awake and Clock panel handlers, the statistics poll and the
-    // watchers, on the context's shared states.
-    platform::Platform& machine = platform::current();
-    core::MachineServices machine_services(
-        *island, core::MachineServiceHandles{context.services, context.timer.state, context.keep_awake.state,
-                                             context.stats.state},
-        machine, [](std::string_view id) { core::play_sound(id); });
-    machine_services.start();
 
     // The tray's "Settings" arrives through the bus.
     context.event_bus->register_listener(core::make_app_event_listener(settings_handle, island_handle));

@@ -11,6 +11,19 @@
 Q_LOGGING_CATEGORY(lcAlerts, "lumox.alerts", QtWarningMsg)
 
 namespace lumox::core {
+
+AlertSettings alert_settings_from(const settings::LumoxSettings& settings) {
+    const settings::LumoxAlertSettings& a = settings.lumox_alert;
+    AlertSettings out;
+    out.enabled = a.enabled;
+    out.monitor_charger_in = a.monitor_charger_in;
+    out.monitor_charger_out = a.monitor_charger_out;
+    out.monitor_low_battery = a.monitor_low_battery;
+    out.monitor_unlock = a.monitor_unlock;
+    out.monitor_keys = a.monitor_keys;
+    out.duration_ms = a.duration;
+    return out;
+}
 namespace {
 
 // Each alert gets a serial number, kept on the island itself; a timer

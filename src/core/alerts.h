@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "settings/settings.h"
+
 namespace lumox::ui {
 class VedudoWindow;
 }
@@ -23,6 +25,9 @@ struct AlertSettings {
     bool monitor_keys = true;
     std::uint32_t duration_ms = 3000;
 };
+
+// The alert fields of a settings record.
+AlertSettings alert_settings_from(const settings::LumoxSettings& settings);
 
 // Asks the event sound player for the sound of an event ("charger_connected",
 // "capslock_on", ...); whether and what it plays is the player's decision.

@@ -27,6 +27,11 @@ void main_tick(MainTickState& state) {
     // 5. The current settings: every setting below comes from this record.
     const settings::LumoxSettings settings = settings::load_settings();
 
+    const AlertSettings alerts = alert_settings_from(settings);
+
+    // 6. Battery and charger, with their alerts and sounds.
+    if (state.power) battery_step(*island, state.power_alerts, alerts, *state.power, state.play_sound);
+
     // 7. Auto-hide.
     island->set_auto_hide(settings.appearance.auto_hide);
 
@@ -36,9 +41,13 @@ void main_tick(MainTickState& state) {
             show_clock_preview_in_settings(*window, settings);
     }
 
-    // 10. Meters: the tick count advances every tick.
+    // 9. Caps lock alert and sounds.
+    if (state.caps_lock) caps_lock_step(*island, state.power_alerts, alerts, *state.caps_lock, state.play_sound);
+
+    // 10. Meters: the tick count advances every tick; the keep-awake flag
+    // goes with them.
     ++state.tick_count;
-    island->set_keep_awake_active(snapshot.caffeine_active);
+    meters_step(*island, state.meters, snapshot);
 
     // 12. Now playing.
     update_now_playing(*island, *state.now_playing, snapshot.media, settings.appearance.accent_color,

@@ -11,7 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "core/alerts.h"
+#include "core/meters.h"
 #include "core/now_playing.h"
+#include "core/power_alerts.h"
+#include "platform/caps_lock.h"
+#include "platform/power.h"
 #include "services/app_context.h"
 
 namespace lumox::ui {
@@ -20,26 +25,23 @@ class VedudoWindow;
 
 namespace lumox::core {
 
-// Charger, low-battery and caps-lock states of the previous tick.
-enum class TriState : std::uint8_t { No = 0, Yes = 1, Unknown = 2 };
-
-// The last 20 samples of a meter, oldest first.
-using MeterHistory = std::array<float, 20>;
-
 struct MainTickState {
     services::AppContext context;  // only its services and shelf handles are used
-    MeterHistory cpu_history{};
-    MeterHistory memory_history{};
-    MeterHistory gpu_history{};
+    // The last 20 samples of each meter.
+    MeterState meters;
     QPointer<ui::VedudoWindow> vedudo;
+    // Where the battery and keyboard state are read; the tick skips a step
+    // whose source is missing.
+    std::shared_ptr<platform::Power> power;
+    std::shared_ptr<platform::CapsLock> caps_lock;
+    PlaySound play_sound;
     // Now playing: texts, held play state, smoothed position, pictures and
     // accent; shared with the media buttons' handlers.
     std::shared_ptr<NowPlayingState> now_playing = std::make_shared<NowPlayingState>();
     std::uint64_t tick_count = 0;  // counted before use: the first tick sees 1
-    // Unknown at start, so the first tick only records and raises no alert.
-    TriState charging_state = TriState::Unknown;
-    TriState low_battery_latch = TriState::Unknown;
-    TriState caps_lock_state = TriState::Unknown;
+    // Charger, low-battery and caps-lock states of the previous tick; unknown
+    // at start, so the first tick only records and raises no alert.
+    PowerAlertState power_alerts;
 };
 
 // The timer body. Does nothing once the island is gone.

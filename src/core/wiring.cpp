@@ -2,11 +2,18 @@
 
 #include <string>
 
-#include "core/settings_window_actions.h"
+#include "core/clock_tick.h"
+#include "core/island_freeze.h"
+#include "core/keep_awake_actions.h"
 #include "core/media_actions.h"
+#include "core/quick_screenshot.h"
+#include "core/settings_search.h"
+#include "core/settings_window_actions.h"
+#include "core/shelf_actions.h"
 #include "core/sounds.h"
 #include "core/tab_switch.h"
 #include "services/media.h"
+#include "services/shelf.h"
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
 #include "util/log.h"
@@ -44,8 +51,8 @@ void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wirin
     w.on_disconnect_calendar([] { not_yet("on_disconnect_calendar"); });
     w.on_toggle_google_calendar([](const QString&) { not_yet("toggle_google_calendar"); });
     w.on_check_for_updates([] { not_yet("on_check_for_updates"); });
-    w.on_open_url([](const QString&) { not_yet("on_open_url"); });
-    w.on_search_settings([](const QString&) { not_yet("on_search_settings"); });
+    w.on_open_url([](const QString& address) { on_open_url(address); });
+    w.on_search_settings([settings](const QString& query) { on_search_settings(settings.data(), query); });
 }
 
 void install_island_calendar_handlers(ui::VedudoWindow& v, const Wiring&) {
@@ -75,26 +82,23 @@ void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
             if (request_pill) request_pill(false);
         });
     });
-    v.on_keep_awake_toggle([](bool) { not_yet("on_keep_awake_toggle"); });
-    v.on_timer_start_pause([] { not_yet("on_timer_start_pause"); });
-    v.on_timer_reset([] { not_yet("on_timer_reset"); });
-    v.on_keep_screen_awake_changed([](bool) { not_yet("on_keep_screen_awake_changed"); });
-    v.on_timer_display_double_clicked([] { not_yet("on_timer_display_double_clicked"); });
-    v.on_timer_edit_confirmed([] { not_yet("on_timer_edit_confirmed"); });
-    v.on_timer_editor_closed([] { not_yet("on_timer_editor_closed"); });
-    v.on_keep_awake_for([](int, bool) { not_yet("on_keep_awake_for"); });
-    v.on_stopwatch_toggle([] { not_yet("on_stopwatch_toggle"); });
-    v.on_stopwatch_reset([] { not_yet("on_stopwatch_reset"); });
-    v.on_quick_screenshot([] { not_yet("on_quick_screenshot"); });
+    install_keep_awake_handlers(
+        v, std::make_shared<KeepAwakeActions>(wiring.context.keep_awake.state, wiring.context.services));
+    install_clock_handlers(v, std::make_shared<ClockActions>(
+                                  wiring.context.timer.state, [](std::string_view id) { play_sound(id); },
+                                  wiring.set_island_focusable));
+    v.on_quick_screenshot([] { (void)on_quick_screenshot(); });
     v.on_connect_calendar([] { not_yet("on_connect_calendar"); });
-    v.on_freeze_toggle([] { not_yet("on_freeze_toggle"); });
-    v.on_shelf_open_file([](const QString&) { not_yet("on_shelf_open_file"); });
-    v.on_shelf_reveal([](const QString&) { not_yet("on_shelf_reveal"); });
-    v.on_shelf_copy_path([](const QString&) { not_yet("on_shelf_copy_path"); });
-    v.on_shelf_remove_item([](const QString&) { not_yet("on_shelf_remove_item"); });
-    v.on_shelf_clear([] { not_yet("on_shelf_clear"); });
+    v.on_freeze_toggle([settings, island] { on_freeze_toggle(settings.data(), island.data()); });
+    v.on_shelf_open_file([](const QString& path) { on_shelf_open_file(path); });
+    v.on_shelf_reveal([](const QString& path) { on_shelf_reveal(path); });
+    v.on_shelf_copy_path([](const QString& path) { on_shelf_copy_path(path); });
+    if (const auto shelf = wiring.context.shelf.state) {
+        v.on_shelf_remove_item([shelf](const QString& path) { on_shelf_remove_item(*shelf, path); });
+        v.on_shelf_clear([shelf] { on_shelf_clear(*shelf); });
+    }
     v.on_share_file([](const QString&, const QString&) { not_yet("on_share_file"); });
-    v.on_share_provider_cycle([] { not_yet("on_share_provider_cycle"); });
+    v.on_share_provider_cycle([island, settings] { on_share_provider_cycle(island.data(), settings.data()); });
 }
 
 }  // namespace lumox::core

@@ -6,8 +6,9 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/main_tick.h"
 #include <functional>
+
+#include "core/main_tick.h"
 #include "services/app_context.h"
 
 namespace lumox::ui {
@@ -25,6 +26,8 @@ struct Wiring {
     std::function<void(bool)> request_pill;
     // Shared with main_tick: the now-playing state the media buttons hold.
     std::shared_ptr<NowPlayingState> now_playing;
+    // Lets the island window take keyboard focus (true) or never (false).
+    std::function<void(bool)> set_island_focusable;
 };
 
 // The settings window's handlers (its close request among them). After the

@@ -9,10 +9,8 @@
 namespace lumox::core {
 
 void media_poll_loop(services::AppContext context) {
-    for (;;) {
-        if (context.media.state) (void)services::poll_media(*context.media.state, *context.services);
-        std::this_thread::sleep_for(std::chrono::milliseconds(kMediaPollMs));
-    }
+    services::media_poll_loop(context.media.state, context.services);
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(24));  // the loop above never ends
 }
 
 void stats_poll_loop(services::AppContext context) {

@@ -6,7 +6,6 @@
 
 namespace lumox::core {
 
-inline constexpr int kMediaPollMs = 500;
 inline constexpr int kStatsPollMs = 1000;
 
 // Media session poll every 500 ms, at once from the start.

@@ -3,7 +3,13 @@
 #include <set>
 
 #include "core/wiring.h"
+#include "platform/fake/fake_keep_awake.h"
+#include "services/keep_awake.h"
 #include "services/media.h"
+#include "services/shelf.h"
+#include "settings/store.h"
+#include "support/fake_platform.h"
+#include "util/process_values.h"
 #include "settings/settings.h"
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
@@ -19,6 +25,8 @@ core::Wiring make_wiring(ui::VedudoWindow& island, ui::SettingsWindow& settings,
     states.services = services::make_services_state();
     states.media = services::make_media_cache();
     states.timer = std::make_shared<services::SharedTimerState>();
+    states.shelf = std::make_shared<services::ShelfList>();
+    states.keep_awake = std::make_shared<services::SharedCaffeineState>(std::make_shared<platform::FakeKeepAwake>());
     core::Wiring w;
     w.context = services::assemble_app_context(settings::LumoxSettings{}, states);
     w.island = &island;
@@ -62,6 +70,8 @@ std::map<std::string, std::string> raise_every_callback(QObject& object, const s
 // Every callback of both windows has a handler: the wired ones act, the
 // others say that their action is not available yet.
 TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
+    test::FakePlatform fx;  // the acting handlers write settings, the shelf and captures here
+    settings::reset_settings_caches();
     ui::VedudoWindow island;
     ui::SettingsWindow settings;
     const core::Wiring wiring = make_wiring(island, settings);
@@ -73,9 +83,15 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     // cover it); without one it would end the process.
     const std::set<std::string> skip = {"open_settings"};
     // Acting handlers, checked by their effect below.
-    const std::set<std::string> acting = {"expand_requested", "collapse_requested", "preview_sound", "tab_selected",
-                                          "media_play_pause", "media_next",         "media_previous",
-                                          "media_seek_back",  "media_seek_forward", "close_requested"};
+    const std::set<std::string> acting = {
+        "expand_requested",  "collapse_requested", "preview_sound",           "tab_selected",
+        "media_play_pause",  "media_next",         "media_previous",          "media_seek_back",
+        "media_seek_forward", "close_requested",   "keep_awake_toggle",       "keep_awake_for",
+        "keep_screen_awake_changed", "timer_start_pause", "timer_reset",      "timer_display_double_clicked",
+        "timer_edit_confirmed", "timer_editor_closed", "stopwatch_toggle",    "stopwatch_reset",
+        "quick_screenshot",  "freeze_toggle",      "shelf_open_file",         "shelf_reveal",
+        "shelf_copy_path",   "shelf_remove_item",  "shelf_clear",             "share_provider_cycle",
+        "open_url",          "search_settings"};
     // Raised by no element: no handler.
     const std::set<std::string> unwired = {"close_window", "minimize_window", "maximize_window", "start_window_drag"};
 
@@ -90,6 +106,10 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
         }
     }
     EXPECT_TRUE(wiring.now_playing->play_hold.has_value()) << "play/pause holds its state against the tick";
+    EXPECT_FALSE(process::hover_enabled.load()) << "the freeze toggle ran";
+    process::hover_enabled = true;
+    services::stop_caffeine(*wiring.context.keep_awake.state);
+    settings::reset_settings_caches();
 }
 
 TEST(Wiring, ExpandAndCollapseDriveThePill) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
+#include "support/fake_platform.h"
 #include "services/capture.h"
 #include "settings/store.h"
 

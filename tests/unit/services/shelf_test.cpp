@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "fake_platform.h"
+#include "support/fake_platform.h"
 #include "services/shelf.h"
 #include "settings/store.h"
 

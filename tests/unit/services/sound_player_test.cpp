@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
+#include "support/fake_platform.h"
 #include "services/sound_player.h"
 #include "settings/settings.h"
 #include "settings/store.h"

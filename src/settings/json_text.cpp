@@ -436,6 +436,24 @@ void Cursor::fail_invalid_type(std::string_view expected) {
     fail_here(describe::invalid_type(found, expected));
 }
 
+bool Cursor::next_member(char close, bool& first) {
+    const bool list = close == ']';
+    int c = skip_ws();
+    if (c == -1) fail_at_peek(list ? "EOF while parsing a list" : "EOF while parsing an object");
+    if (c == close) return false;
+    if (c == ',' && !first) {
+        eat();
+        c = skip_ws();
+    } else if (first) {
+        first = false;
+    } else {
+        fail_at_peek(list ? "expected `,` or `]`" : "expected `,` or `}`");
+    }
+    if (c == -1) fail_at_peek("EOF while parsing a value");
+    if (c == close) fail_at_peek("trailing comma");
+    return true;
+}
+
 Document Cursor::parse_value(int& depth_left) {
     int c = skip_ws();
     switch (c) {
@@ -459,22 +477,7 @@ Document Cursor::parse_value(int& depth_left) {
         eat();
         Document array = Document::array();
         bool first = true;
-        for (;;) {
-            int p = skip_ws();
-            if (p == -1) fail_at_peek("EOF while parsing a list");
-            if (p == ']') break;
-            if (p == ',' && !first) {
-                eat();
-                p = skip_ws();
-            } else if (first) {
-                first = false;
-            } else {
-                fail_at_peek("expected `,` or `]`");
-            }
-            if (p == -1) fail_at_peek("EOF while parsing a value");
-            if (p == ']') fail_at_peek("trailing comma");
-            array.push_back(parse_value(depth_left));
-        }
+        while (next_member(']', first)) array.push_back(parse_value(depth_left));
         ++depth_left;
         end_array();
         return array;
@@ -484,21 +487,8 @@ Document Cursor::parse_value(int& depth_left) {
         eat();
         Document object = Document::object();
         bool first = true;
-        for (;;) {
-            int p = skip_ws();
-            if (p == -1) fail_at_peek("EOF while parsing an object");
-            if (p == '}') break;
-            if (p == ',' && !first) {
-                eat();
-                p = skip_ws();
-            } else if (first) {
-                first = false;
-            } else {
-                fail_at_peek("expected `,` or `}`");
-            }
-            if (p == -1) fail_at_peek("EOF while parsing a value");
-            if (p == '}') fail_at_peek("trailing comma");
-            if (p != '"') fail_at_peek("key must be a string");
+        while (next_member('}', first)) {
+            if (peek() != '"') fail_at_peek("key must be a string");
             eat();
             std::string key = parse_str();
             object_colon();

@@ -87,6 +87,11 @@ public:
     void end_array();
     // The colon between a key and its value.
     void object_colon();
+    // Inside an array (close ']') or object (close '}') whose opening bracket
+    // was taken: false at the closing bracket (left for end_array or
+    // end_object); otherwise takes the comma before any member but the first
+    // and stops at the member. first: true until the first member is reached.
+    bool next_member(char close, bool& first);
 
     // A value where another was expected: reads it (as far as the
     // description needs) and fails with "invalid type: <what>, expected <x>".

@@ -147,20 +147,7 @@ void read_text(Cursor& c, std::vector<T>& out) {
     c.eat();
     out.clear();
     bool first = true;
-    for (;;) {
-        int q = c.skip_ws();
-        if (q == -1) c.fail_at_peek("EOF while parsing a list");
-        if (q == ']') break;
-        if (q == ',' && !first) {
-            c.eat();
-            q = c.skip_ws();
-        } else if (first) {
-            first = false;
-        } else {
-            c.fail_at_peek("expected `,` or `]`");
-        }
-        if (q == -1) c.fail_at_peek("EOF while parsing a value");
-        if (q == ']') c.fail_at_peek("trailing comma");
+    while (c.next_member(']', first)) {
         T element;
         read_element_text(c, element);
         out.push_back(std::move(element));
@@ -183,19 +170,7 @@ void read_record_text(Cursor& c, R& out) {
         c.eat();
         bool first = true;
         for (const Field<R>& field : fields) {
-            int q = c.skip_ws();
-            if (q == -1) c.fail_at_peek("EOF while parsing a list");
-            if (q == ']') break;  // the rest keep their defaults
-            if (q == ',' && !first) {
-                c.eat();
-                q = c.skip_ws();
-            } else if (first) {
-                first = false;
-            } else {
-                c.fail_at_peek("expected `,` or `]`");
-            }
-            if (q == -1) c.fail_at_peek("EOF while parsing a value");
-            if (q == ']') c.fail_at_peek("trailing comma");
+            if (!c.next_member(']', first)) break;  // the rest keep their defaults
             read_field_text(c, rec, field);
         }
         c.end_array();  // surplus elements: "trailing characters"
@@ -203,21 +178,8 @@ void read_record_text(Cursor& c, R& out) {
         c.eat();
         std::vector<bool> seen(fields.size(), false);
         bool first = true;
-        for (;;) {
-            int q = c.skip_ws();
-            if (q == -1) c.fail_at_peek("EOF while parsing an object");
-            if (q == '}') break;
-            if (q == ',' && !first) {
-                c.eat();
-                q = c.skip_ws();
-            } else if (first) {
-                first = false;
-            } else {
-                c.fail_at_peek("expected `,` or `}`");
-            }
-            if (q == -1) c.fail_at_peek("EOF while parsing a value");
-            if (q == '}') c.fail_at_peek("trailing comma");
-            if (q != '"') c.fail_at_peek("key must be a string");
+        while (c.next_member('}', first)) {
+            if (c.peek() != '"') c.fail_at_peek("key must be a string");
             c.eat();
             std::string key = c.parse_str();
             std::size_t index = fields.size();

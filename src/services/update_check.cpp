@@ -1,0 +1,315 @@
+#include "services/update_check.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "util/log.h"
+
+namespace lumox::services {
+namespace {
+
+// --- manifest ------------------------------------------------------------------
+
+ManifestOrError json_failure(std::string_view reason) {
+    return {std::nullopt, "Failed to read JSON: " + std::string(reason)};
+}
+
+constexpr std::array<const char*, 3> kManifestKeys = {"version", "channel", "url"};
+
+// --- environment ---------------------------------------------------------------
+
+std::string env_text(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// --- resolver ------------------------------------------------------------------
+
+struct AddrInfoFree {
+    void operator()(addrinfo* list) const { freeaddrinfo(list); }
+};
+
+std::string socket_address_text(const sockaddr* address) {
+    char host[INET6_ADDRSTRLEN] = {};
+    if (address->sa_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
+        inet_ntop(AF_INET, &v4->sin_addr, host, sizeof host);
+        return std::string(host) + ":" + std::to_string(ntohs(v4->sin_port));
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
+        inet_ntop(AF_INET6, &v6->sin6_addr, host, sizeof host);
+        return "[" + std::string(host) + "]:" + std::to_string(ntohs(v6->sin6_port));
+    }
+    return "<unknown address family>";
+}
+
+template <typename List, typename Text>
+std::string bracketed_list(const List& items, Text text) {
+    std::string out = "[";
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out += ", ";
+        first = false;
+        out += text(item);
+    }
+    return out + "]";
+}
+
+// "host:port" or "[v6]:port" into its two halves; false when there is no
+// usable port.
+bool split_netloc(std::string_view netloc, std::string& host, std::string& port) {
+    const auto colon = netloc.rfind(':');
+    if (colon == std::string_view::npos || colon + 1 >= netloc.size()) return false;
+    std::string_view h = netloc.substr(0, colon);
+    const std::string_view p = netloc.substr(colon + 1);
+    if (h.size() >= 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), value);
+    if (ec != std::errc() || end != p.data() + p.size() || value == 0 || value > 65535) return false;
+    host.assign(h);
+    port.assign(p);
+    return true;
+}
+
+// --- HTTP client ---------------------------------------------------------------
+
+void ensure_curl_ready() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlFree {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+struct CurlText {
+    char* text = nullptr;
+    ~CurlText() { curl_free(text); }
+};
+
+struct BodySink {
+    std::string body;
+    std::size_t limit = 0;
+    bool too_large = false;
+};
+
+std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t bytes = size * count;
+    if (sink->body.size() + bytes > sink->limit) {
+        sink->too_large = true;
+        return 0;  // makes the client stop with a write error
+    }
+    sink->body.append(data, bytes);
+    return bytes;
+}
+
+ManifestOrError request_failure(std::string text) { return {std::nullopt, std::move(text)}; }
+
+}  // namespace
+
+ManifestOrError read_version_manifest(std::string_view body) {
+    nlohmann::json value;
+    try {
+        // Strict parse: one value, only white space after it.
+        value = nlohmann::json::parse(body.begin(), body.end());
+    } catch (const nlohmann::json::exception& e) {
+        return json_failure(e.what());
+    }
+    std::array<std::string, 3> fields;
+    if (value.is_object()) {
+        for (std::size_t i = 0; i < kManifestKeys.size(); ++i) {
+            const auto found = value.find(kManifestKeys[i]);
+            if (found == value.end()) return json_failure(std::string("missing field `") + kManifestKeys[i] + "`");
+            if (!found->is_string())
+                return json_failure(std::string("invalid type: expected a string for `") + kManifestKeys[i] + "`");
+            fields[i] = found->get<std::string>();
+        }
+    } else if (value.is_array()) {
+        if (value.size() != 3)
+            return json_failure("invalid length " + std::to_string(value.size()) +
+                                ", expected an array of three strings");
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!value[i].is_string())
+                return json_failure("invalid type: expected a string at index " + std::to_string(i));
+            fields[i] = value[i].get<std::string>();
+        }
+    } else {
+        return json_failure(std::string("invalid type: ") + value.type_name() +
+                            ", expected a manifest object or an array of three strings");
+    }
+    return {VersionManifest{std::move(fields[0]), std::move(fields[1]), std::move(fields[2])}, {}};
+}
+
+std::string version_manifest_address() {
+    std::string base = env_text("LUMOX_UPDATE_URL");
+    if (base.empty()) {
+        std::string host = env_text("LUMOX_UPDATE_HOST");
+        if (host.empty()) host = kDefaultUpdateHost;
+        base = "https://" + host;
+    }
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + std::string(kVersionManifestPath);
+}
+
+ResolvedAddresses resolve_ipv4_only(std::string_view netloc) {
+    log_line("[RESOLVER-DEBUG] Resolving netloc: '" + std::string(netloc) + "'");
+    std::string host;
+    std::string port;
+    if (!split_netloc(netloc, host, port)) {
+        const std::string error = "invalid network location (expected host:port)";
+        log_line("[RESOLVER-DEBUG] DNS resolution error: " + error);
+        return {{}, error};
+    }
+
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* raw = nullptr;
+    const int rc = getaddrinfo(host.c_str(), port.c_str(), &hints, &raw);
+    std::unique_ptr<addrinfo, AddrInfoFree> list(raw);
+    if (rc != 0) {
+        const std::string error = gai_strerror(rc);
+        log_line("[RESOLVER-DEBUG] DNS resolution error: " + error);
+        return {{}, error};
+    }
+
+    std::vector<const sockaddr*> all;
+    std::vector<sockaddr_in> v4;
+    for (const addrinfo* entry = list.get(); entry; entry = entry->ai_next) {
+        if (!entry->ai_addr) continue;
+        all.push_back(entry->ai_addr);
+        if (entry->ai_family == AF_INET && entry->ai_addrlen >= sizeof(sockaddr_in))
+            v4.push_back(*reinterpret_cast<const sockaddr_in*>(entry->ai_addr));
+    }
+    log_line("[RESOLVER-DEBUG] Resolved all addresses: " + bracketed_list(all, socket_address_text));
+    log_line("[RESOLVER-DEBUG] Filtered IPv4 addresses: " +
+             bracketed_list(v4, [](const sockaddr_in& a) {
+                 return socket_address_text(reinterpret_cast<const sockaddr*>(&a));
+             }));
+    if (v4.empty()) {
+        log_line("[RESOLVER-DEBUG] No IPv4 addresses found, returning AddrNotAvailable!");
+        return {{}, "No IPv4 addresses found"};
+    }
+    return {std::move(v4), {}};
+}
+
+ManifestOrError fetch_version_manifest() { return fetch_version_manifest(ManifestRequest{}); }
+
+ManifestOrError fetch_version_manifest(const ManifestRequest& request) {
+    ensure_curl_ready();
+
+    // Split the address the way the client will, so the resolver sees the
+    // same host and port that the client connects to.
+    std::unique_ptr<CURLU, CurlFree> url(curl_url());
+    if (!url) return request_failure("out of memory");
+    if (curl_url_set(url.get(), CURLUPART_URL, request.address.c_str(), 0) != CURLUE_OK)
+        return request_failure("invalid update address: " + request.address);
+    CurlText scheme, host, port;
+    if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme.text, 0) != CURLUE_OK ||
+        curl_url_get(url.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK ||
+        curl_url_get(url.get(), CURLUPART_PORT, &port.text, CURLU_DEFAULT_PORT) != CURLUE_OK)
+        return request_failure("invalid update address: " + request.address);
+    const std::string scheme_text = scheme.text;
+    if (scheme_text != "https" && scheme_text != "http")
+        return request_failure("unsupported scheme in update address: " + scheme_text);
+    const std::string host_text = host.text;  // an IPv6 literal keeps its brackets
+    const std::string port_text = port.text;
+
+    const ResolvedAddresses resolved = resolve_ipv4_only(host_text + ":" + port_text);
+    if (!resolved.error.empty())
+        return request_failure("error resolving " + host_text + ": " + resolved.error);
+
+    // Hand the client exactly the filtered list: it connects to nothing else.
+    std::string pinned = host_text + ":" + port_text + ":";
+    for (std::size_t i = 0; i < resolved.addresses.size(); ++i) {
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &resolved.addresses[i].sin_addr, text, sizeof text);
+        if (i) pinned += ",";
+        pinned += text;
+    }
+    std::unique_ptr<curl_slist, CurlFree> resolve_list(curl_slist_append(nullptr, pinned.c_str()));
+
+    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+    if (!curl || !resolve_list) return request_failure("out of memory");
+    CURL* h = curl.get();
+    char error_text[CURL_ERROR_SIZE] = {};
+    BodySink sink;
+    sink.limit = request.max_body_bytes;
+
+    curl_easy_setopt(h, CURLOPT_URL, request.address.c_str());
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(h, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    curl_easy_setopt(h, CURLOPT_RESOLVE, resolve_list.get());
+    // A proxy would be connected to by its own name, around the resolver.
+    curl_easy_setopt(h, CURLOPT_PROXY, "");
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.extra_ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.extra_ca_file.c_str());
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_body_bytes));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect_body);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_text);
+
+    const CURLcode rc = curl_easy_perform(h);
+    if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)
+        return request_failure("response body larger than " + std::to_string(request.max_body_bytes) + " bytes");
+    if (rc != CURLE_OK) return request_failure(error_text[0] ? std::string(error_text) : curl_easy_strerror(rc));
+    return read_version_manifest(sink.body);
+}
+
+std::uint32_t parse_version_part(std::string_view component) {
+    const auto dash = component.find('-');
+    std::string_view digits = component.substr(0, dash);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty()) return 0;
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
+    return value;
+}
+
+std::vector<std::uint32_t> parse_version_parts(std::string_view version) {
+    while (!version.empty() && version.front() == 'v') version.remove_prefix(1);
+    std::vector<std::uint32_t> parts;
+    for (;;) {
+        const auto dot = version.find('.');
+        parts.push_back(parse_version_part(version.substr(0, dot)));
+        if (dot == std::string_view::npos) break;
+        version.remove_prefix(dot + 1);
+    }
+    return parts;
+}
+
+bool is_update_available(std::string_view version) {
+    const auto running = parse_version_parts(kRunningVersion);
+    const auto offered = parse_version_parts(version);
+    const std::size_t length = std::max(running.size(), offered.size());
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint32_t mine = i < running.size() ? running[i] : 0;
+        const std::uint32_t theirs = i < offered.size() ? offered[i] : 0;
+        if (mine != theirs) return theirs > mine;
+    }
+    return false;
+}
+
+}  // namespace lumox::services

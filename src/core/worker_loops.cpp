@@ -1,10 +1,13 @@
 #include "core/worker_loops.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
+#include "services/calendar_sync.h"
 #include "services/media.h"
 #include "services/system_stats.h"
+#include "util/log.h"
 
 namespace lumox::core {
 
@@ -17,6 +20,21 @@ void stats_poll_loop(services::AppContext context) {
     for (;;) {
         if (context.stats.state) (void)services::poll_system_stats(*context.stats.state, *context.services);
         std::this_thread::sleep_for(std::chrono::milliseconds(kStatsPollMs));
+    }
+}
+
+std::size_t calendar_poll_cycle(const services::AppContext& context) {
+    log_line("[CALENDAR-BG] Polling calendar events...");
+    const std::size_t count = services::refresh_calendar(context).calendar.events.size();
+    log_line("[CALENDAR-BG] Calendar events polled. Count: " + std::to_string(count));
+    return count;
+}
+
+void calendar_poll_loop(services::AppContext context) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kCalendarFirstPollMs));
+    for (;;) {
+        (void)calendar_poll_cycle(context);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kCalendarPollMs));
     }
 }
 

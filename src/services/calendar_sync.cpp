@@ -50,26 +50,32 @@ void replace_all(std::string& s, std::string_view from, std::string_view to) {
     }
 }
 
-// The logical lines of an iCalendar text: split at LF (a CR before it
-// dropped), each continuation line (leading space or tab) joined to the line
-// before it without that one character, then trimmed.
-std::vector<std::string> logical_lines(std::string_view text) {
+// Calls fn(line) for each logical line of an iCalendar text, trimmed: the
+// text split at LF (a CR before it dropped), each continuation line (leading
+// space or tab) joined to the line before it without that one character.
+// Stops early when fn returns false. Lines are handed out one at a time, so a
+// large file is never held twice.
+template <class Fn>
+void for_each_logical_line(std::string_view text, Fn&& fn) {
     if (starts_with(text, "\xEF\xBB\xBF")) text.remove_prefix(3);  // UTF-8 byte order mark
-    std::vector<std::string> lines;
+    std::string line;
+    bool have_line = false;
     std::size_t begin = 0;
     while (begin <= text.size()) {
         std::size_t end = text.find('\n', begin);
         if (end == std::string_view::npos) end = text.size();
         std::string_view raw = text.substr(begin, end - begin);
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        if (!lines.empty() && !raw.empty() && (raw.front() == ' ' || raw.front() == '\t'))
-            lines.back().append(raw.substr(1));
-        else
-            lines.emplace_back(raw);
+        if (have_line && !raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) {
+            line.append(raw.substr(1));
+        } else {
+            if (have_line && !fn(trim(line))) return;
+            line.assign(raw);
+            have_line = true;
+        }
         begin = end + 1;
     }
-    for (auto& line : lines) line = std::string(trim(line));
-    return lines;
+    if (have_line) fn(trim(line));
 }
 
 std::string_view month_abbrev_of(std::string_view two) {
@@ -129,35 +135,41 @@ std::string ics_start_label(std::string_view value) {
 std::vector<CalendarEvent> parse_ics_events(std::string_view text, std::int64_t now_key) {
     std::vector<CalendarEvent> events;
     std::optional<CalendarEvent> pending;
-    for (const std::string& line : logical_lines(text)) {
+    for_each_logical_line(text, [&](std::string_view line) {
         if (starts_with(line, "BEGIN:VEVENT")) {
             pending = CalendarEvent{};
         } else if (starts_with(line, "END:VEVENT")) {
             if (pending && !pending->summary.empty() && pending->start >= now_key) events.push_back(std::move(*pending));
             pending.reset();
         } else if (!pending) {
-            continue;
+            // outside an event: nothing to read
         } else if (starts_with(line, "SUMMARY:")) {
-            std::string summary = line.substr(8);
+            std::string summary(line.substr(8));
             replace_all(summary, "\\,", ",");
             replace_all(summary, "\\n", " ");
             pending->summary = std::move(summary);
         } else if (starts_with(line, "DTSTART")) {
-            std::size_t colon = line.find(':');
-            if (colon == std::string::npos) continue;
-            std::size_t next = line.find(':', colon + 1);
-            std::string_view value = std::string_view(line).substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
-            pending->start = ics_start_key(value);
-            pending->label = ics_start_label(value);
+            const std::size_t colon = line.find(':');
+            if (colon != std::string_view::npos) {
+                const std::size_t next = line.find(':', colon + 1);
+                const std::string_view value =
+                    line.substr(colon + 1, next == std::string_view::npos ? std::string_view::npos : next - colon - 1);
+                pending->start = ics_start_key(value);
+                pending->label = ics_start_label(value);
+            }
         }
-    }
+        return true;
+    });
     return events;
 }
 
 bool is_icalendar_text(std::string_view text) {
-    for (const std::string& line : logical_lines(text))
-        if (starts_with_nocase(line, "BEGIN:VCALENDAR")) return true;
-    return false;
+    bool found = false;
+    for_each_logical_line(text, [&](std::string_view line) {
+        found = starts_with_nocase(line, "BEGIN:VCALENDAR");
+        return !found;
+    });
+    return found;
 }
 
 void sort_and_cap_events(std::vector<CalendarEvent>& events) {

@@ -4,6 +4,7 @@
 // closures installed here and in the worker threads started here.
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -22,6 +23,7 @@
 #include "core/island_timers.h"
 #include "core/settings_window_actions.h"
 #include "core/shelf_actions.h"
+#include "core/update_check.h"
 #include "core/sounds.h"
 #include "core/window_fill.h"
 #include "core/wiring.h"
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
     QFont face(QStringLiteral("Inter"));
     face.setStyleHint(QFont::SansSerif);
     app.setFont(face);
+    // Every window's title-bar and task-switcher icon.
+    app.setWindowIcon(QIcon(QStringLiteral(":/ui/assets/icons/lumox.svg")));
     // SIGTERM, SIGINT and SIGHUP end the event loop normally once it runs.
     platform::install_quit_signals([] { QCoreApplication::quit(); });
     QQmlEngine engine;
@@ -171,6 +175,7 @@ int main(int argc, char** argv) {
     const QPointer<ui::SettingsWindow> settings_handle(settings_state);
 
     settings_state->set_app_version(QStringLiteral("v0.1.0"));
+    spawn_detached([settings_handle] { core::update_check_loop(settings_handle); });
 
     core::fill_settings_window_from_settings(*settings_state, startup,
                                              services::snapshot_services(*context.services));

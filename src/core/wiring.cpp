@@ -12,6 +12,7 @@
 #include "core/shelf_actions.h"
 #include "core/sounds.h"
 #include "core/tab_switch.h"
+#include "core/update_check.h"
 #include "services/media.h"
 #include "services/shelf.h"
 #include "ui/settings_window.h"
@@ -50,7 +51,7 @@ void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wirin
     w.on_connect_calendar([] { not_yet("on_connect_calendar_settings"); });
     w.on_disconnect_calendar([] { not_yet("on_disconnect_calendar"); });
     w.on_toggle_google_calendar([](const QString&) { not_yet("toggle_google_calendar"); });
-    w.on_check_for_updates([] { not_yet("on_check_for_updates"); });
+    w.on_check_for_updates([settings] { on_check_for_updates(settings); });
     w.on_open_url([](const QString& address) { on_open_url(address); });
     w.on_search_settings([settings](const QString& query) { on_search_settings(settings.data(), query); });
 }

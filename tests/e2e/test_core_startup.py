@@ -5,6 +5,7 @@ import json
 import os
 import re
 import signal
+import socket
 import subprocess
 import time
 
@@ -44,6 +45,48 @@ def startup_log_and_windows():
         settings = s.find_window("Lumox Settings")
         assert settings is not None, "the settings window is realised at start-up"
         assert not settings.mapped, settings
+        # Both windows carry the application's icon for the title bar and the task switcher.
+        for window in (settings, island):
+            icon = s.x("xprop", "-id", window.id, "_NET_WM_ICON")
+            assert "_NET_WM_ICON(CARDINAL) = " in icon, (window, icon[:200])
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
+def closed_local_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def startup_log_in_order():
+    """The whole start-up as the log tells it: the island's window first, its
+    styling, then the first update check after 5 s, which fails here without
+    a server; and the missing settings file on standard error."""
+    port = closed_local_port()
+    with Session() as s:
+        started = time.monotonic()
+        lumox = s.start_lumox(LUMOX_UPDATE_URL=f"http://127.0.0.1:{port}")
+        lumox.wait_for_line(r"^\[UPDATER-ERROR\] Periodic update check failed: ", timeout=30)
+        assert time.monotonic() - started >= 5, "the first update check waits 5 s"
+        expected = [
+            r"^\[SETUP\] HWND successfully resolved: HWND\(\d+\)$",
+            r"^\[DIAGNOSTICS\] --- BEFORE STYLE MODIFICATIONS ---$",
+            r"^\[DIAGNOSTICS\] --- AFTER STYLE MODIFICATIONS ---$",
+            r"^\[UPDATER\] Running periodic update check\.\.\.$",
+            r"^\[RESOLVER-DEBUG\] Resolving netloc: '127\.0\.0\.1:%d'$" % port,
+            r"^\[UPDATER-ERROR\] Periodic update check failed: .+",
+        ]
+        lines = list(lumox.out_lines)
+        at = 0
+        for pattern in expected:
+            rx = re.compile(pattern)
+            while at < len(lines) and not rx.search(lines[at]):
+                at += 1
+            assert at < len(lines), f"{pattern!r} missing or out of order in:\n" + "\n".join(lines)
+            at += 1
+        assert lumox.out_lines[0].startswith("[SETUP] HWND successfully resolved: "), lumox.stdout
+        assert lumox.err_lines[:1] == ['[SETTINGS-ERROR] Failed to parse settings.json: '
+                                       'Error("EOF while parsing a value", line: 1, column: 0)'], lumox.stderr
         assert lumox.proc.poll() is None, lumox.stderr
 
 
@@ -118,5 +161,5 @@ def every_signal_ends_with_zero():
             assert code == 0, (sig, code, lumox.stderr)
 
 
-run([startup_log_and_windows, island_shows_the_time, settings_window_opens_from_the_island,
+run([startup_log_and_windows, startup_log_in_order, island_shows_the_time, settings_window_opens_from_the_island,
      every_signal_ends_with_zero])

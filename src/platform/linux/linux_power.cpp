@@ -1,5 +1,7 @@
 #include "platform/linux/linux_power.h"
 
+#include <cerrno>
+
 #include <dirent.h>
 
 #include <algorithm>
@@ -16,7 +18,13 @@ LinuxPower::LinuxPower(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::optional<PowerStatus> LinuxPower::read() {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(root_.c_str()), ::closedir);
-    if (!dir) return std::nullopt;
+    if (!dir) {
+        // A kernel (or container) without the power-supply class knows no
+        // battery: like a desktop on mains, not a reading that failed, so
+        // the island hides its battery instead of keeping a made-up level.
+        if (errno == ENOENT) return PowerStatus{kBatteryUnknown, true, false};
+        return std::nullopt;
+    }
 
     bool any_mains = false, mains_online = false;
     bool battery_on_power = false;  // a battery says it is charged from outside

@@ -81,7 +81,9 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
 
     // Opening needs the settings window's native window (the QML tests
     // cover it); without one it would end the process.
-    const std::set<std::string> skip = {"open_settings"};
+    // The update check's handler starts a network fetch on its own thread;
+    // its own tests drive it with a scripted manifest.
+    const std::set<std::string> skip = {"open_settings", "check_for_updates"};
     // Acting handlers, checked by their effect below.
     const std::set<std::string> acting = {
         "expand_requested",  "collapse_requested", "preview_sound",           "tab_selected",
@@ -137,6 +139,23 @@ TEST(Wiring, SettingsWindowGetsTheConnectionOfTheSnapshot) {
     EXPECT_EQ(settings.get_calendar_account(), "me@example.org");
     EXPECT_EQ(settings.get_calendar_status(), "");
     EXPECT_TRUE(settings.invoke_close_requested()) << "the close request keeps the window";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Wiring, TheUpdateButtonOpensAnAnnouncedUpdate) {
+    test::FakePlatform fx;
+    ui::VedudoWindow island;
+    ui::SettingsWindow settings;
+    core::install_settings_window_handlers(settings, make_wiring(island, settings));
+    settings.set_update_available(true);
+    settings.set_update_url(QStringLiteral("https://example.org/lumox-0.2.0"));
+    testing::internal::CaptureStdout();
+    settings.invoke_check_for_updates();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fx.opener->opened(), std::vector<std::string>{"https://example.org/lumox-0.2.0"});
 }
 
 }  // namespace

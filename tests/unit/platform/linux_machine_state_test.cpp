@@ -38,8 +38,15 @@ TEST(LinuxPower, ReadsMachineLayouts) {
     }
 }
 
-TEST(LinuxPower, MissingRootMeansUnavailable) {
+TEST(LinuxPower, NoPowerSupplyClassMeansNoBattery) {
+    // Without the class the island must not keep its default level on show.
     LinuxPower power(fixture("power_supply") / "no-such-folder");
+    EXPECT_EQ(power.read(), (PowerStatus{kBatteryUnknown, true, false}));
+}
+
+TEST(LinuxPower, AnUnreadableRootMeansUnavailable) {
+    // A file where the folder should be cannot be listed.
+    LinuxPower power(fixture("power_supply") / "laptop-charging" / "BAT0" / "capacity");
     EXPECT_EQ(power.read(), std::nullopt);
 }
 

@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
 
     // The worker threads, each with what it holds for its whole life.
     spawn_detached([c = context] { core::media_poll_loop(c); });
+    spawn_detached([c = context] { core::calendar_poll_loop(c); });
     spawn_detached([c = context] { core::stats_poll_loop(c); });
     platform::Platform& machine = platform::current();
     services::start_unlock_watcher(

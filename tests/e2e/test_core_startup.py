@@ -60,7 +60,8 @@ def closed_local_port():
 
 def startup_log_in_order():
     """The whole start-up as the log tells it: the island's window first, its
-    styling, then the first update check after 5 s, which fails here without
+    styling, the first calendar poll after 3 s, then the first update check
+    after 5 s, which fails here without
     a server; and the missing settings file on standard error."""
     port = closed_local_port()
     with Session() as s:
@@ -72,6 +73,9 @@ def startup_log_in_order():
             r"^\[SETUP\] HWND successfully resolved: HWND\(\d+\)$",
             r"^\[DIAGNOSTICS\] --- BEFORE STYLE MODIFICATIONS ---$",
             r"^\[DIAGNOSTICS\] --- AFTER STYLE MODIFICATIONS ---$",
+            # The calendar's first poll after 3 s: no source is configured.
+            r"^\[CALENDAR-BG\] Polling calendar events\.\.\.$",
+            r"^\[CALENDAR-BG\] Calendar events polled\. Count: 0$",
             r"^\[UPDATER\] Running periodic update check\.\.\.$",
             r"^\[RESOLVER-DEBUG\] Resolving netloc: '127\.0\.0\.1:%d'$" % port,
             r"^\[UPDATER-ERROR\] Periodic update check failed: .+",

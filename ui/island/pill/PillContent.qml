@@ -93,13 +93,15 @@ MouseArea {
             sourceComponent: PillWaveform { island: content.island; w: content.w; h: content.h }
         }
 
-        // The alert display (persistent indicators and transient alerts) goes here.
+        // The alert display (persistent indicators and transient alerts).
         Loader {
             objectName: "alert_hud_host"
             active: content.island.show_alert
+            x: -15
             width: content.w
             height: 22
             y: (content.h - 22) / 2
+            sourceComponent: AlertHud { island: content.island }
         }
     }
 }

@@ -3,12 +3,11 @@
 // indicator for as long as the core keeps the kind set.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include "alerts_fixture.h"
+#include "support/animation_clock.h"
 
 using lumox::test::AlertsFixture;
-using lumox::test::QmlFixture;
+using lumox::test::AnimationClock;
 using lumox::ui::VedudoWindow;
 
 namespace {
@@ -69,6 +68,7 @@ TEST(TransientAlert, OneViewPerKindAtTheRightEnd) {
 }
 
 TEST(TransientAlert, ReplacesTheIndicatorAndGivesItBack) {
+    AnimationClock clock;
     AlertsFixture f([](VedudoWindow& s) { s.set_camera_active(true); });
     ASSERT_TRUE(f.exists("camera_indicator"));
     f.state.set_alert_kind("keys");
@@ -87,28 +87,32 @@ TEST(TransientAlert, ReplacesTheIndicatorAndGivesItBack) {
     EXPECT_TRUE(f.exists("camera_indicator"));
     // Without an indicator to return to, the alert area goes and the time glides back.
     f.state.set_camera_active(false);
-    AlertsFixture::settle(400);
+    clock.advance_by(260);
+    AlertsFixture::settle();
     EXPECT_FALSE(f.exists("alert_hud"));
     EXPECT_DOUBLE_EQ(f.time_margin(), 22);
 }
 
 TEST(TransientAlert, TimeGlidesLeftWhileAnAlertShows) {
+    AnimationClock clock;
     AlertsFixture f;
     EXPECT_DOUBLE_EQ(f.time_margin(), 22);
     f.state.set_alert_kind("charger_out");
-    AlertsFixture::settle(120);
+    clock.advance_by(125);
+    // Half the time of cubic-bezier(0, 0, 0.58, 1) is about 69 % of the way.
     const double midway = f.time_margin();
-    EXPECT_GT(midway, 22);
-    EXPECT_LT(midway, 55);
-    AlertsFixture::settle(250);
+    EXPECT_GT(midway, 22 + 33 * 0.6);
+    EXPECT_LT(midway, 22 + 33 * 0.8);
+    clock.advance_by(130);
     EXPECT_DOUBLE_EQ(f.time_margin(), 55);
     f.state.set_alert_kind("");
-    AlertsFixture::settle(400);
+    clock.advance_by(260);
     EXPECT_DOUBLE_EQ(f.time_margin(), 22);
     // With the engine off nothing shows and the time stays.
     f.state.set_alert_enabled(false);
     f.state.set_alert_kind("keys");
-    AlertsFixture::settle(300);
+    clock.advance_by(260);
+    AlertsFixture::settle();
     EXPECT_FALSE(f.exists("alert_hud"));
     EXPECT_DOUBLE_EQ(f.time_margin(), 22);
 }
@@ -145,22 +149,26 @@ TEST(KeysAlert, ColourFollowsTheTextExactly) {
 }
 
 TEST(ChargerInAlert, RingShrinksAndFadesWhileTheBoltGrows) {
+    AnimationClock clock;
     AlertsFixture f([](VedudoWindow& s) { s.set_alert_kind("charger_in"); });
     QObject* view = f.qml->find("charger_in_alert");
     ASSERT_NE(view, nullptr);
-    EXPECT_NEAR(prop(f, "charger_in_ring", "width"), 20, 0.5);
-    EXPECT_GE(border(f, "charger_in_ring").alpha(), 240);
-    EXPECT_LT(prop(f, "charger_in_bolt", "width"), 4);
-    // Sample the bolt on the way: its easing overshoots to about 24.
+    EXPECT_DOUBLE_EQ(prop(f, "charger_in_ring", "width"), 20);
+    EXPECT_EQ(border(f, "charger_in_ring").alpha(), 255);
+    EXPECT_DOUBLE_EQ(prop(f, "charger_in_bolt", "width"), 0);
+    // Sample the bolt on the way: its easing overshoots to about 24 a
+    // little after half the time.
     double largest = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 1100) {
-        AlertsFixture::settle(10);
-        largest = std::max(largest, prop(f, "charger_in_bolt", "width"));
+    int largest_at = 0;
+    for (int t = 10; t <= 960; t += 10) {
+        clock.advance_by(10);
+        const double bolt = prop(f, "charger_in_bolt", "width");
+        if (bolt > largest) largest = bolt, largest_at = t;
     }
-    EXPECT_GT(largest, 23);
-    EXPECT_LT(largest, 25);
+    EXPECT_GT(largest, 23.5);
+    EXPECT_LT(largest, 24.8);
+    EXPECT_GT(largest_at, 475);
+    EXPECT_LT(largest_at, 700);
     EXPECT_DOUBLE_EQ(prop(f, "charger_in_ring", "width"), 12.4);
     EXPECT_DOUBLE_EQ(prop(f, "charger_in_ring", "x"), (22 - 12.4) / 2);
     EXPECT_DOUBLE_EQ(prop(f, "charger_in_ring", "radius"), 6.2);
@@ -175,14 +183,15 @@ TEST(ChargerInAlert, RingShrinksAndFadesWhileTheBoltGrows) {
 
     // The same kind set again leaves the view (and its finished animation) alone.
     f.state.set_alert_kind("charger_in");
-    AlertsFixture::settle(50);
+    clock.advance_by(50);
     EXPECT_EQ(f.qml->find("charger_in_alert"), view);
     EXPECT_DOUBLE_EQ(prop(f, "charger_in_alert", "bolt_scale"), 1);
 }
 
 TEST(ChargerInAlert, ExpandingAndCollapsingReplaysIt) {
+    AnimationClock clock;
     AlertsFixture f([](VedudoWindow& s) { s.set_alert_kind("charger_in"); });
-    AlertsFixture::settle(1000);
+    clock.advance_by(1000);
     EXPECT_DOUBLE_EQ(prop(f, "charger_in_alert", "bolt_scale"), 1);
     f.state.set_expanded(true);
     AlertsFixture::settle();
@@ -190,21 +199,27 @@ TEST(ChargerInAlert, ExpandingAndCollapsingReplaysIt) {
     f.state.set_expanded(false);
     AlertsFixture::settle();
     ASSERT_TRUE(f.exists("charger_in_alert"));
-    EXPECT_LT(prop(f, "charger_in_alert", "bolt_scale"), 0.5);
+    EXPECT_DOUBLE_EQ(prop(f, "charger_in_alert", "bolt_scale"), 0);
+    EXPECT_DOUBLE_EQ(prop(f, "charger_in_alert", "ring_scale"), 1);
 }
 
 TEST(UnlockAlert, OpensOnce) {
+    AnimationClock clock;
     AlertsFixture f([](VedudoWindow& s) { s.set_alert_kind("unlock"); });
-    EXPECT_NEAR(prop(f, "unlock_body", "x"), 2, 0.2);
-    EXPECT_NEAR(prop(f, "unlock_keyhole", "width"), 5, 0.2);
-    EXPECT_NEAR(prop(f, "unlock_keyhole", "x"), 9.5, 0.2);
-    EXPECT_NEAR(prop(f, "unlock_closed_shackle", "opacity"), 1, 0.1);
-    EXPECT_NEAR(prop(f, "unlock_open_shackle", "opacity"), 0, 0.1);
-    AlertsFixture::settle(400);
+    EXPECT_DOUBLE_EQ(prop(f, "unlock_body", "x"), 2);
+    EXPECT_DOUBLE_EQ(prop(f, "unlock_keyhole", "width"), 5);
+    EXPECT_DOUBLE_EQ(prop(f, "unlock_keyhole", "x"), 9.5);
+    EXPECT_DOUBLE_EQ(prop(f, "unlock_closed_shackle", "opacity"), 1);
+    EXPECT_DOUBLE_EQ(prop(f, "unlock_open_shackle", "opacity"), 0);
+    clock.advance_by(340);
+    EXPECT_GT(prop(f, "unlock_closed_shackle", "opacity"), 0) << "still fading at 340 ms";
+    clock.advance_by(30);
     EXPECT_DOUBLE_EQ(prop(f, "unlock_closed_shackle", "opacity"), 0) << "gone after 360 ms";
-    AlertsFixture::settle(150);
+    EXPECT_LT(prop(f, "unlock_open_shackle", "opacity"), 1);
+    clock.advance_by(120);
     EXPECT_DOUBLE_EQ(prop(f, "unlock_open_shackle", "opacity"), 1) << "shown after 480 ms";
-    AlertsFixture::settle(450);
+    EXPECT_GT(prop(f, "unlock_body", "x"), -2) << "the body still moving";
+    clock.advance_by(420);
     const struct { const char* name; const char* property; double value; } final_state[] = {
         {"unlock_body", "x", -2},           {"unlock_body", "y", 8},
         {"unlock_body", "width", 20},       {"unlock_body", "height", 13},

@@ -67,9 +67,13 @@ Window {
 
     // --- alert display inputs ---------------------------------------------------
     readonly property bool battery_low: state.battery_percent <= 20 && !state.battery_charging
+    // No battery (the level 255, unknown) means nothing charges: the battery
+    // indicator would only show a made-up level, so it passes on.
+    readonly property bool battery_level_known: state.battery_percent >= 0 && state.battery_percent <= 100
     readonly property string persistent_alert_kind:
         state.alert_kind !== "" ? ""
-        : (state.always_on_charging && state.battery_charging && state.alert_monitor_charger_in) ? "charging"
+        : (state.always_on_charging && state.battery_charging && state.alert_monitor_charger_in
+           && battery_level_known) ? "charging"
         : (battery_low && state.always_on_low_battery && state.alert_monitor_low_battery) ? "low_battery"
         : (state.camera_active && state.alert_monitor_camera) ? "camera"
         : (state.keep_awake_active && state.alert_monitor_caffeine) ? "caffeine"

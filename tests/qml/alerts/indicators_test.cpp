@@ -70,6 +70,10 @@ TEST(PersistentIndicator, PriorityAndVisibility) {
         {"low, option off", {.percent = 10, .always_on_low = false}, "", false, true, ""},
         {"low, monitor off", {.percent = 10, .monitor_low = false}, "", false, true, ""},
         {"unknown level is not low", {.percent = 255}, "", false, false, ""},
+        // No battery: nothing charges, so a camera or keep-awake shows instead.
+        {"no battery on mains", {.always_on_charging = true, .charging = true, .percent = 255}, "", false, false, ""},
+        {"no battery on mains, camera", {.always_on_charging = true, .charging = true, .percent = 255, .camera = true},
+         "camera", true, false, "camera_indicator"},
         {"camera", {.camera = true}, "camera", true, false, "camera_indicator"},
         {"camera, monitor off", {.camera = true, .monitor_camera = false}, "", false, false, ""},
         {"keep-awake", {.keep_awake = true}, "caffeine", true, false, "caffeine_indicator"},
@@ -144,9 +148,6 @@ TEST(BatteryIndicator, ModesLevelsAndColours) {
         {"low gauge", false, "bolt", 20, 14, "battery_gauge", "#ff3b30", 2.8, false},
         {"low gauge, empty", false, "pct", 0, 14, "battery_gauge", "#ff3b30", 0, false},
         {"unknown mode leaves it empty", true, "bars", 85, 14, "", "", -1, false},
-        // A level that the system cannot report is not drawn as a number or a bar.
-        {"unknown level, percentage", true, "pct", 255, 26, "", "", -1, false},
-        {"unknown level, gauge", true, "battery", 255, 14, "battery_gauge", "#00ff88", -1, true},
     };
     for (const Case& c : cases) {
         AlertsFixture f([&](VedudoWindow& s) {
@@ -302,4 +303,22 @@ TEST(PersistentIndicator, AccessibilityOnlyThePercentageAndTheCup) {
         EXPECT_EQ(exposed_in(QAccessible::queryAccessibleInterface(w), area), c.expected)
             << c.expected.join(",").toStdString();
     }
+}
+
+TEST(PersistentIndicator, ClickOnItExpandsTheIslandOnce) {
+    int expands = 0;
+    AlertsFixture f([&](VedudoWindow& s) {
+        s.set_camera_active(true);
+        s.on_expand_requested([&] { ++expands; });
+    });
+    QQuickWindow* w = f.qml->window();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    AlertsFixture::settle(20);
+    QQuickItem* camera = f.item("camera_indicator");
+    ASSERT_NE(camera, nullptr);
+    const QPointF centre = camera->mapToScene(QPointF(9, 9));
+    QTest::mouseClick(w, Qt::LeftButton, {}, centre.toPoint());
+    AlertsFixture::settle(20);
+    EXPECT_EQ(expands, 1);
 }

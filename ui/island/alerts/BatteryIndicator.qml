@@ -12,7 +12,6 @@ Item {
     readonly property string mode: s.always_on_charging_mode
     readonly property bool charging: kind === "charging"
     readonly property real percent: s.battery_percent
-    readonly property bool level_known: percent >= 0 && percent <= 100
 
     objectName: "battery_indicator"
     width: charging && mode === "pct" ? 26 : 14
@@ -58,10 +57,9 @@ Item {
         }
     }
 
-    // An unknown level is not written as a number.
     Loader {
         objectName: "battery_percent_loader"
-        active: battery.charging && battery.mode === "pct" && battery.level_known
+        active: battery.charging && battery.mode === "pct"
         sourceComponent: Text {
             objectName: "battery_percent"
             text: Ui.round_half_away(battery.percent) + "%"

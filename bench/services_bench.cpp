@@ -7,6 +7,9 @@
 // bus that serves them (tests/fakes/fake_session_services.py will do).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <QCoreApplication>
 #include <memory>
 
@@ -36,6 +39,18 @@ void CameraPoll(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(camera.in_use());
 }
 BENCHMARK(CameraPoll);
+
+// The same poll on a machine with a camera: every process's open files are
+// walked (a stand-in device folder holds "video0").
+void CameraPollWithDevice(benchmark::State& state) {
+    const std::filesystem::path dev = std::filesystem::temp_directory_path() / "lumox-bench-dev";
+    std::filesystem::create_directories(dev);
+    std::ofstream(dev / "video0").put('\n');
+    lumox::platform::LinuxCamera camera("/proc", "/dev/video", dev);
+    for (auto _ : state) benchmark::DoNotOptimize(camera.in_use());
+    std::filesystem::remove_all(dev);
+}
+BENCHMARK(CameraPollWithDevice);
 
 void LockScreenPoll(benchmark::State& state) {
     int argc = 0;

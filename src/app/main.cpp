@@ -204,12 +204,11 @@ int main(int argc, char** argv) {
     auto* hub = new native::NativeHub(context, startup, &app);
     (void)hub;
 
-    // The countdown and stopwatch texts and the media waveform, every 30 ms.
-    start_repeating(30, [island_handle, timer = context.timer.state,
-                         tick_state = std::make_shared<core::StopwatchTickState>()] {
-        if (island_handle && timer)
-            core::stopwatch_tick(*island_handle, *tick_state, *timer, [](std::string_view id) { core::play_sound(id); });
-    });
+    // The countdown and stopwatch texts and the media waveform, every 30 ms
+    // while any of them moves.
+    auto* clock_ticker = new core::StopwatchTicker(*island, context.timer.state,
+                                                   [](std::string_view id) { core::play_sound(id); });
+    clock_ticker->setParent(&app);
 
     // The calendar card's handlers, then the main tick and the island's
     // other handlers.
@@ -225,6 +224,9 @@ int main(int argc, char** argv) {
     wiring.now_playing = tick->now_playing;
     wiring.set_island_focusable = [window = QPointer<QQuickWindow>(island_window)](bool focusable) {
         native::set_vedudo_focusable(window.data(), focusable);
+    };
+    wiring.clock_changed = [ticker = QPointer<core::StopwatchTicker>(clock_ticker)] {
+        if (ticker) ticker->wake();
     };
     core::install_island_handlers(*island, wiring);
 

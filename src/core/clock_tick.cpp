@@ -55,8 +55,11 @@ void stopwatch_tick(ui::VedudoWindow& island, StopwatchTickState& s, services::S
     const services::ClockReading r = services::read_clock_state(timer);
     if (s.last_timer_running && !r.timer_running && r.timer_remaining_secs == 0 && play_sound)
         play_sound("timer_complete");
-    // Until something has run, the panel keeps its own default texts.
-    if (r.timer_running || s.last_timer_running || r.stopwatch_running || s.last_stopwatch_running) {
+    // Until something has run or changed, the panel keeps its own default
+    // texts; a reset or a new length while stopped shows at once.
+    const bool changed = s.last_reading && !(*s.last_reading == r);
+    s.last_reading = r;
+    if (r.timer_running || s.last_timer_running || r.stopwatch_running || s.last_stopwatch_running || changed) {
         island.set_timer_text(QString::fromStdString(services::format_hms(r.timer_remaining_secs)));
         island.set_timer_running(r.timer_running);
         island.set_stopwatch_text(QString::fromStdString(services::format_stopwatch(r.stopwatch_ms)));
@@ -89,13 +92,51 @@ ClockActions::ClockActions(services::TimerHandle timer, PlaySound play_sound,
       set_focusable_(std::move(set_island_focusable)),
       clock_(std::move(clock)) {}
 
-void ClockActions::timer_start_pause() { services::toggle_timer(*timer_); }
-void ClockActions::timer_reset() { services::reset_timer(*timer_); }
-void ClockActions::stopwatch_reset() { services::reset_stopwatch(*timer_); }
+bool stopwatch_tick_has_work(const ui::VedudoWindow& island, const StopwatchTickState& s) {
+    return s.last_timer_running || s.last_stopwatch_running || island.get_media_playing() ||
+           s.last_playing != (island.get_media_playing() ? 1 : 0);
+}
+
+StopwatchTicker::StopwatchTicker(ui::VedudoWindow& island, services::TimerHandle timer, PlaySound play_sound)
+    : island_(&island), clock_(std::move(timer)), play_sound_(std::move(play_sound)) {
+    timer_.setInterval(30);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    connect(&island, &ui::VedudoWindow::media_playing_changed, this, [this] { wake(); });
+    timer_.start();
+}
+
+void StopwatchTicker::wake() {
+    if (!timer_.isActive()) timer_.start();
+}
+
+void StopwatchTicker::tick() {
+    ui::VedudoWindow* island = island_.data();
+    if (!island || !clock_) {
+        timer_.stop();
+        return;
+    }
+    stopwatch_tick(*island, state_, *clock_, play_sound_);
+    if (!stopwatch_tick_has_work(*island, state_)) timer_.stop();
+}
+
+void ClockActions::timer_start_pause() {
+    services::toggle_timer(*timer_);
+    if (on_change_) on_change_();
+}
+void ClockActions::timer_reset() {
+    services::reset_timer(*timer_);
+    if (on_change_) on_change_();
+}
+void ClockActions::stopwatch_reset() {
+    services::reset_stopwatch(*timer_);
+    if (on_change_) on_change_();
+}
 
 void ClockActions::stopwatch_toggle() {
     services::toggle_stopwatch(*timer_);
     if (play_sound_) play_sound_("stopwatch");
+    if (on_change_) on_change_();
 }
 
 void ClockActions::timer_display_double_clicked(ui::VedudoWindow& island) {
@@ -126,6 +167,7 @@ void ClockActions::timer_edit_confirmed(ui::VedudoWindow& island) {
                                                                       island.get_timer_edit_minutes().toStdString(),
                                                                       island.get_timer_edit_seconds().toStdString());
     services::set_timer_duration(*timer_, seconds);
+    if (on_change_) on_change_();
     island.set_timer_editor_open(false);
     if (set_focusable_) set_focusable_(false);
 }

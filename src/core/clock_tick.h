@@ -2,7 +2,10 @@
 // The Clock panel's side of the countdown and the stopwatch: the 30 ms tick
 // that shows both times, sounds the end of a countdown and draws the media
 // panel's waveform lines, and the handlers of the panel's buttons and editor.
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,10 +28,36 @@ struct StopwatchTickState {
     std::uint8_t last_playing = 2;  // 0 no, 1 yes, 2 not yet known
     bool last_timer_running = false;
     bool last_stopwatch_running = false;
+    // The reading of the previous tick; none before the first.
+    std::optional<services::ClockReading> last_reading;
 };
 
 void stopwatch_tick(ui::VedudoWindow& island, StopwatchTickState& state, services::SharedTimerState& timer,
                     const PlaySound& play_sound);
+
+// Whether the next tick can change anything: a countdown or stopwatch runs
+// or has just stopped, or music plays (the waveform moves).
+bool stopwatch_tick_has_work(const ui::VedudoWindow& island, const StopwatchTickState& state);
+
+// Runs stopwatch_tick every 30 ms while it has work and rests otherwise;
+// wake() (after a clock command) and a change of the island's playing flag
+// start it again. What the island shows is the same as with a timer that
+// never stops.
+class StopwatchTicker : public QObject {
+public:
+    StopwatchTicker(ui::VedudoWindow& island, services::TimerHandle timer, PlaySound play_sound);
+    void wake();
+    bool resting() const { return !timer_.isActive(); }
+
+private:
+    void tick();
+
+    QPointer<ui::VedudoWindow> island_;
+    services::TimerHandle clock_;
+    PlaySound play_sound_;
+    StopwatchTickState state_;
+    QTimer timer_;
+};
 
 // One waveform line, 344 units long and centred on y 16, as path data with
 // two decimals per number.
@@ -41,6 +70,9 @@ public:
     ClockActions(services::TimerHandle timer, PlaySound play_sound,
                  std::function<void(bool)> set_island_focusable = {},
                  Clock clock = [] { return services::MonoClock::now(); });
+
+    // Called after each command that changes the countdown or the stopwatch.
+    void set_on_change(std::function<void()> on_change) { on_change_ = std::move(on_change); }
 
     void timer_start_pause();
     void timer_reset();
@@ -58,6 +90,7 @@ private:
     services::TimerHandle timer_;
     PlaySound play_sound_;
     std::function<void(bool)> set_focusable_;
+    std::function<void()> on_change_;
     Clock clock_;
     std::mutex press_mutex_;
     std::optional<services::Instant> last_press_;

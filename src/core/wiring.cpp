@@ -85,9 +85,10 @@ void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
     });
     install_keep_awake_handlers(
         v, std::make_shared<KeepAwakeActions>(wiring.context.keep_awake.state, wiring.context.services));
-    install_clock_handlers(v, std::make_shared<ClockActions>(
-                                  wiring.context.timer.state, [](std::string_view id) { play_sound(id); },
-                                  wiring.set_island_focusable));
+    auto clock = std::make_shared<ClockActions>(
+        wiring.context.timer.state, [](std::string_view id) { play_sound(id); }, wiring.set_island_focusable);
+    clock->set_on_change(wiring.clock_changed);
+    install_clock_handlers(v, clock);
     v.on_quick_screenshot([] { (void)on_quick_screenshot(); });
     v.on_connect_calendar([] { not_yet("on_connect_calendar"); });
     v.on_freeze_toggle([settings, island] { on_freeze_toggle(settings.data(), island.data()); });

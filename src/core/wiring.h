@@ -28,6 +28,8 @@ struct Wiring {
     std::shared_ptr<NowPlayingState> now_playing;
     // Lets the island window take keyboard focus (true) or never (false).
     std::function<void(bool)> set_island_focusable;
+    // Told after each countdown or stopwatch command (wakes the 30 ms tick).
+    std::function<void()> clock_changed;
 };
 
 // The settings window's handlers (its close request among them). After the

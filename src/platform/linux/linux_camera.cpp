@@ -9,11 +9,25 @@
 
 namespace lumox::platform {
 
-LinuxCamera::LinuxCamera(std::filesystem::path proc_root, std::string device_prefix)
-    : proc_root_(proc_root.string()), device_prefix_(std::move(device_prefix)) {}
+using Dir = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+LinuxCamera::LinuxCamera(std::filesystem::path proc_root, std::string device_prefix,
+                         std::filesystem::path device_dir)
+    : proc_root_(proc_root.string()),
+      device_prefix_(std::move(device_prefix)),
+      device_dir_(device_dir.string()),
+      device_name_(std::filesystem::path(device_prefix_).filename().string()) {}
+
+bool LinuxCamera::any_video_device() const {
+    Dir dev(::opendir(device_dir_.c_str()), ::closedir);
+    if (!dev) return true;  // cannot tell: look at the processes
+    while (const dirent* e = ::readdir(dev.get()))
+        if (std::strncmp(e->d_name, device_name_.c_str(), device_name_.size()) == 0) return true;
+    return false;
+}
 
 bool LinuxCamera::in_use() {
-    using Dir = std::unique_ptr<DIR, int (*)(DIR*)>;
+    if (!any_video_device()) return false;
     Dir proc(::opendir(proc_root_.c_str()), ::closedir);
     if (!proc) return false;
     char link[256];

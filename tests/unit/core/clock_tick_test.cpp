@@ -1,5 +1,6 @@
 #include "core/clock_tick.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -165,6 +166,60 @@ TEST_F(ClockFixture, HandlersAreInstalledOnTheIsland) {
     island.set_timer_editor_open(true);
     island.invoke_timer_editor_closed();
     EXPECT_FALSE(island.get_timer_editor_open());
+}
+
+}  // namespace
+}  // namespace lumox::core
+
+namespace lumox::core {
+namespace {
+
+TEST_F(ClockFixture, AResetOrANewLengthWhileStoppedShowsAtOnce) {
+    actions.stopwatch_toggle();
+    tick();
+    advance(5s);
+    actions.stopwatch_toggle();
+    tick();
+    EXPECT_EQ(island.get_stopwatch_text(), "00:05.00");
+    tick();  // stopped, and was stopped
+    actions.stopwatch_reset();
+    tick();
+    EXPECT_EQ(island.get_stopwatch_text(), "00:00.00");
+    services::set_timer_duration(*timer, 90);
+    tick();
+    EXPECT_EQ(island.get_timer_text(), "00:01:30");
+}
+
+// The ticker rests while nothing moves and wakes for a command or music.
+// Runs the event loop until the condition holds (at most a few seconds, so
+// a loaded machine only makes it slower).
+template <class Pred>
+bool wait_until(Pred pred) {
+    for (int i = 0; i < 500 && !pred(); ++i) QTest::qWait(10);
+    return pred();
+}
+
+TEST_F(ClockFixture, TickerRestsWhileNothingMovesAndWakesForWork) {
+    StopwatchTicker ticker(island, timer, play);
+    actions.set_on_change([&] { ticker.wake(); });
+    EXPECT_TRUE(wait_until([&] { return ticker.resting(); })) << "nothing runs: the 30 ms timer stops";
+    EXPECT_EQ(island.get_waveform_path_1(), kFlatWavePath);
+
+    actions.stopwatch_toggle();
+    EXPECT_FALSE(ticker.resting());
+    advance(2s);
+    EXPECT_TRUE(wait_until([&] { return island.get_stopwatch_text() == "00:02.00"; }));
+    EXPECT_TRUE(island.get_stopwatch_running());
+    actions.stopwatch_toggle();
+    EXPECT_TRUE(wait_until([&] { return ticker.resting(); })) << "rests again once the stop has been shown";
+    EXPECT_FALSE(island.get_stopwatch_running());
+
+    island.set_media_playing(true);
+    EXPECT_FALSE(ticker.resting()) << "music moves the waveform";
+    EXPECT_TRUE(wait_until([&] { return island.get_waveform_path_1() != kFlatWavePath; }));
+    island.set_media_playing(false);
+    EXPECT_TRUE(wait_until([&] { return ticker.resting(); }));
+    EXPECT_EQ(island.get_waveform_path_1(), kFlatWavePath);
 }
 
 }  // namespace

@@ -85,10 +85,22 @@ TEST(LinuxSystemStats, FollowsChangingFilesAndUnreadableOnes) {
 }
 
 TEST(LinuxCamera, InUseWhenAProcessHoldsAVideoDevice) {
-    EXPECT_TRUE(LinuxCamera(fixture("proc/camera")).in_use());
+    test::TempDir dev;
+    test::write_file(dev / "video0", "");
+    const auto camera = [&](const char* proc) { return LinuxCamera(fixture(proc), "/dev/video", dev.path()); };
+    EXPECT_TRUE(camera("proc/camera").in_use());
     // /dev/vfio and a file whose path merely contains "dev/video" are not cameras.
-    EXPECT_FALSE(LinuxCamera(fixture("proc/no-camera")).in_use());
-    EXPECT_FALSE(LinuxCamera(fixture("proc/no-such-root")).in_use());
+    EXPECT_FALSE(camera("proc/no-camera").in_use());
+    EXPECT_FALSE(camera("proc/no-such-root").in_use());
+}
+
+TEST(LinuxCamera, NoVideoDeviceMeansNoCameraWithoutLookingAtProcesses) {
+    test::TempDir dev;
+    test::write_file(dev / "vfio", "");
+    test::write_file(dev / "vide", "");
+    EXPECT_FALSE(LinuxCamera(fixture("proc/camera"), "/dev/video", dev.path()).in_use());
+    // A device folder that cannot be read does not hide a camera.
+    EXPECT_TRUE(LinuxCamera(fixture("proc/camera"), "/dev/video", dev / "missing").in_use());
 }
 
 }  // namespace

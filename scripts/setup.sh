@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Lumox needs on Debian 12 (only what is missing), then
-# configures and builds it into build/.
+# configures and builds it into build/: everything, or only the targets given
+# (scripts/setup.sh lumox). CMAKE_BUILD_PARALLEL_LEVEL limits the parallel
+# jobs (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +24,4 @@ fi
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build -j "$(nproc)"
+cmake --build build -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" ${1:+--target "$@"}

@@ -75,7 +75,9 @@ TEST_F(MediaPanelQml, TitleSubtitleAndAlbumLines) {
         EXPECT_EQ(text_of("media_subtitle_text"), c.subtitle);
         QObject* album = qml.find("media_album_text");
         EXPECT_EQ(album != nullptr, std::string(c.album) != "") << c.album;
-        if (album) EXPECT_EQ(album->property("text").toString(), c.album);
+        if (album) {
+            EXPECT_EQ(album->property("text").toString(), c.album);
+        }
     }
     // The album line sits below the subtitle (after the next layout pass).
     QmlFixture::process(50);

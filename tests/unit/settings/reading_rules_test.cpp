@@ -150,7 +150,9 @@ TEST_P(DocumentText, ParsesLikeTheReader) {
     auto doc = parse_document(c.text, &error);
     if (!c.error) {
         ASSERT_TRUE(doc) << error.description;
-        if (!c.pretty.empty()) EXPECT_EQ(pretty_json(*doc), c.pretty);
+        if (!c.pretty.empty()) {
+            EXPECT_EQ(pretty_json(*doc), c.pretty);
+        }
     } else {
         ASSERT_FALSE(doc);
         EXPECT_EQ(error.description, c.error);

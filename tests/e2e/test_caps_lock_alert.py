@@ -4,17 +4,15 @@ alert goes after its duration (3000 ms by default). The keyboard itself is
 not exposed to assistive tools; what they see is the idle time moving 33 px
 to the left to make room for it, and back. The drawing is checked on
 screenshots."""
-import json
 import os
 import re
-import subprocess
 import time
 
+from alert_fixtures import pixels, wait_for_first_tick, write_settings
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown
 
-PIXELS = os.path.join(os.environ.get("LUMOX_TOOLS_DIR", "build/tests/tools"), "lumox_screen_pixels")
 
 # Default settings but for the idle texts (date and time, so that the time's
 # move can be seen): the idle pill is 184 x 36, centred in the 744-wide
@@ -22,14 +20,8 @@ PIXELS = os.path.join(os.environ.get("LUMOX_TOOLS_DIR", "build/tests/tools"), "l
 # section keeps its defaults (engine and caps-lock monitor on, 3000 ms).
 IDLE_W, IDLE_H = 184, 36
 ALERT_MS = 3000
+TIME = re.compile(r"\d{1,2}:\d{2}( [AP]M)?")
 TICK_S = 1.0
-
-
-def write_settings(s, settings):
-    folder = os.path.join(s.config_home, "LumoxVedudo")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "settings.json"), "w", encoding="utf-8") as f:
-        json.dump(settings, f)
 
 
 def pill_origin(win):
@@ -51,7 +43,7 @@ def keys_probes(win):
 def idle_time_x(s):
     """Screen x of the idle time text (a "12:34"-like label), or None."""
     for role, name, x, _ in shown(s):
-        if role == "label" and re.fullmatch(r"\d{1,2}:\d{2}( [AP]M)?", name or ""):
+        if role == "label" and TIME.fullmatch(name or ""):
             return x
     return None
 
@@ -65,13 +57,6 @@ def colour_class(rgb):
     # Dark pill, or the end of the idle time (#FFFFFFBF: never brighter
     # than about 194) where the alert area is when no alert shows.
     return "none"
-
-
-def pixels(s, points):
-    out = subprocess.run([PIXELS, *[str(v) for p in points for v in p]], env=s.env(), capture_output=True,
-                         text=True, timeout=30)
-    assert out.returncode == 0, out.stderr
-    return [tuple(int(h[i:i + 2], 16) for i in (0, 2, 4)) for h in out.stdout.split()]
 
 
 def keys_seen(s, win):
@@ -123,12 +108,11 @@ def caps_lock_shows_the_keys_alert():
         start_accessibility(s)
         laptop = os.path.join(os.environ.get("LUMOX_SOURCE_DIR", "."), "tests", "fixtures", "sys", "laptop")
         lumox = s.start_lumox(**accessibility_env(), LUMOX_SYS_ROOT=laptop)
-        started = time.monotonic()
         win = s.wait_for_window("Lumox Pill")
         s.move_pointer(960, 700)  # away from the pill, so it stays collapsed
-        # The first tick writes the clock text (and only records the
-        # caps-lock state).
-        time.sleep(max(0.0, started + 1.5 * TICK_S - time.monotonic()))
+        # The first tick writes the clock texts and only records the
+        # caps-lock state.
+        wait_for_first_tick(s, lambda names: next((n for n in names if TIME.fullmatch(n)), None))
         # The time glides to each new place, also when its text changes
         # width: its place is where two reads in a row agree.
         base_x, last = None, None

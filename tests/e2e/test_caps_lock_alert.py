@@ -130,7 +130,8 @@ def caps_lock_shows_the_keys_alert():
         s.screenshot("caps_lock_before.png")
 
         s.xdotool("key", "Caps_Lock")
-        wait_for(lambda: keys_seen(s, win), "green", TICK_S + 1.5, "the green keyboard")
+        switched_on = time.monotonic()
+        shown_at = wait_for(lambda: keys_seen(s, win), "green", TICK_S + 1.5, "the green keyboard")
         # Assistive tools see the idle time moved 33 px to the left to make
         # room for the alert. A read of the tree can take longer than the
         # alert lasts on a busy machine: then it is done on the second alert.
@@ -139,7 +140,7 @@ def caps_lock_shows_the_keys_alert():
 
         s.xdotool("key", "Caps_Lock")
         switched_off = time.monotonic()
-        wait_for(lambda: keys_seen(s, win), "white", TICK_S + 1.5, "the white keyboard")
+        white_at = wait_for(lambda: keys_seen(s, win), "white", TICK_S + 1.5, "the white keyboard")
         if moved is None:
             moved = time_moved_while(s, win, "white", base_x)
         assert moved, "the accessibility tree could not be read while an alert showed"
@@ -152,6 +153,8 @@ def caps_lock_shows_the_keys_alert():
         assert keys_seen(s, win) == "white", "cleared too early"
         gone = wait_for(lambda: keys_seen(s, win), "none", TICK_S + 2.5, "the alert to go")
         assert gone - switched_off >= ALERT_MS / 1000 - 0.3, gone - switched_off
+        print(f"measured: key to green keyboard {shown_at - switched_on:.2f} s, key to white "
+              f"{white_at - switched_off:.2f} s, white shown for {gone - white_at:.2f} s", flush=True)
         time.sleep(0.3)
         back = idle_time_x(s)
         assert near(back, base_x), (back, base_x)

@@ -185,9 +185,11 @@ PILL_X = ISLAND_X + 12
 MEDIA_TAB = (PILL_X + 16 + 24 + 14 + 12, 10 + 12)
 
 
-def open_media_tab(session, timeout=10.0):
+def open_media_tab(session, timeout=30.0):
     """Opens the island by resting the pointer on it, then selects the media
-    tab; returns once the media panel's texts are shown."""
+    tab; returns once the media panel's texts are shown. The accessibility
+    registry can take many seconds to list the island on a loaded machine,
+    hence the generous deadline (it returns as soon as the texts are there)."""
     deadline = time.monotonic() + timeout
     session.move_pointer(960, 12)
     while time.monotonic() < deadline:

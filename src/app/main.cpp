@@ -2,6 +2,8 @@
 // the services behind them. main runs the start-up order, then the event loop;
 // everything after start-up happens in the timers, handlers and posted
 // closures installed here and in the worker threads started here.
+#include <curl/curl.h>
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -37,6 +39,7 @@
 #include "services/event_bus.h"
 #include "services/keep_awake.h"
 #include "services/media.h"
+#include "services/power_poll.h"
 #include "services/shelf.h"
 #include "services/system_stats.h"
 #include "services/watchers.h"
@@ -51,21 +54,12 @@
 #include "util/fatal.h"
 #include "util/log.h"
 #include "util/post_to_ui.h"
+#include "util/spawn.h"
 #include "util/process_values.h"
 
 namespace {
 
 using namespace lumox;
-
-// A worker thread that runs until the process ends; it is never joined.
-template <class Fn>
-void spawn_detached(Fn&& fn) {
-    try {
-        std::thread(std::forward<Fn>(fn)).detach();
-    } catch (const std::system_error&) {
-        fatal("failed to spawn thread");
-    }
-}
 
 // A repeating toolkit timer on the UI thread that lives until the process
 // ends.
@@ -95,6 +89,10 @@ void place_island(QQuickWindow& window, const settings::AppearanceSettings& a) {
 int main(int argc, char** argv) {
     // Per-monitor DPI awareness and OLE initialisation have no counterpart
     // here: Qt handles the scale per screen, drops need no set-up.
+
+    // The HTTP client (update check, calendar downloads) is set up once,
+    // before any thread may use it.
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) fatal("failed to set up the HTTP client");
 
     // Settings, and the hover values every timer reads.
     const settings::LumoxSettings startup = settings::load_settings();
@@ -217,7 +215,9 @@ int main(int argc, char** argv) {
     auto tick = std::make_shared<core::MainTickState>();
     tick->context = context;
     tick->vedudo = island_handle;
-    tick->power = machine.power;
+    auto power = std::make_shared<services::PolledPower>(machine.power);
+    services::start_power_poll(power);
+    tick->power = power;
     tick->caps_lock = machine.caps_lock;
     tick->play_sound = [](std::string_view id) { core::play_sound(id); };
     start_repeating(1000, [tick] { core::main_tick(*tick); });

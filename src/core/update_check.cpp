@@ -13,6 +13,7 @@
 #include "util/fatal.h"
 #include "util/log.h"
 #include "util/post_to_ui.h"
+#include "util/spawn.h"
 
 namespace lumox::core {
 namespace {
@@ -29,11 +30,28 @@ bool is_loopback_host(const QString& host) {
     return false;
 }
 
+// An address from the manifest as a log line may show it: control
+// characters (a line end could forge log lines) as \xNN.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            static const char* const digits = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // The address as the window keeps it: an address that may not be opened is
 // logged and kept as no address at all.
 std::string offered_address(const std::string& url) {
     if (url.empty() || is_openable_update_address(url)) return url;
-    log_line("[UPDATER-ERROR] Ignoring update address that is not an https address: " + url);
+    log_line("[UPDATER-ERROR] Ignoring update address that is not an https address: " + printable(url));
     return {};
 }
 
@@ -124,11 +142,7 @@ void on_check_for_updates(const QPointer<ui::SettingsWindow>& settings, const Up
         return;
     }
     window->set_update_status(qtext(kUpdateStatusChecking));
-    try {
-        std::thread([weak = settings, config] { check_updates_now(weak, config); }).detach();
-    } catch (const std::system_error& e) {
-        fatal(std::string("could not start the update check thread: ") + e.what());
-    }
+    spawn_detached([weak = settings, config] { check_updates_now(weak, config); });
 }
 
 void install_update_check_handler(ui::SettingsWindow& settings, UpdateCheckConfig config) {

@@ -78,7 +78,9 @@ IcsDownload download_ics(std::string_view address, const IcsDownloadLimits& limi
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url->c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A private calendar address is a secret: once on https, a redirect may
+    // not carry it on in the clear.
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, url->rfind("https:", 0) == 0 ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));

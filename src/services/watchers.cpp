@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "util/spawn.h"
+
 namespace lumox::services {
 
 bool unlock_watch_step(platform::LockScreen& screen, bool& locked, std::chrono::milliseconds& sleep) {
@@ -26,7 +28,7 @@ std::optional<bool> camera_watch_step(platform::Camera& camera, bool& in_use) {
 void start_unlock_watcher(std::shared_ptr<platform::LockScreen> screen, std::function<void()> play_unlock_sound,
                           std::function<void()> post_unlocked) {
     if (!screen) return;
-    std::thread([screen, play = std::move(play_unlock_sound), post = std::move(post_unlocked)] {
+    spawn_detached([screen, play = std::move(play_unlock_sound), post = std::move(post_unlocked)] {
         bool locked = false;
         std::chrono::milliseconds sleep{0};
         for (;;) {
@@ -36,18 +38,18 @@ void start_unlock_watcher(std::shared_ptr<platform::LockScreen> screen, std::fun
             }
             std::this_thread::sleep_for(sleep);
         }
-    }).detach();
+    });
 }
 
 void start_camera_watcher(std::shared_ptr<platform::Camera> camera, std::function<void(bool)> post_in_use) {
     if (!camera) return;
-    std::thread([camera, post = std::move(post_in_use)] {
+    spawn_detached([camera, post = std::move(post_in_use)] {
         bool in_use = false;
         for (;;) {
             if (auto changed = camera_watch_step(*camera, in_use); changed && post) post(*changed);
             std::this_thread::sleep_for(kCameraPoll);
         }
-    }).detach();
+    });
 }
 
 }  // namespace lumox::services

@@ -48,12 +48,17 @@ void LinuxOpener::reveal(const fs::path& file) {
     std::error_code ec;
     fs::path absolute = fs::absolute(file, ec);
     if (ec) return;
-    std::thread([program = open_program_, timeout = dbus_timeout_, absolute] {
-        if (show_items(file_url(absolute), timeout)) return;
-        fs::path folder = absolute.parent_path();
-        if (folder.empty()) folder = absolute;
-        start_open_program(program, file_url(folder));
-    }).detach();
+    // The file manager may take its time: ask it on a thread of its own. A
+    // reveal that cannot be started is dropped, like one that fails.
+    try {
+        std::thread([program = open_program_, timeout = dbus_timeout_, absolute] {
+            if (show_items(file_url(absolute), timeout)) return;
+            fs::path folder = absolute.parent_path();
+            if (folder.empty()) folder = absolute;
+            start_open_program(program, file_url(folder));
+        }).detach();
+    } catch (const std::system_error&) {
+    }
 }
 
 }  // namespace lumox::platform

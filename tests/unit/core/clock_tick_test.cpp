@@ -222,5 +222,18 @@ TEST_F(ClockFixture, TickerRestsWhileNothingMovesAndWakesForWork) {
     EXPECT_EQ(island.get_waveform_path_1(), kFlatWavePath);
 }
 
+TEST_F(ClockFixture, TickerSoundsTheEndOfACountdownThenRests) {
+    StopwatchTicker ticker(island, timer, play);
+    actions.set_on_change([&] { ticker.wake(); });
+    services::set_timer_duration(*timer, 2);
+    actions.timer_start_pause();
+    EXPECT_TRUE(wait_until([&] { return island.get_timer_running(); }));
+    advance(3s);
+    EXPECT_TRUE(wait_until([&] { return ticker.resting(); }));
+    EXPECT_EQ(sounds, std::vector<std::string>{"timer_complete"});
+    EXPECT_EQ(island.get_timer_text(), "00:00:00");
+    EXPECT_FALSE(island.get_timer_running());
+}
+
 }  // namespace
 }  // namespace lumox::core

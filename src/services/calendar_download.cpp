@@ -8,16 +8,12 @@
 #include <string>
 
 #include "services/calendar_sync.h"
+#include "services/http_body.h"
 
 namespace lumox::services {
 namespace {
 
 constexpr long kMaxRedirects = 5;
-
-void ensure_curl_ready() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string lower_ascii(std::string_view s) {
     std::string out(s);
@@ -32,22 +28,6 @@ std::string size_text(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-struct Sink {
-    std::string body;
-    std::size_t limit = 0;
-    bool too_big = false;
-};
-
-std::size_t write_body(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* sink = static_cast<Sink*>(user);
-    const std::size_t n = size * count;
-    if (sink->body.size() + n > sink->limit) {
-        sink->too_big = true;
-        return 0;  // aborts the transfer
-    }
-    sink->body.append(data, n);
-    return n;
-}
 
 IcsDownload failure(std::string text) { return {false, {}, std::move(text)}; }
 
@@ -72,7 +52,7 @@ IcsDownload download_ics(std::string_view address, const IcsDownloadLimits& limi
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) return failure("the HTTP client could not be started");
 
-    Sink sink;
+    CappedBody sink;
     sink.limit = limits.max_bytes;
     char error[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
@@ -88,12 +68,12 @@ IcsDownload download_ics(std::string_view address, const IcsDownloadLimits& limi
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &write_body);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &append_capped_body);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
 
     const CURLcode rc = curl_easy_perform(h);
-    if (sink.too_big || rc == CURLE_FILESIZE_EXCEEDED)
+    if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)
         return failure("the calendar file is larger than " + size_text(limits.max_bytes));
     if (rc != CURLE_OK) return failure(error[0] != '\0' ? std::string(error) : std::string(curl_easy_strerror(rc)));
 

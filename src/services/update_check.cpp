@@ -13,6 +13,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "services/http_body.h"
 #include "util/log.h"
 
 namespace lumox::services {
@@ -84,11 +85,6 @@ bool split_netloc(std::string_view netloc, std::string& host, std::string& port)
 
 // --- HTTP client ---------------------------------------------------------------
 
-void ensure_curl_ready() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct CurlFree {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
@@ -100,22 +96,6 @@ struct CurlText {
     ~CurlText() { curl_free(text); }
 };
 
-struct BodySink {
-    std::string body;
-    std::size_t limit = 0;
-    bool too_large = false;
-};
-
-std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* sink = static_cast<BodySink*>(user);
-    const std::size_t bytes = size * count;
-    if (sink->body.size() + bytes > sink->limit) {
-        sink->too_large = true;
-        return 0;  // makes the client stop with a write error
-    }
-    sink->body.append(data, bytes);
-    return bytes;
-}
 
 ManifestOrError request_failure(std::string text) { return {std::nullopt, std::move(text)}; }
 
@@ -248,7 +228,7 @@ ManifestOrError fetch_version_manifest(const ManifestRequest& request) {
     if (!curl || !resolve_list) return request_failure("out of memory");
     CURL* h = curl.get();
     char error_text[CURL_ERROR_SIZE] = {};
-    BodySink sink;
+    CappedBody sink;
     sink.limit = request.max_body_bytes;
 
     curl_easy_setopt(h, CURLOPT_URL, request.address.c_str());
@@ -266,7 +246,7 @@ ManifestOrError fetch_version_manifest(const ManifestRequest& request) {
     if (!request.extra_ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.extra_ca_file.c_str());
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_body_bytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect_body);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, append_capped_body);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_text);
 

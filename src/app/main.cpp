@@ -19,10 +19,12 @@
 #include <thread>
 
 #include "core/alerts.h"
+#include "core/calendar_card.h"
 #include "core/clock_tick.h"
 #include "core/main_tick.h"
 #include "core/island_start_values.h"
 #include "core/island_timers.h"
+#include "core/settings_calendar_tick.h"
 #include "core/settings_window_actions.h"
 #include "core/shelf_actions.h"
 #include "core/update_check.h"
@@ -202,6 +204,10 @@ int main(int argc, char** argv) {
     auto* hub = new native::NativeHub(context, startup, &app);
     (void)hub;
 
+    // The settings window's Live Calendar section, every 5 s.
+    start_repeating(core::kSettingsCalendarTickMs, [c = context, settings_handle] {
+        core::settings_calendar_tick(c, settings_handle);
+    });
     // The countdown and stopwatch texts and the media waveform, every 30 ms
     // while any of them moves.
     auto* clock_ticker = new core::StopwatchTicker(*island, context.timer.state,
@@ -210,9 +216,16 @@ int main(int argc, char** argv) {
 
     // The calendar card's handlers, then the main tick and the island's
     // other handlers.
+    const core::DayNumber today = core::local_today();
+    wiring.calendar_strip = core::make_calendar_strip(today);
     core::install_island_calendar_handlers(*island, wiring);
-    island->set_calendar_strip_offset(180);
+    {
+        std::lock_guard lock(wiring.calendar_strip->mutex);
+        island->set_calendar_strip_offset(static_cast<int>(core::kStripAnchorIndex));
+        core::build_calendar_strip(*island, core::kStripAnchorIndex, {}, true, today, today);
+    }
     auto tick = std::make_shared<core::MainTickState>();
+    tick->calendar_strip = wiring.calendar_strip;
     tick->context = context;
     tick->vedudo = island_handle;
     auto power = std::make_shared<services::PolledPower>(machine.power);

@@ -53,8 +53,8 @@ void main_tick(MainTickState& state) {
     update_now_playing(*island, *state.now_playing, snapshot.media, settings.appearance.accent_color,
                        settings.media.adaptive_accent, Clock::now());
 
-    // 13. Calendar card: the connected flag.
-    island->set_calendar_connected(snapshot.calendar.connected);
+    // 13. Calendar card: events, connected flag, status line, day strip.
+    if (state.calendar_strip) calendar_step(*island, *state.calendar_strip, snapshot.calendar, local_today());
 
     // 14. Shelf list.
     if (state.context.shelf.state) island->set_shelf_items(shelf_rows(services::shelf_items(*state.context.shelf.state)));

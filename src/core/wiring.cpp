@@ -56,12 +56,9 @@ void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wirin
     w.on_search_settings([settings](const QString& query) { on_search_settings(settings.data(), query); });
 }
 
-void install_island_calendar_handlers(ui::VedudoWindow& v, const Wiring&) {
-    v.on_calendar_strip_scrolled([](int) { not_yet("on_calendar_strip_scrolled"); });
-    v.on_calendar_date_clicked([] { not_yet("on_calendar_today"); });
-    v.on_calendar_month_selected([](int, int) { not_yet("on_calendar_day_selected"); });
-    v.on_calendar_date_picked([](int, int, int) { not_yet("on_calendar_date_picked"); });
-    v.on_calendar_picker_dismissed([] { not_yet("on_calendar_picker_dismissed"); });
+void install_island_calendar_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
+    install_calendar_card_handlers(v, wiring.island,
+                                   wiring.calendar_strip ? wiring.calendar_strip : make_calendar_strip(local_today()));
 }
 
 void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {

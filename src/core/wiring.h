@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "core/calendar_card.h"
 #include "core/main_tick.h"
 #include "services/app_context.h"
 
@@ -30,6 +31,8 @@ struct Wiring {
     std::function<void(bool)> set_island_focusable;
     // Told after each countdown or stopwatch command (wakes the 30 ms tick).
     std::function<void()> clock_changed;
+    // Shared with main_tick: the calendar card's day strip.
+    std::shared_ptr<SharedCalendarStrip> calendar_strip;
 };
 
 // The settings window's handlers (its close request among them). After the
@@ -38,7 +41,8 @@ struct Wiring {
 // an empty status.
 void install_settings_window_handlers(ui::SettingsWindow& window, const Wiring& wiring);
 
-// The island's five calendar-card handlers.
+// The island's five calendar-card handlers, on the wiring's strip state (a
+// fresh one when it has none).
 void install_island_calendar_handlers(ui::VedudoWindow& island, const Wiring& wiring);
 
 // The island's remaining handlers.

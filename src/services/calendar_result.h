@@ -20,6 +20,9 @@ struct CalendarEvent {
     // Google events: Unix seconds. Calendar-file events: the start key
     // YYYYMMDDHHMMSS as an integer.
     std::int64_t start = 0;
+    // A whole-day event: start is midnight UTC of its date, and the event
+    // belongs to that date in every time zone.
+    bool all_day = false;
 
     bool operator==(const CalendarEvent&) const = default;
 };

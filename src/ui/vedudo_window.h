@@ -192,6 +192,7 @@ class VedudoWindow : public QObject {
     LUMOX_PROPERTY(bool, calendar_connecting, false)
     LUMOX_PROPERTY(bool, calendar_connected, false)
     LUMOX_PROPERTY(QString, calendar_status, "")
+    LUMOX_PROPERTY(QVariantList, calendar_events, )       // rows: CalendarDayEvent (upcoming events)
     LUMOX_PROPERTY(QVariantList, calendar_strip_days, )   // rows: CalendarStripDay
     LUMOX_PROPERTY(int, calendar_strip_offset, 0)
     LUMOX_PROPERTY(QString, calendar_selected_date_text, "")
@@ -275,7 +276,7 @@ class VedudoWindow : public QObject {
     LUMOX_CALLBACK0(connect_calendar)
     LUMOX_CALLBACK0(calendar_date_clicked)
     LUMOX_CALLBACK2(calendar_month_selected, int, int)        // month 1..12, year
-    LUMOX_CALLBACK3(calendar_date_picked, int, int, int)      // day, month, year
+    LUMOX_CALLBACK3(calendar_date_picked, int, int, int)      // picker cell index 0..41, month, year
     LUMOX_CALLBACK0(calendar_picker_dismissed)
     LUMOX_CALLBACK1(calendar_strip_scrolled, int)             // strip index
     LUMOX_CALLBACK1(shelf_open_file, QString)                 // path

@@ -14,6 +14,7 @@
 #include "settings/store.h"
 #include "support/fake_platform.h"
 #include "ui/vedudo_window.h"
+#include "util/civil_time.h"
 
 namespace lumox::core {
 namespace {
@@ -108,6 +109,28 @@ TEST_F(MainTick, NothingHappensOnceTheIslandIsGone) {
     main_tick(state);
     EXPECT_EQ(state.tick_count, 0u);
     EXPECT_EQ(caps->reads, 0);
+}
+
+TEST_F(MainTick, CalendarStepShowsTheSnapshotsEventsOnTheSharedStrip) {
+    const std::int64_t now = lumox::unix_now();
+    state.context.services->write([&](services::ServicesState& s) {
+        s.calendar.connected = true;
+        s.calendar.status = "Ready";
+        s.calendar.events = {{"standup", "today", now}, {"later", "in a week", now + 7 * 86400}};
+    });
+    const DayNumber today = local_today();
+    state.calendar_strip->state.anchor_day = today;
+    state.calendar_strip->state.last_day = today;
+    main_tick(state);
+    EXPECT_TRUE(island->get_calendar_connected());
+    EXPECT_EQ(island->get_calendar_status(), "Ready");
+    EXPECT_EQ(island->get_calendar_events().size(), 2);
+    EXPECT_EQ(state.calendar_strip->state.events.size(), 2u) << "the strip keeps what it was built from";
+    if (local_today() == today) {  // not across midnight
+        const QVariantList day_events = island->get_calendar_day_events();
+        ASSERT_EQ(day_events.size(), 1);
+        EXPECT_EQ(day_events[0].toMap()["title"].toString(), "standup");
+    }
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
         "timer_edit_confirmed", "timer_editor_closed", "stopwatch_toggle",    "stopwatch_reset",
         "quick_screenshot",  "freeze_toggle",      "shelf_open_file",         "shelf_reveal",
         "shelf_copy_path",   "shelf_remove_item",  "shelf_clear",             "share_provider_cycle",
-        "open_url",          "search_settings"};
+        "open_url",          "search_settings",    "calendar_strip_scrolled", "calendar_date_clicked",
+        "calendar_month_selected", "calendar_date_picked", "calendar_picker_dismissed"};
     // Raised by no element: no handler.
     const std::set<std::string> unwired = {"close_window", "minimize_window", "maximize_window", "start_window_drag"};
 
@@ -112,6 +113,20 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     process::hover_enabled = true;
     services::stop_caffeine(*wiring.context.keep_awake.state);
     settings::reset_settings_caches();
+}
+
+// The calendar handlers act on the strip state the wiring shares with the
+// main tick.
+TEST(Wiring, CalendarHandlersUseTheSharedStrip) {
+    ui::VedudoWindow island;
+    ui::SettingsWindow settings;
+    core::Wiring wiring = make_wiring(island, settings);
+    wiring.calendar_strip = core::make_calendar_strip(core::local_today());
+    core::install_island_calendar_handlers(island, wiring);
+    island.invoke_calendar_strip_scrolled(170);
+    EXPECT_EQ(wiring.calendar_strip->state.strip_offset, 170u);
+    EXPECT_EQ(island.get_calendar_strip_offset(), 170);
+    EXPECT_FALSE(island.get_calendar_selected_date_text().isEmpty());
 }
 
 TEST(Wiring, ExpandAndCollapseDriveThePill) {

@@ -6,6 +6,10 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
+#include <thread>
+#include <condition_variable>
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -145,7 +149,62 @@ std::string version_manifest_address() {
     return base + std::string(kVersionManifestPath);
 }
 
+namespace {
+
+int system_lookup(const std::string& host, const std::string& port, const addrinfo& hints, addrinfo** result) {
+    return getaddrinfo(host.c_str(), port.c_str(), &hints, result);
+}
+
+// Runs the lookup on a thread of its own and waits at most `timeout` for it.
+// A lookup that outlives the wait frees its own result when it ends.
+int lookup_with_deadline(const NameLookup& lookup, const std::string& host, const std::string& port,
+                         const addrinfo& hints, std::chrono::milliseconds timeout, addrinfo** result,
+                         bool& timed_out) {
+    struct Job {
+        std::mutex mutex;
+        std::condition_variable done_cv;
+        bool done = false;
+        bool abandoned = false;
+        int rc = 0;
+        addrinfo* list = nullptr;
+    };
+    auto job = std::make_shared<Job>();
+    timed_out = false;
+    try {
+        std::thread([job, lookup, host, port, hints] {
+            addrinfo* list = nullptr;
+            const int rc = lookup(host, port, hints, &list);
+            std::lock_guard lock(job->mutex);
+            if (job->abandoned) {
+                if (list) freeaddrinfo(list);
+                return;
+            }
+            job->rc = rc;
+            job->list = list;
+            job->done = true;
+            job->done_cv.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return lookup(host, port, hints, result);  // no thread to spare: look up here
+    }
+    std::unique_lock lock(job->mutex);
+    if (!job->done_cv.wait_for(lock, timeout, [&] { return job->done; })) {
+        job->abandoned = true;
+        timed_out = true;
+        return EAI_AGAIN;
+    }
+    *result = job->list;
+    return job->rc;
+}
+
+}  // namespace
+
 ResolvedAddresses resolve_ipv4_only(std::string_view netloc) {
+    return resolve_ipv4_only(netloc, kUpdateRequestTimeout, system_lookup);
+}
+
+ResolvedAddresses resolve_ipv4_only(std::string_view netloc, std::chrono::milliseconds timeout,
+                                    const NameLookup& lookup) {
     log_line("[RESOLVER-DEBUG] Resolving netloc: '" + std::string(netloc) + "'");
     std::string host;
     std::string port;
@@ -160,10 +219,13 @@ ResolvedAddresses resolve_ipv4_only(std::string_view netloc) {
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo* raw = nullptr;
-    const int rc = getaddrinfo(host.c_str(), port.c_str(), &hints, &raw);
+    bool timed_out = false;
+    const int rc = lookup_with_deadline(lookup, host, port, hints, timeout, &raw, timed_out);
     std::unique_ptr<addrinfo, AddrInfoFree> list(raw);
     if (rc != 0) {
-        const std::string error = gai_strerror(rc);
+        const std::string error = timed_out ? "Resolving timed out after " + std::to_string(timeout.count()) +
+                                                  " milliseconds"
+                                            : std::string(gai_strerror(rc));
         log_line("[RESOLVER-DEBUG] DNS resolution error: " + error);
         return {{}, error};
     }
@@ -210,7 +272,11 @@ ManifestOrError fetch_version_manifest(const ManifestRequest& request) {
     const std::string host_text = host.text;  // an IPv6 literal keeps its brackets
     const std::string port_text = port.text;
 
-    const ResolvedAddresses resolved = resolve_ipv4_only(host_text + ":" + port_text);
+    // One limit for the whole request: the lookup's time counts against it.
+    const auto lookup_started = std::chrono::steady_clock::now();
+    const ResolvedAddresses resolved = resolve_ipv4_only(host_text + ":" + port_text, request.timeout, system_lookup);
+    const auto left = request.timeout - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - lookup_started);
     if (!resolved.error.empty())
         return request_failure("error resolving " + host_text + ": " + resolved.error);
 
@@ -236,7 +302,7 @@ ManifestOrError fetch_version_manifest(const ManifestRequest& request) {
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(left.count(), 1)));
     curl_easy_setopt(h, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
     curl_easy_setopt(h, CURLOPT_RESOLVE, resolve_list.get());
     // A proxy would be connected to by its own name, around the resolver.

@@ -8,12 +8,14 @@
 // (default kDefaultUpdateHost); LUMOX_UPDATE_URL replaces the whole base
 // address ("http://127.0.0.1:8080") so tests can point the check at a local
 // fake server.
+#include <netdb.h>
 #include <netinet/in.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +83,15 @@ struct ResolvedAddresses {
     std::string error;
 };
 ResolvedAddresses resolve_ipv4_only(std::string_view netloc);
+
+// The system's lookup (getaddrinfo's shape); replaceable for tests.
+using NameLookup = std::function<int(const std::string& host, const std::string& port, const addrinfo& hints,
+                                     addrinfo** result)>;
+// The same with a deadline for the lookup: a lookup still running after
+// `timeout` is abandoned (it finishes on its own thread and is discarded)
+// and the error is "Resolving timed out after N milliseconds".
+ResolvedAddresses resolve_ipv4_only(std::string_view netloc, std::chrono::milliseconds timeout,
+                                    const NameLookup& lookup);
 
 // Version texts: a leading run of lower-case "v" is dropped, the rest split
 // at every "."; each component counts up to its first "-" as an unsigned

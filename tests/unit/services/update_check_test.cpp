@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "fakes/fake_http_server.h"
 #include "support/temp_dir.h"
 
@@ -159,6 +161,31 @@ TEST(UpdateResolver, UnresolvableLocationIsAnError) {
         EXPECT_FALSE(found.error.empty());
         EXPECT_THAT(log, HasSubstr("[RESOLVER-DEBUG] DNS resolution error: " + found.error + "\n"));
     }
+}
+
+// A lookup that hangs (a dead DNS server) is given up at the deadline: the
+// request's one time limit covers the name lookup too.
+TEST(UpdateResolver, AHangingLookupIsGivenUpAtTheDeadline) {
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    const NameLookup hanging = [released](const std::string& host, const std::string& port, const addrinfo& hints,
+                                          addrinfo** result) {
+        released.wait();
+        return getaddrinfo(host.c_str(), port.c_str(), &hints, result);
+    };
+    ::testing::internal::CaptureStdout();
+    const ResolvedAddresses found = resolve_ipv4_only("127.0.0.1:443", 50ms, hanging);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    release->set_value();  // the abandoned lookup ends and frees its result on its own
+    EXPECT_TRUE(found.addresses.empty());
+    EXPECT_EQ(found.error, "Resolving timed out after 50 milliseconds");
+    EXPECT_THAT(log, HasSubstr("[RESOLVER-DEBUG] DNS resolution error: Resolving timed out after 50 milliseconds\n"));
+
+    // A lookup within its time answers as before.
+    ::testing::internal::CaptureStdout();
+    const ResolvedAddresses quick = resolve_ipv4_only("127.0.0.1:443", 5000ms, hanging);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(quick.addresses.size(), 1u) << quick.error;
 }
 
 // --- fetch against a local server --------------------------------------------

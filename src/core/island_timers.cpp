@@ -9,6 +9,7 @@
 #include "native/island_styling.h"
 #include "ui/vedudo_window.h"
 #include "util/log.h"
+#include "util/numbers.h"
 #include "util/process_values.h"
 
 namespace lumox::core {
@@ -21,15 +22,6 @@ constexpr int kRestingPlacementMs = 500;
 
 namespace {
 
-std::string hex_id(std::uintptr_t v) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    do {
-        out.insert(out.begin(), digits[v % 16]);
-        v /= 16;
-    } while (v);
-    return "0x" + out;
-}
 
 std::string number_text(double v) { return QString::number(v).toStdString(); }
 
@@ -47,7 +39,7 @@ void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platfor
         // The window exists once its native window has been created and shown.
         if (!window || !window->handle() || !window->isVisible()) return;
         const auto id = static_cast<std::uintptr_t>(window->winId());
-        log_line("[SETUP] HWND successfully resolved via FindWindowW: " + hex_id(id));
+        log_line("[SETUP] HWND successfully resolved via FindWindowW: " + hex_text(id));
         process::vedudo_window_id = id;
         st.window_found = true;
         native::setup_vedudo_window(system, window, st.pill_offset_x, st.pill_offset_y, st.idle_width,

@@ -8,6 +8,7 @@
 
 #include "native/island_hit_area.h"
 #include "util/log.h"
+#include "util/numbers.h"
 
 namespace lumox::native {
 
@@ -18,26 +19,9 @@ IslandGeometry& island_geometry() {
 
 namespace {
 
-std::int32_t truncate_px(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0f) return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
-std::string hex(std::uintptr_t v) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    do {
-        out.insert(out.begin(), digits[v % 16]);
-        v /= 16;
-    } while (v);
-    return "0x" + out;
-}
-
 void log_diagnostics(const char* prefix, QWindow* window) {
     const Qt::WindowFlags f = window->flags();
-    log_line(std::string(prefix) + " HWND: " + hex(static_cast<std::uintptr_t>(window->winId())) +
+    log_line(std::string(prefix) + " HWND: " + hex_text(static_cast<std::uintptr_t>(window->winId())) +
              " | Title: " + window->title().toStdString() +
              " | Frameless: " + (f & Qt::FramelessWindowHint ? "true" : "false") +
              " | StaysOnTop: " + (f & Qt::WindowStaysOnTopHint ? "true" : "false") +
@@ -64,8 +48,8 @@ void setup_vedudo_window(platform::IslandWindowSystem& system, QWindow* window, 
                          float idle_width, float idle_height, double scale) {
     if (!window) return;
     IslandGeometry& g = island_geometry();
-    g.offset_x = truncate_px(offset_x);
-    g.offset_y = truncate_px(offset_y);
+    g.offset_x = saturating_int(offset_x);
+    g.offset_y = saturating_int(offset_y);
     g.dpi_scale = static_cast<float>(scale);
 
     log_line("[DIAGNOSTICS] --- BEFORE STYLE MODIFICATIONS ---");

@@ -74,9 +74,10 @@ def hover_opens_and_leaving_closes():
         assert not dark(s.pixel(closed, 960, 120))
 
 
-def clicks_outside_the_pill_reach_the_window_below():
+def button_presses_under_the_island(act):
+    """Starts an xev window under the island, then lumox; runs act(lumox) once
+    the island rests collapsed and returns what xev printed."""
     with Session() as s:
-        # A window that reports its button presses, under the island.
         xev = subprocess.Popen(["xev", "-geometry", "400x200+760+0", "-event", "button"], env=s.env(),
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         try:
@@ -86,34 +87,32 @@ def clicks_outside_the_pill_reach_the_window_below():
             s.wait_for_window("Lumox Pill")
             lumox.wait_for_line(r"is_expanded: false")
             time.sleep(0.3)
-            s.click(960, 120)  # inside the island window, below the pill
-            s.click(700, 10)   # beside the pill
-            s.click(1000, 150)
-            time.sleep(0.5)
+            act(s, lumox)
         finally:
             xev.terminate()
             out = xev.communicate(timeout=5)[0]
-        presses = re.findall(r"ButtonPress event.*?root:\((\d+),(\d+)\)", out, re.S)
-        assert ("960", "120") in presses and ("1000", "150") in presses, out
+        return out
+
+
+def clicks_outside_the_pill_reach_the_window_below():
+    def act(s, lumox):
+        s.click(960, 120)  # inside the island window, below the pill
+        s.click(700, 10)   # beside the pill
+        s.click(1000, 150)
+        time.sleep(0.5)
+
+    out = button_presses_under_the_island(act)
+    presses = re.findall(r"ButtonPress event.*?root:\((\d+),(\d+)\)", out, re.S)
+    assert ("960", "120") in presses and ("1000", "150") in presses, out
 
 
 def a_click_on_the_pill_does_not_fall_through():
-    with Session() as s:
-        xev = subprocess.Popen(["xev", "-geometry", "400x200+760+0", "-event", "button"], env=s.env(),
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        try:
-            s.wait_for_window("Event Tester")
-            time.sleep(0.3)
-            lumox = s.start_lumox()
-            s.wait_for_window("Lumox Pill")
-            lumox.wait_for_line(r"is_expanded: false")
-            time.sleep(0.3)
-            s.click(960, 18)  # on the pill: the island takes it (and opens)
-            wait_until(lambda: telemetry_expanded(lumox), 3, "the island to expand")
-        finally:
-            xev.terminate()
-            out = xev.communicate(timeout=5)[0]
-        assert "root:(960,18)" not in out, out
+    def act(s, lumox):
+        s.click(960, 18)  # on the pill: the island takes it (and opens)
+        wait_until(lambda: telemetry_expanded(lumox), 3, "the island to expand")
+
+    out = button_presses_under_the_island(act)
+    assert "root:(960,18)" not in out, out
 
 
 run([window_at_top_centre, hover_opens_and_leaving_closes, clicks_outside_the_pill_reach_the_window_below,

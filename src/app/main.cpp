@@ -21,12 +21,15 @@
 #include "core/alerts.h"
 #include "core/calendar_card.h"
 #include "core/clock_tick.h"
+#include "core/hotkey_actions.h"
 #include "core/main_tick.h"
 #include "core/island_start_values.h"
 #include "core/island_timers.h"
 #include "core/settings_calendar_tick.h"
 #include "core/settings_window_actions.h"
 #include "core/shelf_actions.h"
+#include "core/shortcut_actions.h"
+#include "core/tray_pill_animation.h"
 #include "core/update_check.h"
 #include "core/sounds.h"
 #include "core/window_fill.h"
@@ -183,6 +186,8 @@ int main(int argc, char** argv) {
     core::Wiring wiring{context, island_handle, settings_handle, request_pill, nullptr};
 
     core::install_settings_window_handlers(*settings_state, wiring);
+    auto* shortcuts = new core::ShortcutActions(settings_handle, platform::current().hotkeys, &app);
+    core::install_shortcut_handlers(*settings_state, *shortcuts);
 
     // The worker threads, each with what it holds for its whole life.
     spawn_detached([c = context] { core::media_poll_loop(c); });
@@ -201,8 +206,12 @@ int main(int argc, char** argv) {
     });
 
     // The native hub: tray, hotkeys and its refresh timers.
-    auto* hub = new native::NativeHub(context, startup, &app);
-    (void)hub;
+    native::HubParts hub_parts;
+    hub_parts.pill = std::make_unique<core::TrayPillAnimation>(startup.appearance);
+    hub_parts.hotkeys = machine.hotkeys;
+    hub_parts.hotkey_action = [island_handle](int id) { core::run_hotkey_action(island_handle.data(), id); };
+    hub_parts.executable = machine.folders->executable_path();
+    new native::NativeHub(context, startup, std::move(hub_parts), &app);
 
     // The settings window's Live Calendar section, every 5 s.
     start_repeating(core::kSettingsCalendarTickMs, [c = context, settings_handle] {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QVariantMap>
 
+#include "core/shortcut_actions.h"
 #include "settings/clock_instances.h"
 #include "settings/store.h"
 #include "ui/settings_window.h"
@@ -160,24 +161,7 @@ void fill_settings_window_from_settings(ui::SettingsWindow& w, const settings::L
     w.set_drop_keep_max(saturating_int(static_cast<double>(d.keep_max)));
     w.set_drop_default_provider(q(d.default_provider));
 
-    const auto& sc = s.shortcuts;
-    w.set_shortcut_toggle_lumox(q(sc.toggle_lumox));
-    w.set_shortcut_tab_home(q(sc.tab_home));
-    w.set_shortcut_tab_media(q(sc.tab_media));
-    w.set_shortcut_tab_calendar(q(sc.tab_calendar));
-    w.set_shortcut_tab_clock(q(sc.tab_clock));
-    w.set_shortcut_tab_drop(q(sc.tab_drop));
-    w.set_shortcut_tab_capture(q(sc.tab_capture));
-    w.set_shortcut_tab_stats(q(sc.tab_stats));
-    w.set_shortcut_media_play(q(sc.media_play));
-    w.set_shortcut_media_next(q(sc.media_next));
-    w.set_shortcut_media_prev(q(sc.media_prev));
-    w.set_shortcut_toggle_freeze(q(sc.toggle_freeze));
-    w.set_shortcut_quick_screenshot(q(sc.quick_screenshot));
-    w.set_shortcut_quick_record_toggle(q(sc.quick_record_toggle));
-    w.set_shortcut_open_settings(q(sc.open_settings));
-    w.set_shortcut_restart_lumox(q(sc.restart_lumox));
-    w.set_shortcut_quit_lumox(q(sc.quit_lumox));
+    show_shortcuts(w, s.shortcuts);
 
     const auto& al = s.lumox_alert;
     w.set_alert_enabled(al.enabled);

@@ -39,8 +39,6 @@ void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wirin
     w.on_preview_sound([](const QString& id) { preview_sound(id.toStdString()); });
     w.on_upload_sound([](const QString&) { not_yet("on_upload_sound"); });
     w.on_reset_sound([](const QString&) { not_yet("on_reset_sound"); });
-    w.on_record_shortcut([](const QString&) { not_yet("on_record_shortcut"); });
-    w.on_clear_shortcut([](const QString&) { not_yet("on_clear_shortcut"); });
     w.on_close_requested([settings] { return on_settings_close_requested(settings); });
 
     const services::ServicesSnapshot snapshot = services::snapshot_services(*wiring.context.services);

@@ -35,7 +35,8 @@ struct Wiring {
     std::shared_ptr<SharedCalendarStrip> calendar_strip;
 };
 
-// The settings window's handlers (its close request among them). After the
+// The settings window's handlers (its close request among them; the
+// shortcut handlers are install_shortcut_handlers'). After the
 // close request's handler and before the calendar connection's, the Live
 // Calendar page gets the connection flag and account of a fresh snapshot and
 // an empty status.

@@ -7,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/caps_lock.h"
 #include "platform/folders.h"
+#include "platform/global_hotkeys.h"
 #include "platform/keep_awake.h"
 #include "platform/lock_screen.h"
 #include "platform/island_window.h"
@@ -33,6 +34,7 @@ struct Platform {
     std::shared_ptr<Opener> opener;
     std::shared_ptr<ScreenCapture> screen_capture;
     std::shared_ptr<IslandWindowSystem> island_window;
+    std::shared_ptr<GlobalHotkeys> hotkeys;
 };
 
 // The real facilities of this machine.

@@ -12,6 +12,7 @@
 #include "platform/linux/linux_opener.h"
 #include "platform/linux/qt_screen_capture.h"
 #include "platform/linux/qt_sound_output.h"
+#include "platform/linux/xcb_global_hotkeys.h"
 #include "platform/linux/xcb_island_window.h"
 #include "platform/platform.h"
 
@@ -47,6 +48,7 @@ Platform linux_platform() {
     p.opener = std::make_shared<LinuxOpener>();
     p.screen_capture = std::make_shared<QtScreenCapture>();
     p.island_window = std::make_shared<XcbIslandWindow>();
+    p.hotkeys = std::make_shared<XcbGlobalHotkeys>();
     return p;
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "core/shortcut_actions.h"
 #include "core/wiring.h"
+#include "platform/fake/fake_global_hotkeys.h"
 #include "platform/fake/fake_keep_awake.h"
 #include "services/keep_awake.h"
 #include "services/media.h"
@@ -78,6 +80,8 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     core::install_settings_window_handlers(settings, wiring);
     core::install_island_calendar_handlers(island, wiring);
     core::install_island_handlers(island, wiring);
+    core::ShortcutActions shortcuts(&settings, std::make_shared<platform::FakeGlobalHotkeys>());
+    core::install_shortcut_handlers(settings, shortcuts);
 
     // Opening needs the settings window's native window (the QML tests
     // cover it); without one it would end the process.
@@ -94,7 +98,8 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
         "quick_screenshot",  "freeze_toggle",      "shelf_open_file",         "shelf_reveal",
         "shelf_copy_path",   "shelf_remove_item",  "shelf_clear",             "share_provider_cycle",
         "open_url",          "search_settings",    "calendar_strip_scrolled", "calendar_date_clicked",
-        "calendar_month_selected", "calendar_date_picked", "calendar_picker_dismissed"};
+        "calendar_month_selected", "calendar_date_picked", "calendar_picker_dismissed", "record_shortcut",
+        "clear_shortcut"};
     // Raised by no element: no handler.
     const std::set<std::string> unwired = {"close_window", "minimize_window", "maximize_window", "start_window_drag"};
 
@@ -110,6 +115,7 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     }
     EXPECT_TRUE(wiring.now_playing->play_hold.has_value()) << "play/pause holds its state against the tick";
     EXPECT_FALSE(process::hover_enabled.load()) << "the freeze toggle ran";
+    EXPECT_EQ(settings.get_recording_shortcut(), "x") << "the key box records";
     process::hover_enabled = true;
     services::stop_caffeine(*wiring.context.keep_awake.state);
     settings::reset_settings_caches();

@@ -1,0 +1,54 @@
+#pragma once
+// System-wide key combinations: while one is held by us, pressing it
+// anywhere on the desktop reaches us instead of the focused program.
+//
+// Keys are named by the numbers of the shortcut texts (the Windows
+// virtual-key numbering the texts were made for: 0x41 is A, 0x70 is F1);
+// each backend maps them to its own keys.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace lumox::platform {
+
+// Modifier flags of a combination.
+inline constexpr std::uint32_t kModAlt = 1;
+inline constexpr std::uint32_t kModControl = 2;
+inline constexpr std::uint32_t kModShift = 4;
+inline constexpr std::uint32_t kModWin = 8;
+
+struct KeyChord {
+    std::uint32_t modifiers = 0;
+    std::uint32_t key = 0;
+    bool operator==(const KeyChord&) const = default;
+};
+
+struct HotkeyGrab {
+    int id = 0;
+    KeyChord chord;
+    bool operator==(const HotkeyGrab&) const = default;
+};
+
+class GlobalHotkeys {
+public:
+    using PressedFn = std::function<void(int id)>;
+    virtual ~GlobalHotkeys() = default;
+
+    // Where presses of held combinations go, on the UI thread. A held
+    // combination repeats while it is held down.
+    virtual void set_on_pressed(PressedFn on_pressed) = 0;
+    // Lets go of every combination held, then takes each of `grabs` in
+    // order. A combination that an earlier entry took, that another program
+    // holds, or whose key this keyboard lacks is skipped silently. Answers
+    // the ids now held. UI thread only.
+    virtual std::vector<int> replace_all(const std::vector<HotkeyGrab>& grabs) = 0;
+    // Lets go of every combination; the display server has seen it when this
+    // returns (another program may take them right after).
+    virtual void release_all() = 0;
+    // The key that a key's native code gives without Shift (Shift+1 is the
+    // key 1), in the numbering above; none for keys the texts cannot name.
+    virtual std::optional<std::uint32_t> unshifted_key(std::uint32_t native_code) = 0;
+};
+
+}  // namespace lumox::platform

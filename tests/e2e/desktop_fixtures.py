@@ -1,0 +1,127 @@
+"""Shared by the tray and hotkey end-to-end cases: settings files, another
+X client's key grabs (tests/e2e/tools/x_keys.cpp), a fake tray host on the
+session bus (tests/fakes/fake_status_notifier_watcher.py), and adopting the
+instance that a restart starts."""
+import ctypes
+import json
+import os
+import subprocess
+import threading
+import time
+
+from media_fixtures import system_python
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOLS = os.environ.get("LUMOX_TOOLS_DIR", "build/tests/tools")
+X_KEYS = os.path.join(TOOLS, "lumox_x_keys")
+WATCHER = os.path.join(HERE, "..", "fakes", "fake_status_notifier_watcher.py")
+
+
+def write_settings(s, settings):
+    folder = os.path.join(s.config_home, "LumoxVedudo")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "settings.json"), "w", encoding="utf-8") as f:
+        json.dump(settings, f)
+
+
+def read_settings(s):
+    with open(os.path.join(s.config_home, "LumoxVedudo", "settings.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+class Lines:
+    """A child process whose output lines are collected."""
+
+    def __init__(self, argv, env, stdin=False):
+        self.proc = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                     stdin=subprocess.PIPE if stdin else subprocess.DEVNULL, bufsize=1,
+                                     start_new_session=True)
+        self.lines = []
+        threading.Thread(target=self._pump, daemon=True).start()
+
+    def _pump(self):
+        for line in iter(self.proc.stdout.readline, ""):
+            self.lines.append(line.rstrip("\n"))
+
+    def wait_for(self, prefix, timeout=10.0, after=0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for line in list(self.lines[after:]):
+                if line.startswith(prefix):
+                    return line
+            if self.proc.poll() is not None and not any(l.startswith(prefix) for l in self.lines[after:]):
+                break
+            time.sleep(0.05)
+        raise AssertionError(f"no {prefix!r}; output:\n" + "\n".join(self.lines))
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+def hold_keys(s, mods, key):
+    """Another X client that holds the combination until stopped."""
+    holder = Lines([X_KEYS, "hold", mods, key], s.env())
+    holder.wait_for("HELD")
+    s._children.append(holder.proc)
+    return holder
+
+
+def map_key(s, code, keysym):
+    out = subprocess.run([X_KEYS, "map", str(code), keysym], env=s.env(), capture_output=True, text=True,
+                         timeout=10)
+    assert out.stdout.strip() == "MAPPED", out.stdout + out.stderr
+
+
+def key_is_mapped(s, key):
+    out = subprocess.run([X_KEYS, "taken", "none", key], env=s.env(), capture_output=True, text=True, timeout=10)
+    return out.returncode != 3
+
+
+class TrayHost(Lines):
+    """The fake StatusNotifierWatcher; start it before lumox."""
+
+    def __init__(self, s):
+        super().__init__([system_python(), WATCHER], s.env(), stdin=True)
+        self.wait_for("READY")
+        s._children.append(self.proc)
+
+    def ask(self, answer, **command):
+        """Sends a command; returns the rest of its answer line."""
+        after = len(self.lines)
+        self.proc.stdin.write(json.dumps(command) + "\n")
+        self.proc.stdin.flush()
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            for line in list(self.lines[after:]):
+                if line.startswith(answer):
+                    return line[len(answer):].strip()
+                assert not line.startswith("ERROR"), line
+            time.sleep(0.05)
+        raise AssertionError(f"tray host gave no {answer!r}; output:\n" + "\n".join(self.lines))
+
+    def registrations(self):
+        return [line.split()[1:] for line in self.lines if line.startswith("REGISTERED ")]
+
+
+def adopt_orphans():
+    """Makes this process the parent of orphaned descendants (a restarted
+    lumox, started detached), so that their exit codes can be read."""
+    PR_SET_CHILD_SUBREAPER = 36
+    libc = ctypes.CDLL(None, use_errno=True)
+    assert libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0, os.strerror(ctypes.get_errno())
+
+
+def window_pids(s, title):
+    out = s.x("xdotool", "search", "--name", f"^{title}$", check=False).split()
+    pids = []
+    for wid in out:
+        pid = s.x("xdotool", "getwindowpid", wid, check=False).strip()
+        if pid:
+            pids.append(int(pid))
+    return pids

@@ -6,10 +6,9 @@ import ctypes
 import json
 import os
 import subprocess
-import threading
 import time
 
-from media_fixtures import system_python
+from media_fixtures import Player, system_python
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.environ.get("LUMOX_TOOLS_DIR", "build/tests/tools")
@@ -29,45 +28,10 @@ def read_settings(s):
         return json.load(f)
 
 
-class Lines:
-    """A child process whose output lines are collected."""
-
-    def __init__(self, argv, env, stdin=False):
-        self.proc = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                     stdin=subprocess.PIPE if stdin else subprocess.DEVNULL, bufsize=1,
-                                     start_new_session=True)
-        self.lines = []
-        threading.Thread(target=self._pump, daemon=True).start()
-
-    def _pump(self):
-        for line in iter(self.proc.stdout.readline, ""):
-            self.lines.append(line.rstrip("\n"))
-
-    def wait_for(self, prefix, timeout=10.0, after=0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            for line in list(self.lines[after:]):
-                if line.startswith(prefix):
-                    return line
-            if self.proc.poll() is not None and not any(l.startswith(prefix) for l in self.lines[after:]):
-                break
-            time.sleep(0.05)
-        raise AssertionError(f"no {prefix!r}; output:\n" + "\n".join(self.lines))
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(5)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-
-
 def hold_keys(s, mods, key):
     """Another X client that holds the combination until stopped."""
-    holder = Lines([X_KEYS, "hold", mods, key], s.env())
-    holder.wait_for("HELD")
+    holder = Player([X_KEYS, "hold", mods, key], s.env())
+    holder.wait_for_line("HELD")
     s._children.append(holder.proc)
     return holder
 
@@ -83,12 +47,12 @@ def key_is_mapped(s, key):
     return out.returncode != 3
 
 
-class TrayHost(Lines):
+class TrayHost(Player):
     """The fake StatusNotifierWatcher; start it before lumox."""
 
     def __init__(self, s):
-        super().__init__([system_python(), WATCHER], s.env(), stdin=True)
-        self.wait_for("READY")
+        super().__init__([system_python(), WATCHER], s.env())
+        self.wait_for_line("READY")
         s._children.append(self.proc)
 
     def ask(self, answer, **command):

@@ -10,7 +10,7 @@ import time
 from desktop_fixtures import hold_keys, key_is_mapped, map_key, write_settings
 from lumox_harness import Session, run
 from media_fixtures import FakePlayer, accessibility_env, start_accessibility
-from panels_fixtures import MARKERS, texts, wait_for
+from panels_fixtures import MARKERS, wait_for
 
 SHORTCUTS = {
     "toggle_lumox": "",
@@ -61,7 +61,7 @@ def hotkeys_act_and_skip_what_others_hold():
         # Held elsewhere: the other client gets it, lumox logs nothing; the
         # next combination still works.
         assert press(s, lumox, "ctrl+alt+2 ctrl+alt+1", 100) == [100]
-        other.wait_for("PRESSED")
+        other.wait_for_line("PRESSED")
 
         # A tab hotkey shows its panel on the opened island; pressed again on
         # that panel it collapses the island.

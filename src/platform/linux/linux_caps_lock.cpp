@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/linux/x_display.h"
+
 namespace lumox::platform {
 
 LinuxCapsLock::~LinuxCapsLock() { disconnect(); }
@@ -21,13 +23,8 @@ void LinuxCapsLock::disconnect() {
 bool LinuxCapsLock::connect() {
     if (conn_ && !xcb_connection_has_error(conn_)) return true;
     disconnect();
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
-    conn_ = xcb_connect(display, nullptr);
-    if (xcb_connection_has_error(conn_)) {
-        disconnect();
-        return false;
-    }
+    conn_ = connect_to_display();
+    if (!conn_) return false;
     std::unique_ptr<xcb_xkb_use_extension_reply_t, decltype(&std::free)> use(
         xcb_xkb_use_extension_reply(conn_, xcb_xkb_use_extension(conn_, XCB_XKB_MAJOR_VERSION,
                                                                 XCB_XKB_MINOR_VERSION),

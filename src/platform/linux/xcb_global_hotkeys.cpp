@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/linux/x11_keys.h"
+#include "platform/linux/x_display.h"
 #include "util/log.h"
 
 namespace lumox::platform {
@@ -40,13 +41,8 @@ void XcbGlobalHotkeys::disconnect() {
 bool XcbGlobalHotkeys::connect() {
     if (conn_ && !xcb_connection_has_error(conn_)) return true;
     disconnect();
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
-    conn_ = xcb_connect(display, nullptr);
-    if (xcb_connection_has_error(conn_)) {
-        disconnect();
-        return false;
-    }
+    conn_ = connect_to_display();
+    if (!conn_) return false;
     const xcb_setup_t* setup = xcb_get_setup(conn_);
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
     if (!screens.rem) {

@@ -1,0 +1,20 @@
+#include "platform/linux/x_display.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace lumox::platform {
+
+xcb_connection_t* connect_to_display() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return nullptr;
+    xcb_connection_t* c = xcb_connect(display, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return nullptr;
+    }
+    return c;
+}
+
+}  // namespace lumox::platform

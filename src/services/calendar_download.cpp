@@ -56,21 +56,13 @@ IcsDownload download_ics(std::string_view address, const IcsDownloadLimits& limi
     sink.limit = limits.max_bytes;
     char error[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
+    set_request_basics(h, limits.timeout, sink, error);
     curl_easy_setopt(h, CURLOPT_URL, url->c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     // A private calendar address is a secret: once on https, a redirect may
     // not carry it on in the clear.
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, url->rfind("https:", 0) == 0 ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for DNS time-outs
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &append_capped_body);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
 
     const CURLcode rc = curl_easy_perform(h);
     if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)

@@ -1,8 +1,12 @@
 #pragma once
-// What the two HTTP downloads (update manifest, calendar file) share with
-// libcurl: the one-time client set-up and a response body with a size cap.
+// What the HTTP downloads (update manifest, calendar file, lyrics) share with
+// libcurl: the one-time client set-up, the options every request carries and
+// a response body with a size cap.
+#include <chrono>
 #include <cstddef>
 #include <string>
+
+typedef void CURL;
 
 namespace lumox::services {
 
@@ -20,5 +24,15 @@ struct CappedBody {
 
 // The client's write callback for a CappedBody passed as its user data.
 std::size_t append_capped_body(char* data, std::size_t size, std::size_t count, void* body);
+
+// What every request of the program sets on its handle: http and https
+// only, one time limit for the whole transfer, no signals (worker threads),
+// the server's certificate and name checked (extra_ca_file, when given, is
+// the PEM file of authorities to trust in place of the system's), the body
+// collected into `sink` with its cap (sink.limit), and the client's error
+// text written to `error` (at least CURL_ERROR_SIZE bytes). Redirects, proxies and name
+// resolution stay each caller's choice.
+void set_request_basics(CURL* handle, std::chrono::milliseconds timeout, CappedBody& sink, char* error,
+                        const std::string& extra_ca_file = {});
 
 }  // namespace lumox::services

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/http_body.h"
+#include "services/service_address.h"
 #include "util/log.h"
 
 namespace lumox::services {
@@ -139,14 +140,9 @@ ManifestOrError read_version_manifest(std::string_view body) {
 }
 
 std::string version_manifest_address() {
-    std::string base = env_text("LUMOX_UPDATE_URL");
-    if (base.empty()) {
-        std::string host = env_text("LUMOX_UPDATE_HOST");
-        if (host.empty()) host = kDefaultUpdateHost;
-        base = "https://" + host;
-    }
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + std::string(kVersionManifestPath);
+    std::string host = env_text("LUMOX_UPDATE_HOST");
+    if (host.empty()) host = kDefaultUpdateHost;
+    return service_base_address("LUMOX_UPDATE_URL", "https://" + host) + std::string(kVersionManifestPath);
 }
 
 namespace {
@@ -297,24 +293,15 @@ ManifestOrError fetch_version_manifest(const ManifestRequest& request) {
     CappedBody sink;
     sink.limit = request.max_body_bytes;
 
+    set_request_basics(h, left, sink, error_text, request.extra_ca_file);
     curl_easy_setopt(h, CURLOPT_URL, request.address.c_str());
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(left.count(), 1)));
     curl_easy_setopt(h, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
     curl_easy_setopt(h, CURLOPT_RESOLVE, resolve_list.get());
     // A proxy would be connected to by its own name, around the resolver.
     curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.extra_ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.extra_ca_file.c_str());
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_body_bytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, append_capped_body);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_text);
 
     const CURLcode rc = curl_easy_perform(h);
     if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)

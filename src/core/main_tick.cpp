@@ -49,9 +49,12 @@ void main_tick(MainTickState& state) {
     ++state.tick_count;
     meters_step(*island, state.meters, snapshot);
 
-    // 12. Now playing.
-    update_now_playing(*island, *state.now_playing, snapshot.media, settings.appearance.accent_color,
-                       settings.media.adaptive_accent, Clock::now());
+    // 12. Now playing, with the lyrics line at the smoothed position.
+    const Clock::time_point now = Clock::now();
+    const NowPlayingTick playing = update_now_playing(*island, *state.now_playing, snapshot.media,
+                                                      settings.appearance.accent_color,
+                                                      settings.media.adaptive_accent, now);
+    lyrics_step(*island, state.lyrics, snapshot.media.title, snapshot.media.artist, playing.position, now);
 
     // 13. Calendar card: events, connected flag, status line, day strip.
     if (state.calendar_strip) calendar_step(*island, *state.calendar_strip, snapshot.calendar, local_today());

@@ -13,6 +13,7 @@
 
 #include "core/alerts.h"
 #include "core/calendar_card.h"
+#include "core/lyrics_step.h"
 #include "core/meters.h"
 #include "core/now_playing.h"
 #include "core/power_alerts.h"
@@ -39,6 +40,8 @@ struct MainTickState {
     // Now playing: texts, held play state, smoothed position, pictures and
     // accent; shared with the media buttons' handlers.
     std::shared_ptr<NowPlayingState> now_playing = std::make_shared<NowPlayingState>();
+    // The lyrics cache and the lines shown.
+    LyricsTickState lyrics;
     // The calendar card's day strip; shared with the card's handlers.
     std::shared_ptr<SharedCalendarStrip> calendar_strip = make_calendar_strip(local_today());
     std::uint64_t tick_count = 0;  // counted before use: the first tick sees 1

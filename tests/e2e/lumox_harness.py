@@ -182,9 +182,10 @@ class Session:
             "HOME": self.home,
             "QT_QPA_PLATFORM": "xcb",
             "LANG": "C.UTF-8",
-            # The periodic update check must not reach the network from a
-            # test: port 9 on the loopback answers nothing.
+            # The periodic update check and the lyrics lookup must not reach
+            # the network from a test: port 9 on the loopback answers nothing.
             "LUMOX_UPDATE_URL": "http://127.0.0.1:9",
+            "LUMOX_LYRICS_URL": "http://127.0.0.1:9",
         })
         env.update(extra)
         return env

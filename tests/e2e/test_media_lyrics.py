@@ -80,7 +80,10 @@ def lyrics_follow_the_player():
         wait_for_line(s, lambda n: n >= first + 2, what="later line as the track plays")
         s.screenshot("media_lyrics.png")
 
+        # The cleaned title drops the word "Lyrics" and is not known; the
+        # title as played is.
         asked = [line for line in service.lines if line.startswith("GET ")]
+        assert "GET /api/get?track_name=Lumox%20Tone&artist_name=The%20Fixtures" in asked, asked
         assert "GET /api/get?track_name=Lumox%20Lyrics%20Tone&artist_name=The%20Fixtures" in asked, asked
         assert "[LYRICS-DEBUG] Finished caching results for 'lumox lyrics tone::the fixtures'" in lumox.stdout, \
             lumox.stdout[-3000:]

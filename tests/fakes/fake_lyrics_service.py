@@ -12,6 +12,7 @@ request; runs until it is killed.
 import http.server
 import json
 import sys
+import threading
 import urllib.parse
 
 TITLE, ARTIST, LRC_FILE = sys.argv[1:4]
@@ -21,9 +22,18 @@ with open(LRC_FILE, encoding="utf-8") as f:
               "instrumental": False, "plainLyrics": None, "syncedLyrics": f.read()}
 
 
+PRINT = threading.Lock()
+
+
+def say(line):
+    with PRINT:  # requests are served on threads of their own
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
-        print("GET " + self.path, flush=True)
+        say("GET " + self.path)
         url = urllib.parse.urlsplit(self.path)
         query = urllib.parse.parse_qs(url.query)
         if url.path == "/api/get":
@@ -47,5 +57,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-print(f"READY {server.server_address[1]}", flush=True)
+say(f"READY {server.server_address[1]}")
 server.serve_forever()

@@ -10,8 +10,6 @@ namespace lumox::settings {
 namespace json_text {
 namespace {
 
-constexpr int kMaxDepth = 128;  // more than 127 nested arrays/objects fail
-
 bool is_ws(int c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -95,25 +93,32 @@ std::uint16_t Cursor::hex_escape() {
     return n;
 }
 
-void Cursor::parse_escape(std::string& out) {
+void Cursor::parse_escape(std::string* out) {
     if (i_ >= text_.size()) fail_here("EOF while parsing a string");
     char c = text_[i_++];
+    char plain = 0;
     switch (c) {
-    case '"': out.push_back('"'); return;
-    case '\\': out.push_back('\\'); return;
-    case '/': out.push_back('/'); return;
-    case 'b': out.push_back('\b'); return;
-    case 'f': out.push_back('\f'); return;
-    case 'n': out.push_back('\n'); return;
-    case 'r': out.push_back('\r'); return;
-    case 't': out.push_back('\t'); return;
+    case '"': plain = '"'; break;
+    case '\\': plain = '\\'; break;
+    case '/': plain = '/'; break;
+    case 'b': plain = '\b'; break;
+    case 'f': plain = '\f'; break;
+    case 'n': plain = '\n'; break;
+    case 'r': plain = '\r'; break;
+    case 't': plain = '\t'; break;
     case 'u': break;
     default: fail_here("invalid escape");
     }
+    if (plain) {
+        if (out) out->push_back(plain);
+        return;
+    }
+    // Escaped code units are checked whether the string is kept or not: a
+    // text that one reader refuses must not pass the other.
     std::uint32_t n = hex_escape();
     if (n >= 0xDC00 && n <= 0xDFFF) fail_here("lone leading surrogate in hex escape");
     if (n < 0xD800 || n > 0xDBFF) {
-        append_utf8(out, n);
+        if (out) append_utf8(*out, n);
         return;
     }
     // A leading surrogate must be followed by an escaped trailing one.
@@ -131,11 +136,10 @@ void Cursor::parse_escape(std::string& out) {
     ++i_;
     std::uint32_t n2 = hex_escape();
     if (n2 < 0xDC00 || n2 > 0xDFFF) fail_here("lone leading surrogate in hex escape");
-    append_utf8(out, (((n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000);
+    if (out) append_utf8(*out, (((n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000);
 }
 
-std::string Cursor::parse_str() {
-    std::string out;
+void Cursor::scan_str(std::string* out) {
     for (;;) {
         std::size_t start = i_;
         while (i_ < text_.size()) {
@@ -143,30 +147,7 @@ std::string Cursor::parse_str() {
             if (c == '"' || c == '\\' || c < 0x20) break;
             ++i_;
         }
-        out.append(text_.substr(start, i_ - start));
-        if (i_ == text_.size()) fail_here("EOF while parsing a string");
-        char c = text_[i_];
-        if (c == '"') {
-            ++i_;
-            return out;
-        }
-        if (c == '\\') {
-            ++i_;
-            parse_escape(out);
-            continue;
-        }
-        ++i_;
-        fail_here("control character (\\u0000-\\u001F) found while parsing a string");
-    }
-}
-
-void Cursor::ignore_str() {
-    for (;;) {
-        while (i_ < text_.size()) {
-            unsigned char c = static_cast<unsigned char>(text_[i_]);
-            if (c == '"' || c == '\\' || c < 0x20) break;
-            ++i_;
-        }
+        if (out) out->append(text_.substr(start, i_ - start));
         if (i_ == text_.size()) fail_here("EOF while parsing a string");
         char c = text_[i_];
         if (c == '"') {
@@ -175,18 +156,22 @@ void Cursor::ignore_str() {
         }
         if (c == '\\') {
             ++i_;
-            if (i_ >= text_.size()) fail_here("EOF while parsing a string");
-            char e = text_[i_++];
-            switch (e) {
-            case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
-            case 'u': hex_escape(); break;  // any code unit: it is not decoded
-            default: fail_here("invalid escape");
-            }
+            parse_escape(out);
             continue;
         }
+        // The decoding reader reports the control character one column on.
+        if (out) ++i_;
         fail_here("control character (\\u0000-\\u001F) found while parsing a string");
     }
 }
+
+std::string Cursor::parse_str() {
+    std::string out;
+    scan_str(&out);
+    return out;
+}
+
+void Cursor::ignore_str() { scan_str(nullptr); }
 
 Number Cursor::parse_number(bool positive) {
     // Syntax first (with the reader's errors), then the value from the
@@ -290,8 +275,9 @@ Number Cursor::parse_number(bool positive) {
 }
 
 void Cursor::ignore_number() {
-    // The skipping reader checks the syntax only; its errors differ slightly
+    // The skipping reader checks the syntax first; its errors differ slightly
     // from those of parse_number at the end of the text.
+    const std::size_t start = i_;
     int c = i_ < text_.size() ? static_cast<unsigned char>(text_[i_++]) : 0;
     if (c == '0') {
         if (is_digit(peek())) fail_at_peek("invalid number");
@@ -316,10 +302,15 @@ void Cursor::ignore_number() {
         if (!is_digit(d)) fail_here("invalid number");
         while (is_digit(peek())) ++i_;
     }
+    // Then the range, exactly as a kept number: the syntax is known good, so
+    // only "number out of range" can come of it. The sign does not matter.
+    i_ = start;
+    (void)parse_number(true);
 }
 
 void Cursor::ignore_value() {
-    // Iterative, with its own stack: an unknown member may nest any depth.
+    // Iterative, with its own stack of brackets; the nesting counts against
+    // the same limit as the members around it.
     std::string stack;  // the enclosing '[' and '{'
     for (;;) {
         int peek_c = skip_ws();
@@ -333,6 +324,7 @@ void Cursor::ignore_value() {
         case '"': eat(); ignore_str(); break;
         case '[':
         case '{':
+            enter_nested();
             stack.push_back(static_cast<char>(peek_c));
             eat();
             opened = true;
@@ -357,6 +349,7 @@ void Cursor::ignore_value() {
             if ((c == ']' && frame == '[') || (c == '}' && frame == '{')) {
                 eat();
                 stack.pop_back();
+                leave_nested();
                 if (stack.empty()) return;
                 accept_comma = true;
                 continue;
@@ -454,7 +447,11 @@ bool Cursor::next_member(char close, bool& first) {
     return true;
 }
 
-Document Cursor::parse_value(int& depth_left) {
+void Cursor::enter_nested() {
+    if (++depth_ > kMaxNesting) fail_at_peek("recursion limit exceeded");
+}
+
+Document Cursor::parse_value() {
     int c = skip_ws();
     switch (c) {
     case -1: fail_at_peek("EOF while parsing a value");
@@ -473,17 +470,17 @@ Document Cursor::parse_value(int& depth_left) {
         return n.f;
     }
     case '[': {
-        if (--depth_left == 0) fail_at_peek("recursion limit exceeded");
+        enter_nested();
         eat();
         Document array = Document::array();
         bool first = true;
-        while (next_member(']', first)) array.push_back(parse_value(depth_left));
-        ++depth_left;
+        while (next_member(']', first)) array.push_back(parse_value());
+        leave_nested();
         end_array();
         return array;
     }
     case '{': {
-        if (--depth_left == 0) fail_at_peek("recursion limit exceeded");
+        enter_nested();
         eat();
         Document object = Document::object();
         bool first = true;
@@ -492,9 +489,9 @@ Document Cursor::parse_value(int& depth_left) {
             eat();
             std::string key = parse_str();
             object_colon();
-            object[key] = parse_value(depth_left);  // a repeated key keeps its last value
+            object[key] = parse_value();  // a repeated key keeps its last value
         }
-        ++depth_left;
+        leave_nested();
         end_object();
         return object;
     }
@@ -507,8 +504,7 @@ Document Cursor::parse_value(int& depth_left) {
 std::optional<Document> parse_document(std::string_view text, ReadError* error) {
     json_text::Cursor cursor(text);
     try {
-        int depth = json_text::kMaxDepth;
-        Document doc = cursor.parse_value(depth);
+        Document doc = cursor.parse_value();
         if (cursor.skip_ws() != -1) cursor.fail_at_peek("trailing characters");
         return doc;
     } catch (const json_text::Failure& failure) {

@@ -6,9 +6,12 @@
 // - the error descriptions and the line/column of the reading position at
 //   which each error arises (nlohmann reports byte offsets and other texts);
 // - two ways of reading a value: building a document (a repeated key keeps its
-//   last value; more than 127 nested arrays/objects fail), and skipping a
-//   value that a record does not know (syntax checked, no depth limit, no
-//   number range, escapes not decoded), which the record reader needs;
+//   last value), and skipping a value that a record does not know, which the
+//   record reader needs. Both accept exactly the same texts: more than 127
+//   nested arrays/objects (counted from the root, whichever reader is on the
+//   way), a number out of the 64-bit float range and an escaped lone
+//   surrogate fail in both. The record read at start-up and the document
+//   that every write edits therefore never disagree about a file;
 // - the three kinds of number a document keeps (non-negative integer,
 //   negative integer, 64-bit float) decided as the settings reader decides
 //   them (an integer too large for 64 bits becomes a float; "-0" is a float).
@@ -72,7 +75,8 @@ public:
 
     // After the opening quote: the decoded text up to the closing quote.
     std::string parse_str();
-    // After the opening quote: checks the string up to the closing quote.
+    // After the opening quote: checks the string up to the closing quote as
+    // parse_str does, without keeping it.
     void ignore_str();
     // The keyword's remaining letters (after its first, which was taken).
     void parse_ident(std::string_view rest);
@@ -80,8 +84,13 @@ public:
     Number parse_number(bool positive);
     // Any value, checked and dropped.
     void ignore_value();
-    // Any value, built as a document. depth_left counts down to 0.
-    Document parse_value(int& depth_left);
+    // Any value, built as a document.
+    Document parse_value();
+    // Around the members of an array or object at the peeked bracket: the
+    // nesting count shared by every reader of this text ("recursion limit
+    // exceeded" beyond kMaxNesting).
+    void enter_nested();
+    void leave_nested() { --depth_; }
     // The end of an object or array after its members (serde-style).
     void end_object();
     void end_array();
@@ -97,14 +106,20 @@ public:
     // description needs) and fails with "invalid type: <what>, expected <x>".
     [[noreturn]] void fail_invalid_type(std::string_view expected);
 
+    // Arrays and objects inside one another that a text may hold.
+    static constexpr int kMaxNesting = 127;
+
 private:
     std::pair<std::size_t, std::size_t> position_of(std::size_t index) const;
     std::uint16_t hex_escape();
-    void parse_escape(std::string& out);
+    // The string after its opening quote; decoded into *out unless null.
+    void scan_str(std::string* out);
+    void parse_escape(std::string* out);
     void ignore_number();
 
     std::string_view text_;
     std::size_t i_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace json_text

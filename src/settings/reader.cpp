@@ -144,6 +144,7 @@ void read_text(Cursor& c, std::vector<T>& out) {
     int p = c.skip_ws();
     if (p == -1) c.fail_at_peek("EOF while parsing a value");
     if (p != '[') c.fail_invalid_type("a sequence");
+    c.enter_nested();
     c.eat();
     out.clear();
     bool first = true;
@@ -153,6 +154,7 @@ void read_text(Cursor& c, std::vector<T>& out) {
         out.push_back(std::move(element));
     }
     c.end_array();
+    c.leave_nested();
 }
 
 template <class R>
@@ -166,6 +168,7 @@ void read_record_text(Cursor& c, R& out) {
     int p = c.skip_ws();
     if (p == -1) c.fail_at_peek("EOF while parsing a value");
     R rec{};
+    if (p == '[' || p == '{') c.enter_nested();
     if (p == '[') {
         c.eat();
         bool first = true;
@@ -208,6 +211,7 @@ void read_record_text(Cursor& c, R& out) {
     } else {
         c.fail_invalid_type(RecordTable<R>::expecting);
     }
+    c.leave_nested();
     out = std::move(rec);
 }
 

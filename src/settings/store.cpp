@@ -160,11 +160,16 @@ LumoxSettings load_settings() {
 
     LumoxSettings settings;
     ReadResult<LumoxSettings> read = settings_from_text(text);
+    ReadError doc_error;
+    std::optional<Document> doc = parse_document(text, &doc_error);
+    // The record is only taken when the document that every write edits
+    // holds the same file: a record read from a text that the document
+    // refuses would be replaced by defaults at the first write.
+    if (read && !doc) read = ReadResult<LumoxSettings>{std::nullopt, doc_error};
     if (read) settings = std::move(*read.value);
     else log_error(settings_error_line(read.error));
 
     if (!settings_json_cache().get()) {
-        std::optional<Document> doc = parse_document(text);
         std::error_code ec;
         bool existed = fs::exists(path, ec);
         if (settings_json_cache().store_if_empty(doc ? std::move(*doc) : Document::object()) && !doc && existed)

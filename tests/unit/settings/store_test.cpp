@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"hover":{"open_delay":"x"},"zz":1})"},
         LoadCase{"duplicate_keeps_last", R"({"hover":{},"hover":{"enabled":false}})", true, R"({"hover":{"enabled":false}})"},
         LoadCase{"syntax_error_empties_document", R"({"hover":{)", true, "{}"},
-        LoadCase{"too_deep_unknown_member_empties_document",
-                 "{\"x\":" + std::string(200, '[') + std::string(200, ']') + "}", false, "{}"},
+        LoadCase{"too_deep_unknown_member_is_refused",
+                 "{\"x\":" + std::string(200, '[') + std::string(200, ']') + "}", true, "{}"},
         LoadCase{"not_utf8", "{\"a\":\"\xFF\"}", true, "{}"}),
     [](const auto& info) { return std::string(info.param.name); });
 

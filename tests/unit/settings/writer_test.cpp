@@ -153,6 +153,38 @@ TEST_F(Writer, UnparsedFileIsKeptAsBackupBeforeTheFirstWrite) {
     EXPECT_EQ(read_settings(), "{\n  \"hover\": {\n    \"close_delay\": 600,\n    \"open_delay\": 300\n  }\n}");
 }
 
+// Files that once read with the user's settings at start-up and then lost
+// them at the first write. Whatever the start-up makes of such a file, the
+// first write never leaves the user's settings only in a backup unless the
+// start-up said the file was not read.
+class FirstWrite : public Writer, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(FirstWrite, NeverTradesTheSettingsThatWereReadForDefaults) {
+    const std::string original = std::string(R"({"appearance":{"border_radius":20.0},)") +
+                                 R"("media":{"calendar_url":"http://cal.example/x.ics"},"zz_extra":)" + GetParam() + "}";
+    write_settings(original);
+    ::testing::internal::CaptureStderr();
+    const LumoxSettings started = load_settings();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    quietly([] { patch_settings_json("hover", "enabled", false); });
+    if (started.appearance.border_radius == 20.0f) {
+        EXPECT_EQ(err, "");
+        auto now = settings_from_text(read_settings());
+        ASSERT_TRUE(now) << now.error.description;
+        EXPECT_EQ(now.value->appearance.border_radius, 20.0f);
+        EXPECT_EQ(now.value->media.calendar_url, "http://cal.example/x.ics");
+        EXPECT_FALSE(now.value->hover.enabled);
+    } else {
+        // Refused at start-up, with the line that says so; the file is kept.
+        EXPECT_EQ(err.rfind("[SETTINGS-ERROR] Failed to parse settings.json: ", 0), 0u) << err;
+        EXPECT_EQ(lumox::test::read_file(folder() / "settings.json.bak"), original);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, FirstWrite,
+                         ::testing::Values(R"("\udc80")", "1e400", "1e-400", R"("\ud83d\ude00")", "[[[[]]]]",
+                                           std::string(130, '[') + std::string(130, ']')));
+
 TEST_F(Writer, NoBackupForAMissingOrParsedFile) {
     write_settings(R"({"hover":{"open_delay":"x"}})");  // JSON, though not a record
     quietly([] { load_settings(); patch_settings_json("hover", "enabled", false); });

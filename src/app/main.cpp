@@ -56,6 +56,7 @@
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
 #include "ui/window_registry.h"
+#include "util/atomic_file.h"
 #include "util/fatal.h"
 #include "util/log.h"
 #include "util/post_to_ui.h"
@@ -101,6 +102,13 @@ int main(int argc, char** argv) {
 
     // Settings, and the hover values every timer reads.
     const settings::LumoxSettings startup = settings::load_settings();
+    // Temporary files of settings and shelf writes that a kill interrupted
+    // in an earlier run (old ones only: another instance may be writing).
+    const std::filesystem::path settings_folder = settings::settings_path().parent_path();
+    const std::filesystem::path shelf_folder = services::shelf_file_path().parent_path();
+    (void)remove_stale_temporary_files(settings_folder, {"settings.json", "native-shelf.json"}, kStaleTemporaryAge);
+    if (shelf_folder != settings_folder)
+        (void)remove_stale_temporary_files(shelf_folder, {"native-shelf.json"}, kStaleTemporaryAge);
     process::hover_enabled = startup.hover.enabled;
     process::hover_open_delay = startup.hover.open_delay;
     process::hover_close_delay = startup.hover.close_delay;

@@ -1,6 +1,5 @@
 #include "services/sound_player.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -8,6 +7,7 @@
 #include "platform/platform.h"
 #include "settings/store.h"
 #include "util/log.h"
+#include "util/utf8.h"
 
 namespace lumox::services {
 namespace fs = std::filesystem;
@@ -17,12 +17,6 @@ namespace {
 bool path_exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
-}
-
-bool valid_utf8(const std::string& text) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    return !decoder.hasError();
 }
 
 fs::path current_dir() {

@@ -2,14 +2,15 @@
 
 #include <array>
 #include <atomic>
-#include <fstream>
-#include <iterator>
+#include <mutex>
 #include <utility>
 
 #include "platform/platform.h"
 #include "settings/json_describe.h"
 #include "settings/reader.h"
 #include "util/log.h"
+#include "util/regular_file.h"
+#include "util/utf8.h"
 
 namespace lumox::settings {
 namespace fs = std::filesystem;
@@ -17,38 +18,30 @@ namespace {
 
 std::atomic<bool> backup_pending{false};
 
-bool valid_utf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) return false;
-        std::uint32_t cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (int k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        bool ok = (len == 2 && cp >= 0x80) || (len == 3 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) ||
-                  (len == 4 && cp >= 0x10000 && cp <= 0x10FFFF);
-        if (!ok) return false;
-        i += static_cast<std::size_t>(len);
-    }
-    return true;
+// A settings file is a few kilobytes; far more is not one.
+constexpr std::size_t kMaxSettingsFileBytes = 4u * 1024u * 1024u;
+
+// What start-up found at the settings path: the text to read (empty when
+// there is no file) or, for a file that is there but cannot be taken as
+// settings text, what is wrong with it.
+struct SettingsFile {
+    std::string text;
+    std::string problem;
+};
+
+SettingsFile read_settings_file(const fs::path& path) {
+    // Read before any window exists: a FIFO here would hang the start for
+    // good, a directory or a huge file must not end it.
+    FileRead file = read_regular_file(path, kMaxSettingsFileBytes);
+    if (file.status == FileRead::Status::Missing) return {};
+    if (!file.ok()) return {{}, std::move(file.problem)};
+    const std::size_t bad = first_invalid_utf8(file.bytes);
+    if (bad != std::string::npos) return {{}, "is not UTF-8 text (at byte " + std::to_string(bad) + ")"};
+    return {std::move(file.bytes), {}};
 }
 
-// The whole file as UTF-8 text; empty when it cannot be read or is not UTF-8.
-std::string read_text_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !valid_utf8(bytes)) return {};
-    return bytes;
-}
+std::mutex untouched_mutex;
+std::optional<std::string> untouched_problem;  // guarded by untouched_mutex
 
 // Length of the Unicode white space character at s[i], or 0.
 std::size_t white_space_at(std::string_view s, std::size_t i) {
@@ -156,7 +149,24 @@ LumoxSettings load_settings() {
 
     // No lock is held while the file is read.
     fs::path path = settings_path();
-    std::string text = read_text_file(path);
+    SettingsFile file = read_settings_file(path);
+    if (!file.problem.empty()) {
+        // A file that is there but cannot be read as settings is not the
+        // missing file: say what is wrong with it, and keep it from every
+        // write of this run (settings_file_left_untouched).
+        log_error("[SETTINGS-ERROR] Failed to read settings.json: it " + file.problem + " (" + path.string() +
+                  "); running with the default settings, the file is left untouched");
+        {
+            std::lock_guard lock(untouched_mutex);
+            untouched_problem = file.problem;
+        }
+        LumoxSettings settings;
+        (void)settings_json_cache().store_if_empty(Document::object());
+        migrate_settings(settings);
+        settings_cache().store(settings);
+        return settings;
+    }
+    const std::string& text = file.text;
 
     LumoxSettings settings;
     ReadResult<LumoxSettings> read = settings_from_text(text);
@@ -185,6 +195,13 @@ void reset_settings_caches() {
     settings_cache().clear();
     settings_json_cache().clear();
     backup_pending = false;
+    std::lock_guard lock(untouched_mutex);
+    untouched_problem.reset();
+}
+
+std::optional<std::string> settings_file_left_untouched() {
+    std::lock_guard lock(untouched_mutex);
+    return untouched_problem;
 }
 
 bool settings_backup_pending() { return backup_pending; }

@@ -74,6 +74,12 @@ std::string settings_error_line(const ReadError& error);
 // (tests, and a restart within the process).
 void reset_settings_caches();
 
+// What was wrong with a settings.json that is there but could not be read as
+// settings text (not a regular file, unreadable, larger than the cap, not
+// UTF-8), when start-up found one. Such a file is never written over in
+// this run: writes keep their values in the caches only.
+std::optional<std::string> settings_file_left_untouched();
+
 // True while the file that was read existed but did not parse as JSON and
 // has not yet been copied to settings.json.bak (the first write does that).
 bool settings_backup_pending();

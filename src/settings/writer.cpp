@@ -1,16 +1,14 @@
 #include "settings/writer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <exception>
 #include <mutex>
 
 #include "settings/json_print.h"
 #include "settings/reader.h"
 #include "settings/store.h"
+#include "util/atomic_file.h"
 #include "util/elapsed.h"
 #include "util/log.h"
 
@@ -23,19 +21,6 @@ namespace {
 std::mutex& writer_mutex() {
     static std::mutex m;
     return m;
-}
-
-bool write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The file that did not parse is kept beside the new one before the first
@@ -56,7 +41,7 @@ void back_up_unparsed_file(const fs::path& path) {
 
 }  // namespace
 
-bool write_file_atomically(const fs::path& path, const std::string& bytes) {
+bool write_settings_file(const fs::path& path, const std::string& bytes) {
     fs::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
     std::error_code ec;
@@ -65,15 +50,7 @@ bool write_file_atomically(const fs::path& path, const std::string& bytes) {
         if (ec) return false;
     }
     ::chmod(dir.c_str(), 0700);
-
-    std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temp.data());  // 0600
-    if (fd < 0) return false;
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return write_file_atomically(path, bytes);
 }
 
 Document& json_slot_at_path(Document& doc, std::string_view section, std::string_view key) {
@@ -103,8 +80,13 @@ void patch_settings_json(const DocumentEdit& edit) {
         settings_json_cache().store(doc);
 
         fs::path path = settings_path();
-        back_up_unparsed_file(path);
-        (void)write_file_atomically(path, pretty_json(doc));
+        if (auto problem = settings_file_left_untouched()) {
+            log_error("[SETTINGS-ERROR] settings.json is not written: it " + *problem +
+                      "; the change holds until the program ends");
+        } else {
+            back_up_unparsed_file(path);
+            (void)write_settings_file(path, pretty_json(doc));
+        }
     }
     log_line("[SETTINGS-LOG] patch_settings_json completed in " + stopwatch.text());
 }

@@ -42,8 +42,9 @@ Document& json_slot_at_path(Document& doc, std::string_view section, std::string
 void remove_clock_instance(Document& doc, std::size_t index);
 
 // Writes bytes to path through a temporary file in the same folder that is
-// renamed over it (a reader never sees a partial file). Creates the folder
+// renamed over it (util/atomic_file.h: a reader never sees a partial file, a
+// kill or power cut leaves the old file or the new one). Creates the folder
 // (0700); the file is 0600. False when it could not be written.
-bool write_file_atomically(const std::filesystem::path& path, const std::string& bytes);
+bool write_settings_file(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace lumox::settings

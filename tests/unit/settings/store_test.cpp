@@ -1,7 +1,12 @@
 // settings.json read once, the two caches, the load-time migration.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "platform/fake/fake_folders.h"
 #include "settings/reader.h"
@@ -90,6 +95,93 @@ TEST_F(Store, DuplicateKeyGivesTheLastValueAfterTheFirstWrite) {
     EXPECT_FALSE(load_settings().hover.enabled);
     EXPECT_EQ(load_settings().hover.open_delay, 200u);
 }
+
+// A settings.json that is there but cannot be read as settings text: the
+// start goes on with defaults and one line that says what is wrong (not
+// the missing-file line), and no write of the run replaces the file.
+struct UnusableCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string problem;  // as the line words it after "it "
+};
+
+class UnusableFile : public Store, public ::testing::WithParamInterface<UnusableCase> {
+protected:
+    // Start-up and one write, as the user who owns the file would run them
+    // (for root, whom no mode stops: an unprivileged user in a child).
+    std::string start_and_write(bool unprivileged) {
+        if (!unprivileged || ::geteuid() != 0) {
+            ::testing::internal::CaptureStderr();
+            ::testing::internal::CaptureStdout();
+            load_settings();
+            patch_settings_json("hover", "enabled", false);
+            ::testing::internal::GetCapturedStdout();
+            EXPECT_FALSE(load_settings().hover.enabled);  // the change holds in memory
+            return ::testing::internal::GetCapturedStderr();
+        }
+        int out[2];
+        EXPECT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(out[1], 2);
+            ::close(1);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+            load_settings();
+            patch_settings_json("hover", "enabled", false);
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        std::string err;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return err;
+    }
+};
+
+TEST_P(UnusableFile, DefaultsAClearLineAndTheFileKept) {
+    const UnusableCase& c = GetParam();
+    fs::create_directories(folder());
+    c.make(file());
+    struct stat before {};
+    ASSERT_EQ(::lstat(file().c_str(), &before), 0);
+    const bool by_mode = (before.st_mode & 0777) == 0;
+    const std::string bytes = S_ISREG(before.st_mode) && !by_mode ? read_settings() : "";
+
+    const std::string err = start_and_write(by_mode);
+
+    EXPECT_EQ(err.substr(0, err.find('\n') + 1),
+              "[SETTINGS-ERROR] Failed to read settings.json: it " + c.problem + " (" + file().string() +
+                  "); running with the default settings, the file is left untouched\n");
+    EXPECT_NE(err.find("[SETTINGS-ERROR] settings.json is not written: it " + c.problem), std::string::npos) << err;
+    struct stat after {};
+    ASSERT_EQ(::lstat(file().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (!bytes.empty()) EXPECT_EQ(read_settings(), bytes);
+    EXPECT_FALSE(fs::exists(folder() / "settings.json.bak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableFile,
+    ::testing::Values(
+        UnusableCase{"directory", [](const fs::path& f) { fs::create_directories(f); }, "is a directory"},
+        UnusableCase{"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "is not a regular file"},
+        UnusableCase{"unreadable",
+                     [](const fs::path& f) {
+                         lumox::test::write_file(f, R"({"hover":{"open_delay":150}})");
+                         ::chmod(f.c_str(), 0);
+                     },
+                     "cannot be opened: Permission denied"},
+        UnusableCase{"not_utf8", [](const fs::path& f) { lumox::test::write_file(f, "{\"a\":\"\xFF\"}"); },
+                     "is not UTF-8 text (at byte 6)"},
+        UnusableCase{"too_large",
+                     [](const fs::path& f) { lumox::test::write_file(f, "{\"a\":\"" + std::string(5 << 20, 'x') + "\"}"); },
+                     "is larger than 4 MiB"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Store, FileIsReadOnce) {
     write_settings(R"({"hover":{"open_delay":150}})");

@@ -1,6 +1,5 @@
 #include "core/shelf_rows.h"
 
-#include <QImageReader>
 #include <QUrl>
 
 #include "core/clock_texts.h"
@@ -8,9 +7,10 @@
 
 namespace lumox::core {
 
-QVariantList shelf_rows(const std::vector<services::ShelfItem>& items) {
+QVariantList shelf_rows(const std::vector<services::ShelfItem>& items, services::ShelfThumbnails& thumbnails) {
     QVariantList rows;
     rows.reserve(static_cast<qsizetype>(items.size()));
+    std::vector<std::string> pictures;
     for (const auto& item : items) {
         ui::ShelfRow row;
         row.id = QString::fromStdString(item.id);
@@ -20,17 +20,21 @@ QVariantList shelf_rows(const std::vector<services::ShelfItem>& items) {
         row.is_image = item.is_image;
         row.is_video = item.is_video;
         if (item.is_image) {
-            // The header tells whether the file reads as an image; the
-            // picture itself is decoded by the view that shows it.
-            QImageReader reader(row.path);
-            if (reader.canRead()) {
+            // Answered on a worker thread: the file is never opened here.
+            pictures.push_back(item.path);
+            if (thumbnails.reads_as_image(item.path).value_or(false)) {
                 row.has_thumbnail = true;
                 row.thumbnail = QUrl::fromLocalFile(row.path).toString();
             }
         }
         rows.push_back(ui::to_row(row));
     }
+    thumbnails.keep_only(pictures);
     return rows;
+}
+
+QVariantList shelf_rows(const std::vector<services::ShelfItem>& items) {
+    return shelf_rows(items, services::shelf_thumbnails());
 }
 
 }  // namespace lumox::core

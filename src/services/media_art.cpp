@@ -6,7 +6,6 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QUrl>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -14,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "util/atomic_file.h"
+#include "util/regular_file.h"
 
 namespace lumox::services {
 namespace fs = std::filesystem;
@@ -45,6 +45,14 @@ std::optional<ArtSource>& last_art() {
     return s;
 }
 
+// The cache folder is the program's own: any temporary file of a write that
+// a kill interrupted in an earlier run is removed before the first write of
+// this one.
+void remove_stale_cache_temporaries(const fs::path& folder) {
+    static std::once_flag once;
+    std::call_once(once, [&] { (void)remove_stale_temporary_files(folder, {}, kStaleTemporaryAge); });
+}
+
 std::mutex& icon_mutex() {
     static std::mutex m;
     return m;
@@ -74,10 +82,12 @@ std::string save_art_to_file(const std::string& art_url, const std::string& file
     std::lock_guard lock(art_mutex());
     std::error_code ec;
     if (last_art() == key && fs::exists(target, ec)) return target.string();
-    std::ifstream in(source, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
-    if (!write_file_atomically(target, bytes)) return {};
+    // Opened as a regular file again: the path may have become a FIFO
+    // since the check above.
+    FileRead read = read_regular_file(source, max_art_bytes);
+    if (!read.ok() || read.bytes.empty()) return {};
+    remove_stale_cache_temporaries(target.parent_path());
+    if (!write_file_atomically(target, read.bytes)) return {};
     last_art() = key;
     return target.string();
 }
@@ -108,6 +118,7 @@ std::string source_icon_for_app(const std::string& app_id) {
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
     }
+    remove_stale_cache_temporaries(target.parent_path());
     if (png.isEmpty() || !write_file_atomically(target, std::string_view(png.constData(), png.size()))) {
         std::lock_guard lock(icon_mutex());
         icon_misses().insert(id);

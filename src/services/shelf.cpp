@@ -3,9 +3,7 @@
 #include <sys/stat.h>
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
-#include <QStringDecoder>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -16,6 +14,10 @@
 
 #include "platform/platform.h"
 #include "settings/store.h"
+#include "util/atomic_file.h"
+#include "util/log.h"
+#include "util/regular_file.h"
+#include "util/utf8.h"
 
 namespace lumox::services {
 namespace fs = std::filesystem;
@@ -24,10 +26,26 @@ namespace {
 constexpr std::array<std::string_view, 8> kImageExtensions{"png", "jpg", "jpeg", "gif", "webp", "bmp", "svg", "ico"};
 constexpr std::array<std::string_view, 6> kVideoExtensions{"mp4", "mov", "m4v", "webm", "avi", "mkv"};
 
-bool valid_utf8(const std::string& text) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    return !decoder.hasError();
+// Whether no array or object in text lies deeper than max_depth: a linear
+// look at the brackets outside strings, before the parser builds anything
+// (megabytes of "[" would otherwise become millions of nested arrays).
+bool nesting_at_most(std::string_view text, int max_depth) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_depth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
 }
 
 // The final component the way the shelf names files: trailing separators and
@@ -208,7 +226,8 @@ std::string shelf_json(const std::vector<ShelfItem>& items) {
     return array.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::optional<std::vector<ShelfItem>> parse_shelf_json(const std::string& text) {
+std::optional<std::vector<ShelfItem>> parse_shelf_json(std::string_view text) {
+    if (text.size() > kMaxShelfFileBytes || !nesting_at_most(text, kMaxShelfNesting)) return std::nullopt;
     // nlohmann keeps the last of two equal keys silently; a shelf record
     // with a repeated key is refused, so the keys are watched while parsing.
     std::vector<std::set<std::string>> open_objects;
@@ -240,29 +259,26 @@ std::optional<std::vector<ShelfItem>> parse_shelf_json(const std::string& text) 
 }
 
 std::vector<ShelfItem> read_shelf_file() {
-    std::FILE* file = std::fopen(shelf_file_path().c_str(), "rb");
-    if (!file) return {};
-    std::string text;
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(file);
-    std::fclose(file);
-    if (failed) return {};
-    return parse_shelf_json(text).value_or(std::vector<ShelfItem>{});
+    // Read before any window exists: a FIFO or a huge file in its place
+    // must neither hang the start nor take the memory of the machine.
+    FileRead file = read_regular_file(shelf_file_path(), kMaxShelfFileBytes);
+    if (file.status == FileRead::Status::Missing) return {};
+    if (!file.ok()) {
+        log_error("[Shelf] native-shelf.json " + file.problem + "; the shelf starts empty");
+        return {};
+    }
+    auto items = parse_shelf_json(file.bytes);
+    if (!items) {
+        log_error("[Shelf] native-shelf.json is not a shelf list; the shelf starts empty");
+        return {};
+    }
+    return std::move(*items);
 }
 
 bool save_shelf(const std::vector<ShelfItem>& items) {
     const fs::path file_path = shelf_file_path();
     if (file_path.has_parent_path() && !ensure_folder(file_path.parent_path())) return false;
-    const std::string text = shelf_json(items);
-    QSaveFile file(QString::fromStdString(file_path.string()));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return write_file_atomically(file_path, shelf_json(items));
 }
 
 bool open_shelf_file(const std::string& raw_path) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumox::services {
@@ -58,10 +59,14 @@ std::vector<ShelfItem> shelf_items(ShelfList& shelf);
 std::string shelf_json(const std::vector<ShelfItem>& items);
 // Reads that text back: a JSON array whose elements are objects with all six
 // keys (unknown keys ignored, a repeated key refused) or arrays of the six
-// values in field order. Anything else gives nothing.
-std::optional<std::vector<ShelfItem>> parse_shelf_json(const std::string& text);
+// values in field order. Anything else gives nothing, and so does a text
+// beyond kMaxShelfFileBytes or nesting deeper than kMaxShelfNesting.
+std::optional<std::vector<ShelfItem>> parse_shelf_json(std::string_view text);
+inline constexpr std::size_t kMaxShelfFileBytes = 4u * 1024u * 1024u;
+inline constexpr int kMaxShelfNesting = 16;
 // The shelf at start-up: the file's items, or an empty shelf when the file is
-// missing, unreadable or not a shelf.
+// missing, not a regular file, unreadable, too large or not a shelf (each but
+// the first logged on standard error).
 std::vector<ShelfItem> read_shelf_file();
 // Writes the list to native-shelf.json (folder created, temporary file renamed
 // over the old one). Callers hold the shelf lock. Failures are ignored: the

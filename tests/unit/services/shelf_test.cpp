@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +159,53 @@ TEST(Shelf, ClearWritesAnEmptyArray) {
     EXPECT_TRUE(lumox::services::shelf_items(shelf).empty());
     EXPECT_EQ(read_file(lumox::services::shelf_file_path()), "[]");
     EXPECT_TRUE(lumox::services::read_shelf_file().empty());
+}
+
+// What start-up makes of the file in place of native-shelf.json: never a
+// hang (a FIFO), never the machine's memory (megabytes of "["), and a line
+// on standard error that says what was wrong.
+TEST(Shelf, StartUpReadsOnlyAModestRegularFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string error;  // the line printed, without its end
+        std::size_t items;
+    };
+    const std::string kLine = "[Shelf] native-shelf.json ";
+    const std::vector<Case> cases = {
+        {"missing", [](const fs::path&) {}, "", 0},
+        {"a shelf", [](const fs::path& f) { write_file(f, shelf_json(shelf_items_from_paths({"/a", "/b"}))); }, "", 2},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         kLine + "is not a regular file; the shelf starts empty", 0},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f); },
+         kLine + "is a directory; the shelf starts empty", 0},
+        {"10 MB of [", [](const fs::path& f) { write_file(f, std::string(10 << 20, '[')); },
+         kLine + "is larger than 4 MiB; the shelf starts empty", 0},
+        {"3 MB of [", [](const fs::path& f) { write_file(f, std::string(3 << 20, '[')); },
+         kLine + "is not a shelf list; the shelf starts empty", 0},
+        {"an item nested deep", [](const fs::path& f) { write_file(f, "[" + std::string(20, '[') + std::string(21, ']')); },
+         kLine + "is not a shelf list; the shelf starts empty", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fx;
+        const fs::path file = lumox::services::shelf_file_path();
+        fs::create_directories(file.parent_path());
+        c.make(file);
+        ::testing::internal::CaptureStderr();
+        const auto items = lumox::services::read_shelf_file();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, c.error.empty() ? "" : c.error + "\n");
+        EXPECT_EQ(items.size(), c.items);
+    }
+}
+
+TEST(Shelf, ReaderRefusesTooMuchNesting) {
+    const std::string item = R"({"id":"file:///a","name":"a","path":"/a","size":1,"is_image":false,"is_video":false)";
+    EXPECT_TRUE(parse_shelf_json("[" + item + R"(,"x":)" + std::string(14, '[') + std::string(14, ']') + "}]"));
+    EXPECT_FALSE(parse_shelf_json("[" + item + R"(,"x":)" + std::string(15, '[') + std::string(15, ']') + "}]"));
+    // Brackets inside strings are text, not nesting.
+    EXPECT_TRUE(parse_shelf_json("[" + item + R"(,"x":")" + std::string(100, '[') + R"(\"["}])"));
 }
 
 TEST(Shelf, FileBytes) {

@@ -41,4 +41,17 @@ void BM_ReadCalendarFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCalendarFile)->Arg(100)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// A file whose one SUMMARY is n bytes of escaped commas (backslash, comma):
+// the reading must stay linear in the size of the file.
+void BM_SummaryOfEscapes(benchmark::State& state) {
+    std::string summary;
+    for (std::int64_t i = 0; i < state.range(0) / 2; ++i) summary += "\\,";
+    const std::string text = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:29990101T000000Z\r\nSUMMARY:" + summary +
+                             "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    for (auto _ : state) benchmark::DoNotOptimize(lumox::services::parse_ics_events(text, 20250301120000));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SummaryOfEscapes)->RangeMultiplier(8)->Range(16 << 10, 8 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

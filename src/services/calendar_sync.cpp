@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "settings/store.h"
+#include "util/utf8.h"
 
 namespace lumox::services {
 namespace {
@@ -42,12 +43,23 @@ std::optional<std::int64_t> digits_value(std::string_view s) {
     return v;
 }
 
-void replace_all(std::string& s, std::string_view from, std::string_view to) {
-    std::size_t pos = 0;
-    while ((pos = s.find(from, pos)) != std::string::npos) {
-        s.replace(pos, from.size(), to);
-        pos += to.size();
+// A SUMMARY value as shown: "\\," as a comma and "\\n" as a blank, every
+// other byte as it stands. One pass, so that a summary of megabytes of
+// escapes costs no more than its length, and it stops once the text reaches
+// the size that any text from outside is cut to.
+std::string summary_text(std::string_view raw) {
+    std::string out;
+    out.reserve(std::min(raw.size(), kMaxOutsideTextBytes + 4));
+    for (std::size_t i = 0; i < raw.size() && out.size() <= kMaxOutsideTextBytes; ++i) {
+        const char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
+        if (raw[i] == '\\' && (next == ',' || next == 'n')) {
+            out.push_back(next == ',' ? ',' : ' ');
+            ++i;
+        } else {
+            out.push_back(raw[i]);
+        }
     }
+    return capped_outside_text(out);
 }
 
 // Calls fn(line) for each logical line of an iCalendar text, trimmed: the
@@ -144,10 +156,7 @@ std::vector<CalendarEvent> parse_ics_events(std::string_view text, std::int64_t 
         } else if (!pending) {
             // outside an event: nothing to read
         } else if (starts_with(line, "SUMMARY:")) {
-            std::string summary(line.substr(8));
-            replace_all(summary, "\\,", ",");
-            replace_all(summary, "\\n", " ");
-            pending->summary = std::move(summary);
+            pending->summary = summary_text(line.substr(8));
         } else if (starts_with(line, "DTSTART")) {
             const std::size_t colon = line.find(':');
             if (colon != std::string_view::npos) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "services/calendar_sync.h"
+#include "util/utf8.h"
 
 namespace {
 using lumox::services::CalendarEvent;
@@ -114,6 +115,9 @@ TEST(IcsReading, EventsOfCalendarTexts) {
         {"escaped comma and line break",
          crlf({"BEGIN:VEVENT", "SUMMARY:Lunch\\, team\\nRoom 4", "DTSTART:20250310T090000", "END:VEVENT"}),
          {"Lunch, team Room 4"}},
+        {"escapes next to backslashes and at the end",
+         crlf({"BEGIN:VEVENT", "SUMMARY:a\\\\,b\\\\nc\\;d\\N\\,\\n\\", "DTSTART:20250310T090000", "END:VEVENT"}),
+         {"a\\,b\\ c\\;d\\N, \\"}},
         {"folded summary joined (space and tab continuations)",
          "BEGIN:VEVENT\r\nSUMMARY:Quarterly planning with\r\n  the design\r\n\tteam\r\nDTSTART:2025031\r\n 0T090000\r\nEND:VEVENT\r\n",
          {"Quarterly planning with the designteam"}},
@@ -128,6 +132,31 @@ TEST(IcsReading, EventsOfCalendarTexts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(summaries(parse_ics_events(c.text, kNow)), c.kept);
+    }
+}
+
+// A summary from a hostile or broken file is cut when it is read: no view
+// shows more than a line of it, and a file of megabytes must not be kept.
+TEST(IcsReading, LongSummariesAreCutAtACharacterBoundary) {
+    struct Case {
+        const char* name;
+        std::string summary;
+        std::string kept;
+    };
+    const std::string escapes(8 * 1024 * 1024, ',');  // made "\," below
+    std::string escaped;
+    for (char c : escapes) (escaped += '\\') += c;
+    const std::vector<Case> cases = {
+        {"megabytes of escaped commas", escaped, std::string(lumox::kMaxOutsideTextBytes, ',')},
+        {"one byte over, at a two-byte character",
+         std::string(lumox::kMaxOutsideTextBytes - 1, 'a') + "\xC3\xA9", std::string(lumox::kMaxOutsideTextBytes - 1, 'a')},
+        {"exactly the cap", std::string(lumox::kMaxOutsideTextBytes, 'b'), std::string(lumox::kMaxOutsideTextBytes, 'b')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto events = parse_ics_events(crlf({"BEGIN:VEVENT", "SUMMARY:" + c.summary, "DTSTART:20250310T090000", "END:VEVENT"}), kNow);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].summary, c.kept);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "services/media_art.h"
+#include "util/utf8.h"
 
 namespace lumox::services {
 namespace {
@@ -63,11 +64,14 @@ ServicesSnapshot poll_media(MediaCache& cache, SharedServicesState& services) {
     std::optional<platform::MediaSessionId> session;
     if (auto state = media->current()) {
         session = state->session;
-        record.title = state->title;
-        record.artist = state->artist;
-        record.album = state->album;
-        record.app_id = state->app_id;
-        record.app_name = state->app_name;
+        // The player's texts are cut as they enter: no view shows more than
+        // a line of them, and a player must not make the program hold
+        // megabytes in every copy of the state.
+        record.title = capped_outside_text(state->title);
+        record.artist = capped_outside_text(state->artist);
+        record.album = capped_outside_text(state->album);
+        record.app_id = capped_outside_text(state->app_id);
+        record.app_name = capped_outside_text(state->app_name);
         record.position = state->position;
         record.duration = state->duration;
         record.playing = state->playing;

@@ -12,6 +12,7 @@
 #include "services/media.h"
 #include "services/media_art.h"
 #include "support/temp_dir.h"
+#include "util/utf8.h"
 
 using namespace lumox;
 using platform::MediaSessionState;
@@ -129,6 +130,25 @@ TEST_F(MediaService, BlankTitleWithoutCacheShowsTheArtistAndCachesNothing) {
     std::lock_guard lock(cache.mutex);
     EXPECT_FALSE(cache.last_media);
     EXPECT_FALSE(cache.session);
+}
+
+// A player that publishes megabytes of title must not make every copy of
+// the state (cache, snapshot, island) hold them: each text is cut at a
+// character boundary as it enters.
+TEST_F(MediaService, HugeTextsFromThePlayerAreCut) {
+    const std::size_t cap = kMaxOutsideTextBytes;
+    MediaSessionState huge = track(":1.5", std::string(10 << 20, 't'), std::string(cap - 1, 'a') + "\xE2\x82\xAC");
+    huge.album = std::string(cap, 'b');
+    huge.app_name = std::string(cap + 1, 'n');
+    sessions->set_current(huge);
+    const MediaInfo info = poll();
+    EXPECT_EQ(info.title, std::string(cap, 't'));
+    EXPECT_EQ(info.artist, std::string(cap - 1, 'a'));  // the euro sign would not fit whole
+    EXPECT_EQ(info.album, std::string(cap, 'b'));
+    EXPECT_EQ(info.app_name, std::string(cap, 'n'));
+    std::lock_guard lock(cache.mutex);
+    ASSERT_TRUE(cache.last_media);
+    EXPECT_EQ(cache.last_media->title.size(), cap);
 }
 
 TEST_F(MediaService, CommandsWithoutCachedSessionGoToTheCurrentOne) {

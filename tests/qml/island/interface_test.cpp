@@ -15,12 +15,17 @@ using lumox::ui::VedudoWindow;
 
 namespace {
 
-// Evaluates a QML expression with `state` in scope.
+// Evaluates a QML expression with `state` in scope. The scope imports
+// QtQuick, as every root of the program does: Qt keeps, for the whole
+// process, the first answer to "has QColor a value type?", and an engine
+// that reads a colour before QtQuick's types are registered would make every
+// later engine of the process fail on colours ("Type QColor is not a value
+// type").
 QVariant eval(VedudoWindow& state, const QString& expression) {
     QQmlEngine engine;
     engine.rootContext()->setContextProperty("state", &state);
     QQmlComponent c(&engine);
-    c.setData(("import QtQml\nQtObject { property var result: " + expression + " }").toUtf8(), QUrl());
+    c.setData(("import QtQuick\nQtObject { property var result: " + expression + " }").toUtf8(), QUrl());
     std::unique_ptr<QObject> obj(c.create());
     EXPECT_TRUE(obj) << c.errorString().toStdString();
     return obj ? obj->property("result") : QVariant();
@@ -53,6 +58,17 @@ TEST(VedudoWindowInterface, DefaultsSeenFromQml) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(eval(state, c.expression), c.expected) << c.expression;
+}
+
+// Reading a colour through QML first and then building the island, in one
+// process (ctest runs each case on its own, which hid the order).
+TEST(VedudoWindowInterface, AColourReadBeforeTheIslandLeavesItsColoursWorking) {
+    VedudoWindow state;
+    state.set_appearance_mode("solid");
+    EXPECT_EQ(eval(state, "state.accent_color.toString()"), "#0066ff");
+    lumox::test::QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+    ASSERT_NE(qml.root(), nullptr);
+    EXPECT_EQ(qml.root()->property("pill_fill").value<QColor>(), QColor(10, 10, 10, 255));
 }
 
 TEST(VedudoWindowInterface, CallbacksFromQmlReachTheInstalledHandler) {

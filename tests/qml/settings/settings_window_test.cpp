@@ -112,6 +112,10 @@ TEST(SettingsWindowOpening, ThroughTheBusAppliesTheFixupsOnce) {
 }
 
 TEST(SettingsWindowOpening, ClosurePostedAfterTheWindowIsGoneDoesNothing) {
+    // Process-wide flags: an opening by an earlier case of this process
+    // must not count as this one's.
+    lumox::process::settings_window_open = false;
+    lumox::process::settings_fixups_applied = false;
     lumox::EventBus bus;
     {
         auto state = std::make_unique<SettingsWindow>();

@@ -1,6 +1,8 @@
 #include "platform/linux/qt_sound_output.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QSoundEffect>
@@ -32,6 +34,11 @@ void log_wav_result(const std::string& path, int result) {
     log_line("[SOUND] PlaySoundW on path: " + path + ", result: " + std::to_string(result));
 }
 
+// Without an audio output the players take the sound, report it playing and
+// never finish: the wave player would log nothing at all, the MP3 player a
+// success. Asked at every sound: a headset may come and go.
+bool has_audio_output() { return !QMediaDevices::audioOutputs().isEmpty(); }
+
 }  // namespace
 
 // The two players, touched only on the UI thread.
@@ -55,6 +62,10 @@ void QtSoundOutput::play_wav(const std::string& path) {
             // A newer wave sound replaces the one that is playing.
             previous->stop();
             previous->deleteLater();
+        }
+        if (!has_audio_output()) {
+            log_wav_result(path, 0);
+            return;
         }
         auto* effect = new QSoundEffect;
         players->wav = effect;
@@ -95,7 +106,12 @@ void QtSoundOutput::play_mp3(const std::string& path) {
         QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
                          [player, path, opened](QMediaPlayer::MediaStatus status) {
                              if (*opened) return;
-                             if (status == QMediaPlayer::LoadedMedia) {
+                             if (status == QMediaPlayer::LoadedMedia && !has_audio_output()) {
+                                 *opened = true;
+                                 log_line("[SOUND] mciSendStringW open path: " + path +
+                                          ", result: " + std::to_string(kCannotLoadDriver));
+                                 player->deleteLater();
+                             } else if (status == QMediaPlayer::LoadedMedia) {
                                  *opened = true;
                                  log_line("[SOUND] mciSendStringW open path: " + path + ", result: 0");
                                  player->play();

@@ -13,6 +13,8 @@ namespace lumox::platform {
 //   "[SOUND] PlaySoundW on path: P, result: 1" (played) or "... 0" (failed);
 //   "[SOUND] mciSendStringW open path: P, result: N" (0 when the file opened)
 //   and, after a successful open, "[SOUND] mciSendStringW play result: N".
+// Without any audio output a sound fails: "result: 0" for a wave file at
+// once, open "result: 266" (no driver) for an MP3 file that opens.
 class QtSoundOutput : public SoundOutput {
 public:
     QtSoundOutput();

@@ -51,6 +51,26 @@ TEST(QtSoundOutput, MissingFilesAreLoggedAsFailures) {
     EXPECT_EQ(mp3_log.find("play result"), std::string::npos) << "no play after a failed open";
 }
 
+// A machine without a sound card, or a session without a sound server: the
+// players would take the sound and never say what became of it.
+TEST(QtSoundOutput, WithoutAnAudioOutputEverySoundIsLoggedAsFailed) {
+    if (!QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "this machine has an audio output";
+    QtSoundOutput output;
+    const std::string click = std::string(LUMOX_SOURCE_DIR) + "/ui/assets/sounds/click_003.wav";
+    output.play_wav(click);
+    const std::string log = run_until_logged("PlaySoundW", 5000);
+    EXPECT_NE(log.find("[SOUND] PlaySoundW on path: " + click + ", result: 0\n"), std::string::npos) << log;
+
+    lumox::test::TempDir tmp;
+    const std::string as_mp3 = (tmp / "chime.mp3").string();
+    std::filesystem::copy_file(std::string(LUMOX_SOURCE_DIR) + "/ui/assets/sounds/confirmation_004.wav", as_mp3);
+    output.play_mp3(as_mp3);
+    const std::string mp3_log = run_until_logged("mciSendStringW open", 5000);
+    EXPECT_NE(mp3_log.find("[SOUND] mciSendStringW open path: " + as_mp3 + ", result: 266\n"), std::string::npos)
+        << mp3_log;
+    EXPECT_EQ(mp3_log.find("play result"), std::string::npos) << "nothing is played without an output";
+}
+
 TEST(QtSoundOutput, PlaysABuiltInSoundToTheEnd) {
     if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "no audio output on this machine";
     QtSoundOutput output;

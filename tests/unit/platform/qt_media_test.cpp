@@ -51,44 +51,30 @@ TEST(QtSoundOutput, MissingFilesAreLoggedAsFailures) {
     EXPECT_EQ(mp3_log.find("play result"), std::string::npos) << "no play after a failed open";
 }
 
-// A machine without a sound card, or a session without a sound server: the
-// players would take the sound and never say what became of it.
-TEST(QtSoundOutput, WithoutAnAudioOutputEverySoundIsLoggedAsFailed) {
-    if (!QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "this machine has an audio output";
+// A wave file and an MP3 file (a wave file under an .mp3 name: the MP3
+// player goes by content) that both open. With an audio output they play to
+// the end. Without one (no sound card, no sound server) the players would
+// take them and never say what became of them: they are logged as failed.
+TEST(QtSoundOutput, BuiltInSoundsReportWhatBecameOfThem) {
+    const bool audible = !QMediaDevices::audioOutputs().isEmpty();
     QtSoundOutput output;
     const std::string click = std::string(LUMOX_SOURCE_DIR) + "/ui/assets/sounds/click_003.wav";
     output.play_wav(click);
     const std::string log = run_until_logged("PlaySoundW", 5000);
-    EXPECT_NE(log.find("[SOUND] PlaySoundW on path: " + click + ", result: 0\n"), std::string::npos) << log;
-
-    lumox::test::TempDir tmp;
-    const std::string as_mp3 = (tmp / "chime.mp3").string();
-    std::filesystem::copy_file(std::string(LUMOX_SOURCE_DIR) + "/ui/assets/sounds/confirmation_004.wav", as_mp3);
-    output.play_mp3(as_mp3);
-    const std::string mp3_log = run_until_logged("mciSendStringW open", 5000);
-    EXPECT_NE(mp3_log.find("[SOUND] mciSendStringW open path: " + as_mp3 + ", result: 266\n"), std::string::npos)
-        << mp3_log;
-    EXPECT_EQ(mp3_log.find("play result"), std::string::npos) << "nothing is played without an output";
-}
-
-TEST(QtSoundOutput, PlaysABuiltInSoundToTheEnd) {
-    if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "no audio output on this machine";
-    QtSoundOutput output;
-    const std::string click = std::string(LUMOX_SOURCE_DIR) + "/ui/assets/sounds/click_003.wav";
-    output.play_wav(click);
-    const std::string log = run_until_logged("PlaySoundW", 5000);
-    EXPECT_NE(log.find("[SOUND] PlaySoundW on path: " + click + ", result: 1\n"), std::string::npos) << log;
-
-    // The MP3 player goes by content: a wave file under an .mp3 name opens and plays.
-    lumox::test::TempDir tmp;
-    const std::string as_mp3 = (tmp / "chime.mp3").string();
-    std::filesystem::copy_file(std::string(LUMOX_SOURCE_DIR) + "/ui/assets/sounds/confirmation_004.wav", as_mp3);
-    output.play_mp3(as_mp3);
-    const std::string mp3_log = run_until_logged("play result", 5000);
-    EXPECT_NE(mp3_log.find("[SOUND] mciSendStringW open path: " + as_mp3 + ", result: 0\n"
-                           "[SOUND] mciSendStringW play result: 0\n"),
+    EXPECT_NE(log.find("[SOUND] PlaySoundW on path: " + click + ", result: " + (audible ? "1" : "0") + "\n"),
               std::string::npos)
-        << mp3_log;
+        << log;
+
+    lumox::test::TempDir tmp;
+    const std::string as_mp3 = (tmp / "chime.mp3").string();
+    std::filesystem::copy_file(std::string(LUMOX_SOURCE_DIR) + "/ui/assets/sounds/confirmation_004.wav", as_mp3);
+    output.play_mp3(as_mp3);
+    const std::string mp3_log = run_until_logged(audible ? "play result" : "mciSendStringW open", 5000);
+    const std::string expected = audible ? "[SOUND] mciSendStringW open path: " + as_mp3 + ", result: 0\n"
+                                           "[SOUND] mciSendStringW play result: 0\n"
+                                         : "[SOUND] mciSendStringW open path: " + as_mp3 + ", result: 266\n";
+    EXPECT_NE(mp3_log.find(expected), std::string::npos) << mp3_log;
+    if (!audible) EXPECT_EQ(mp3_log.find("play result"), std::string::npos) << "nothing is played without an output";
 }
 
 TEST(QtScreenCapture, FirstScreenAtItsFullSize) {

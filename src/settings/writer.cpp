@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 
+#include "settings/file_writer.h"
 #include "settings/json_print.h"
 #include "settings/reader.h"
 #include "settings/store.h"
@@ -104,7 +105,7 @@ void patch_settings_json(const DocumentEdit& edit) {
 
         fs::path path = settings_path();
         back_up_unparsed_file(path);
-        (void)write_file_atomically(path, pretty_json(doc));
+        write_settings_file(path, pretty_json(doc));
     }
     log_line("[SETTINGS-LOG] patch_settings_json completed in " + stopwatch.text());
 }

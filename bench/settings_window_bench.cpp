@@ -105,6 +105,8 @@ struct SettingsRoot {
 
 void BM_OpenToFirstFrame(benchmark::State& bench) {
     SettingsRoot root;
+    // The first iteration builds the content, as the first opening does.
+    root.state.set_opened(true);
     for (auto _ : bench) {
         QElapsedTimer timer;
         timer.start();
@@ -119,6 +121,7 @@ BENCHMARK(BM_OpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PageSwitchToFirstFrame(benchmark::State& bench) {
     SettingsRoot root;
+    root.state.set_opened(true);
     root.window->show();
     wait_for_frame(root.window);
     const QString pages[] = {QStringLiteral("tabs"), QStringLiteral("appearance")};

@@ -28,6 +28,7 @@ protected:
         state.on_bool_setting_changed([this](const QString& key, bool value) {
             bools.push_back(key + (value ? "=true" : "=false"));
         });
+        state.set_opened(true);  // what the openers do before showing
         qml.window()->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(qml.window()));
     }
@@ -100,6 +101,18 @@ TEST_F(SettingsShell, EverySidebarEntryShowsItsPageAndOnlyThatPage) {
     state.set_current_page("layout");
     QmlFixture::process(20);
     EXPECT_EQ(page_title(), "0") << "an id without a page shows nothing";
+}
+
+TEST(SettingsContent, NothingIsBuiltBeforeTheFirstOpening) {
+    SettingsWindow state;
+    QmlFixture qml(kUrl, &state);
+    qml.window()->show();  // the start-up realisation
+    QmlFixture::process(20);
+    EXPECT_EQ(qml.window()->contentItem()->findChild<QQuickItem*>("sidebar"), nullptr);
+    EXPECT_FALSE(qml.find("settings_content")->property("item").value<QObject*>());
+    state.set_opened(true);
+    QmlFixture::process(20);
+    EXPECT_TRUE(qml.find("settings_content")->property("item").value<QObject*>());
 }
 
 TEST_F(SettingsShell, TypingSearchesAndAResultOpensItsPage) {

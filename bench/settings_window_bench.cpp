@@ -92,11 +92,11 @@ void wait_for_frame(QQuickWindow* window) {
 }
 
 struct SettingsRoot {
+    QApplication& application = app();  // before the engine
     QQmlEngine engine;
     ui::SettingsWindow state;
     QQuickWindow* window = nullptr;
     SettingsRoot() {
-        app();
         window = qobject_cast<QQuickWindow*>(
             ui::create_root(engine, QStringLiteral("qrc:/ui/settings/SettingsWindow.qml"), &state));
     }

@@ -50,6 +50,7 @@
 #include "services/watchers.h"
 #include "services/services_state.h"
 #include "services/timer_state.h"
+#include "settings/file_writer.h"
 #include "settings/store.h"
 #include "ui/island_image_provider.h"
 #include "ui/qml_loader.h"
@@ -109,6 +110,10 @@ int main(int argc, char** argv) {
     (void)remove_stale_temporary_files(settings_folder, {"settings.json", "native-shelf.json"}, kStaleTemporaryAge);
     if (shelf_folder != settings_folder)
         (void)remove_stale_temporary_files(shelf_folder, {"native-shelf.json"}, kStaleTemporaryAge);
+    // settings.json is written by its own thread from here on; every way out
+    // waits for the last write.
+    settings::write_settings_in_background();
+    set_exit_step([] { (void)settings::flush_settings_writes(); });
     process::hover_enabled = startup.hover.enabled;
     process::hover_open_delay = startup.hover.open_delay;
     process::hover_close_delay = startup.hover.close_delay;
@@ -192,9 +197,14 @@ int main(int argc, char** argv) {
                                              services::snapshot_services(*context.services));
 
     core::Wiring wiring{context, island_handle, settings_handle, request_pill, nullptr};
+    wiring.pill_animation = &island_runtime.animation();
 
-    core::install_settings_window_handlers(*settings_state, wiring);
     auto* shortcuts = new core::ShortcutActions(settings_handle, platform::current().hotkeys, &app);
+    wiring.register_hotkeys = [](const settings::LumoxSettings& s) { native::register_hotkeys(s); };
+    wiring.end_shortcut_recording = [recording = QPointer<core::ShortcutActions>(shortcuts)] {
+        if (recording) recording->recorder().cancel();
+    };
+    core::install_settings_window_handlers(*settings_state, wiring);
     core::install_shortcut_handlers(*settings_state, *shortcuts);
 
     // The worker threads, each with what it holds for its whole life.

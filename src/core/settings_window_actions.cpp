@@ -82,6 +82,7 @@ void on_open_settings(const QPointer<ui::SettingsWindow>& settings, const QPoint
         center_settings_window(*window);
         log_line("[SETTINGS-OPENED] calling show()");
         process::settings_window_open = true;
+        window->set_opened(true);
         show_or_die(*window);
         log_line("[SETTINGS-OPENED] show() returned \u2014 window should be visible");
     }
@@ -96,6 +97,7 @@ void open_settings_window(const QPointer<ui::SettingsWindow>& settings) {
     hide_or_die(*window);
     center_settings_window(*window);
     process::settings_window_open = true;
+    window->set_opened(true);
     show_or_die(*window);
     if (!process::settings_fixups_applied) {
         if (auto id = native_window_id(window->window(), kSettingsTitle)) {

@@ -7,7 +7,9 @@
 #include "core/keep_awake_actions.h"
 #include "core/media_actions.h"
 #include "core/quick_screenshot.h"
+#include "core/setting_handlers.h"
 #include "core/settings_search.h"
+#include "core/settings_window_frame.h"
 #include "core/settings_window_actions.h"
 #include "core/shelf_actions.h"
 #include "core/sounds.h"
@@ -33,13 +35,20 @@ void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wirin
     const QPointer<ui::SettingsWindow> settings = wiring.settings;
     w.on_select_clock_widget([](int) { not_yet("on_select_clock_widget"); });
     w.on_remove_clock_at([](int) { not_yet("remove_clock_at"); });
-    w.on_int_setting_changed([](const QString&, int) { not_yet("on_int_setting_changed"); });
-    w.on_bool_setting_changed([](const QString&, bool) { not_yet("on_bool_setting_changed"); });
-    w.on_string_setting_changed([](const QString&, const QString&) { not_yet("on_string_setting_changed"); });
+    const SettingHandlerState keys{wiring.island, settings, wiring.pill_animation, wiring.update_widget_lifecycles,
+                                   wiring.register_hotkeys};
+    w.on_int_setting_changed([keys](const QString& key, int value) { on_int_setting_changed(keys, key, value); });
+    w.on_bool_setting_changed([keys](const QString& key, bool value) { on_bool_setting_changed(keys, key, value); });
+    w.on_string_setting_changed(
+        [keys](const QString& key, const QString& value) { on_string_setting_changed(keys, key, value); });
     w.on_preview_sound([](const QString& id) { preview_sound(id.toStdString()); });
     w.on_upload_sound([](const QString&) { not_yet("on_upload_sound"); });
     w.on_reset_sound([](const QString&) { not_yet("on_reset_sound"); });
     w.on_close_requested([settings] { return on_settings_close_requested(settings); });
+    w.on_close_window([settings, end = wiring.end_shortcut_recording] { on_close_window(settings.data(), end); });
+    w.on_minimize_window([settings] { on_minimize_window(settings.data()); });
+    w.on_maximize_window([settings] { on_maximize_window(settings.data()); });
+    w.on_start_window_drag([settings] { on_start_window_drag(settings.data()); });
 
     const services::ServicesSnapshot snapshot = services::snapshot_services(*wiring.context.services);
     w.set_calendar_connected(snapshot.calendar.connected);

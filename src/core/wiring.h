@@ -11,6 +11,7 @@
 #include "core/calendar_card.h"
 #include "core/main_tick.h"
 #include "services/app_context.h"
+#include "settings/settings.h"
 
 namespace lumox::ui {
 class SettingsWindow;
@@ -18,6 +19,8 @@ class VedudoWindow;
 }  // namespace lumox::ui
 
 namespace lumox::core {
+
+struct PillAnimation;
 
 struct Wiring {
     services::AppContext context;
@@ -33,6 +36,17 @@ struct Wiring {
     std::function<void()> clock_changed;
     // Shared with main_tick: the calendar card's day strip.
     std::shared_ptr<SharedCalendarStrip> calendar_strip;
+    // The island's pill animation (the pill sliders change its idle size).
+    PillAnimation* pill_animation = nullptr;
+    // Brings the desktop widget windows in line with the settings (after a
+    // widget key); nothing while unset.
+    std::function<void()> update_widget_lifecycles;
+    // Registers the global hotkeys again from the settings (after a shortcut
+    // key); nothing while unset.
+    std::function<void(const settings::LumoxSettings&)> register_hotkeys;
+    // Ends a running shortcut recording (the window's close callback);
+    // nothing while unset.
+    std::function<void()> end_shortcut_recording;
 };
 
 // The settings window's handlers (its close request among them; the

@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 
+#include "settings/file_writer.h"
 #include "settings/json_print.h"
 #include "settings/reader.h"
 #include "settings/store.h"
@@ -41,7 +42,7 @@ void back_up_unparsed_file(const fs::path& path) {
 
 }  // namespace
 
-bool write_settings_file(const fs::path& path, const std::string& bytes) {
+bool write_settings_file_now(const fs::path& path, const std::string& bytes) {
     fs::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
     std::error_code ec;
@@ -85,7 +86,7 @@ void patch_settings_json(const DocumentEdit& edit) {
                       "; the change holds until the program ends");
         } else {
             back_up_unparsed_file(path);
-            (void)write_settings_file(path, pretty_json(doc));
+            write_settings_file(path, pretty_json(doc));
         }
     }
     log_line("[SETTINGS-LOG] patch_settings_json completed in " + stopwatch.text());

@@ -45,6 +45,6 @@ void remove_clock_instance(Document& doc, std::size_t index);
 // renamed over it (util/atomic_file.h: a reader never sees a partial file, a
 // kill or power cut leaves the old file or the new one). Creates the folder
 // (0700); the file is 0600. False when it could not be written.
-bool write_settings_file(const std::filesystem::path& path, const std::string& bytes);
+bool write_settings_file_now(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace lumox::settings

@@ -31,6 +31,9 @@ class SettingsWindow : public QObject {
     // --- navigation and search -------------------------------------------------
     // "appearance", "clock_panel", "tabs", "sounds", "media", "calendar",
     // "shelf", "capture", "shortcuts", "intelligence", "widgets", "system"
+    // The window has been opened for the user once: its content is built
+    // then (the start-up realisation of the hidden window builds nothing).
+    LUMOX_PROPERTY(bool, opened, false)
     LUMOX_PROPERTY(QString, current_page, "appearance")
     LUMOX_PROPERTY(QString, search_text, "")
     LUMOX_PROPERTY(QVariantList, search_results, )   // rows: section, title, description, page

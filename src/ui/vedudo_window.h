@@ -182,6 +182,13 @@ class VedudoWindow : public QObject {
     LUMOX_PROPERTY(bool, alert_monitor_low_battery, true)
     LUMOX_PROPERTY(bool, alert_monitor_camera, true)
     LUMOX_PROPERTY(bool, alert_monitor_caffeine, true)
+    // Copies the settings handlers keep current; nothing in the island reads
+    // them (the main tick reads these monitors from the settings).
+    LUMOX_PROPERTY(bool, alert_monitor_charger_out, true)
+    LUMOX_PROPERTY(bool, alert_monitor_unlock, true)
+    LUMOX_PROPERTY(bool, alert_monitor_bluetooth, true)
+    LUMOX_PROPERTY(bool, alert_monitor_keys, true)
+    LUMOX_PROPERTY(bool, media_auto_expand, false)
     LUMOX_PROPERTY(bool, always_on_charging, false)
     LUMOX_PROPERTY(bool, always_on_low_battery, true)
     LUMOX_PROPERTY(QString, always_on_charging_mode, "bolt")   // "bolt", "pct", "battery"

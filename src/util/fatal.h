@@ -10,4 +10,8 @@ namespace lumox {
 [[noreturn]] void fatal(std::string_view message);
 [[noreturn]] void exit_now(int code = 0);
 
+// A step exit_now runs before the process ends (the settings writes that are
+// still on their way to the disk); one, installed at start-up.
+void set_exit_step(void (*step)());
+
 }  // namespace lumox

@@ -7,6 +7,12 @@ Window {
     id: root
     required property var state
 
+    // The page area's scrolled content width and its visible height (pages
+    // are laid out at page_area_width - 56).
+    readonly property real page_area_width: content.item ? content.item.page_area_width : 0
+    readonly property real page_area_height: content.item ? content.item.page_area_height : 0
+    readonly property string default_font_family: "Inter, sans-serif"
+
     objectName: "settings_window"
     title: "Lumox Settings"
     color: "#080808"
@@ -22,4 +28,16 @@ Window {
     }
 
     Component.onCompleted: root.state.attach_window(root)
+
+    // Built when the window is first opened for the user, then kept (so it
+    // reopens on its page, search and scroll position).
+    Loader {
+        id: content
+        objectName: "settings_content"
+        anchors.fill: parent
+        active: root.state.opened
+        // A file of its own, so that nothing of it (the controls module
+        // included) is loaded before the first opening.
+        Component.onCompleted: setSource(Qt.resolvedUrl("SettingsContent.qml"), { settings: root.state })
+    }
 }

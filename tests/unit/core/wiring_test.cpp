@@ -99,17 +99,13 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
         "shelf_copy_path",   "shelf_remove_item",  "shelf_clear",             "share_provider_cycle",
         "open_url",          "search_settings",    "calendar_strip_scrolled", "calendar_date_clicked",
         "calendar_month_selected", "calendar_date_picked", "calendar_picker_dismissed", "record_shortcut",
-        "clear_shortcut"};
-    // Raised by no element: no handler.
-    const std::set<std::string> unwired = {"close_window", "minimize_window", "maximize_window", "start_window_drag"};
+        "clear_shortcut", "bool_setting_changed", "int_setting_changed", "string_setting_changed",
+        // Raised by no element, handled all the same.
+        "close_window", "minimize_window", "maximize_window", "start_window_drag"};
 
     for (QObject* object : {static_cast<QObject*>(&island), static_cast<QObject*>(&settings)}) {
         for (const auto& [name, out] : raise_every_callback(*object, skip)) {
             if (acting.count(name)) continue;
-            if (unwired.count(name)) {
-                EXPECT_EQ(out, "") << name;
-                continue;
-            }
             EXPECT_NE(out.find("not available yet"), std::string::npos) << name << " printed: " << out;
         }
     }

@@ -1,0 +1,203 @@
+// The settings window's shell: sidebar, page host, search field and
+// results, and the Tab Visibility page, driven by pointer and keys.
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/settings_search.h"
+#include "support/qml_fixture.h"
+#include "ui/settings_window.h"
+
+using lumox::test::QmlFixture;
+using lumox::ui::SettingsWindow;
+
+namespace {
+
+const QString kUrl = QStringLiteral("qrc:/ui/settings/SettingsWindow.qml");
+
+class SettingsShell : public ::testing::Test {
+protected:
+    SettingsShell() : qml(kUrl, &state) {
+        QPointer<SettingsWindow> weak(&state);
+        state.on_search_settings([this, weak](const QString& query) {
+            queries.push_back(query);
+            lumox::core::on_search_settings(weak.data(), query);
+        });
+        state.on_bool_setting_changed([this](const QString& key, bool value) {
+            bools.push_back(key + (value ? "=true" : "=false"));
+        });
+        state.set_opened(true);  // what the openers do before showing
+        qml.window()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(qml.window()));
+    }
+
+    // Every visible item named `name` in the window's item tree (loaded
+    // pages and repeated rows are not QObject children of their holders).
+    QList<QQuickItem*> all(const QString& name) const {
+        QList<QQuickItem*> out;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item->isVisible()) return;
+            if (item->objectName() == name) out.push_back(item);
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        walk(qml.window()->contentItem());
+        return out;
+    }
+    QQuickItem* one(const QString& name) const {
+        const auto found = all(name);
+        EXPECT_EQ(found.size(), 1) << name.toStdString();
+        return found.isEmpty() ? nullptr : found[0];
+    }
+    // The title of the page shown, empty when none.
+    QString page_title() const {
+        const auto titles = all(QStringLiteral("page_title"));
+        return titles.size() == 1 ? titles[0]->property("text").toString() : QString::number(titles.size());
+    }
+    void click(QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(qml.window(), Qt::LeftButton, {}, at);
+        QmlFixture::process(20);
+    }
+
+    // Types text key by key into the focused item.
+    void type(const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(qml.window(), *c);
+        QmlFixture::process(20);
+    }
+
+    SettingsWindow state;
+    QmlFixture qml;
+    QStringList queries;
+    QStringList bools;
+};
+
+TEST_F(SettingsShell, EverySidebarEntryShowsItsPageAndOnlyThatPage) {
+    EXPECT_EQ(page_title(), "Appearance") << "the first page built";
+    const struct {
+        const char* page;
+        const char* title;
+    } entries[] = {{"tabs", "Tab Visibility"},       {"sounds", "Sounds"},
+                   {"media", "Media Player"},        {"calendar", "Live Calendar"},
+                   {"shelf", "File Drop"},           {"widgets", "Widget Studio"},
+                   {"shortcuts", "Keyboard Shortcuts"}, {"intelligence", "Intelligence & Alerts"},
+                   {"system", "About"},              {"appearance", "Appearance"}};
+    for (const auto& e : entries) {
+        click(one(QStringLiteral("sidebar_entry_") + e.page));
+        EXPECT_EQ(state.get_current_page(), e.page);
+        EXPECT_EQ(page_title(), e.title) << e.page;
+        EXPECT_TRUE(one(QStringLiteral("sidebar_entry_") + e.page)->property("active").toBool());
+    }
+    // Pages without an entry, and an id without a page.
+    state.set_current_page("clock_panel");
+    QmlFixture::process(20);
+    EXPECT_EQ(page_title(), "Clock Engine Settings");
+    EXPECT_FALSE(one("sidebar_entry_appearance")->property("active").toBool()) << "no entry is highlighted";
+    state.set_current_page("capture");
+    QmlFixture::process(20);
+    EXPECT_EQ(page_title(), "Capture Studio");
+    state.set_current_page("layout");
+    QmlFixture::process(20);
+    EXPECT_EQ(page_title(), "0") << "an id without a page shows nothing";
+}
+
+TEST(SettingsContent, NothingIsBuiltBeforeTheFirstOpening) {
+    SettingsWindow state;
+    QmlFixture qml(kUrl, &state);
+    qml.window()->show();  // the start-up realisation
+    QmlFixture::process(20);
+    EXPECT_EQ(qml.window()->contentItem()->findChild<QQuickItem*>("sidebar"), nullptr);
+    EXPECT_FALSE(qml.find("settings_content")->property("item").value<QObject*>());
+    state.set_opened(true);
+    QmlFixture::process(20);
+    EXPECT_TRUE(qml.find("settings_content")->property("item").value<QObject*>());
+}
+
+TEST_F(SettingsShell, TypingSearchesAndAResultOpensItsPage) {
+    QQuickItem* input = one("search_input");
+    ASSERT_NE(input, nullptr);
+    click(input);
+    type("opa");
+    QmlFixture::process(20);
+    EXPECT_EQ(queries, (QStringList{"o", "op", "opa"}));
+    EXPECT_EQ(state.get_search_text(), "opa");
+    EXPECT_TRUE(all("search_placeholder").isEmpty());
+    EXPECT_EQ(page_title(), "0") << "the results replace the page";
+    EXPECT_EQ(one("search_count")->property("text").toString(), "Found 2 matching setting(s)");
+
+    // A click on the first result opens its page and empties the field
+    // without a further search.
+    const auto titles = all(QStringLiteral("result_title"));
+    ASSERT_EQ(titles.size(), 2);
+    state.set_current_page("system");
+    click(titles[0]);
+    EXPECT_EQ(state.get_current_page(), "appearance");
+    EXPECT_EQ(state.get_search_text(), "");
+    EXPECT_EQ(queries.size(), 3);
+    EXPECT_EQ(page_title(), "Appearance");
+    EXPECT_EQ(all("search_placeholder").size(), 1);
+    EXPECT_EQ(input->property("text").toString(), "");
+}
+
+TEST_F(SettingsShell, NoMatchShowsTheHintAndLayoutResultsOpenAppearance) {
+    click(one("search_input"));
+    type("zzz");
+    QmlFixture::process(20);
+    EXPECT_EQ(one("search_count")->property("text").toString(), "Found 0 matching setting(s)");
+    for (int i = 0; i < 3; ++i) QTest::keyClick(qml.window(), Qt::Key_Backspace);
+    QmlFixture::process(20);
+    EXPECT_EQ(queries.back(), "") << "deleting the last character searches for nothing";
+    EXPECT_EQ(page_title(), "Appearance");
+
+    type("idle width");
+    QmlFixture::process(20);
+    const auto titles = all(QStringLiteral("result_title"));
+    ASSERT_EQ(titles.size(), 1);
+    state.set_current_page("tabs");
+    click(titles[0]);
+    EXPECT_EQ(state.get_current_page(), "appearance") << "the layout group lives on Appearance";
+}
+
+TEST_F(SettingsShell, TabVisibilitySwitchesWriteTheirFlagAndSendTheirKey) {
+    qml.window()->resize(1000, 1200);  // all nine rows in view
+    state.set_current_page("tabs");
+    QmlFixture::process(20);
+    const char* keys[] = {"tab-home", "tab-media", "tab-calendar", "tab-clock", "tab-drop",
+                          "tab-stats", "tab-caffeine", "tab-settings", "tab-battery"};
+    for (const char* key : keys) {
+        QQuickItem* row = one(QStringLiteral("tab_row_") + key);
+        ASSERT_NE(row, nullptr) << key;
+        click(row->findChild<QQuickItem*>("toggle_area"));
+    }
+    QStringList expected;
+    for (const char* key : keys) expected << QString(key) + "=false";
+    EXPECT_EQ(bools, expected);
+    EXPECT_FALSE(state.get_tab_drop_enabled());
+    EXPECT_FALSE(state.get_tab_battery_enabled());
+    click(one("tab_row_tab-drop")->findChild<QQuickItem*>("toggle_area"));
+    EXPECT_EQ(bools.back(), "tab-drop=true");
+    EXPECT_TRUE(state.get_tab_drop_enabled());
+}
+
+TEST_F(SettingsShell, TheUpdateButtonReadsTheUpdateState) {
+    const struct {
+        bool available;
+        const char* status;
+        const char* label;
+    } cases[] = {{false, "", "Check for updates"},         {false, "Checking...", "Checking..."},
+                 {false, "Up to date!", "Up to date"},      {false, "Connection failed", "Check for updates"},
+                 {true, "Checking...", "Download update"}};
+    for (const auto& c : cases) {
+        state.set_update_available(c.available);
+        state.set_update_status(c.status);
+        EXPECT_EQ(one("update_label")->property("text").toString(), c.label) << c.status;
+    }
+    int checks = 0;
+    state.on_check_for_updates([&] { ++checks; });
+    click(one("update_button"));
+    EXPECT_EQ(checks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls
+
+// What the settings window shows: the sidebar on the left; the content
+// column with the current page, or the search results while the search field
+// holds text, in a scroll area.
+Item {
+    id: area
+
+    required property var settings
+
+    // The page area's scrolled content width and its visible height; pages
+    // are laid out at page_area_width - 56.
+    readonly property real page_area_width: page_area.contentWidth
+    readonly property real page_area_height: page_area.height
+
+    SettingsSidebar {
+        objectName: "sidebar"
+        height: area.height
+        settings: area.settings
+    }
+
+    ScrollView {
+        id: page_area
+        objectName: "page_area"
+        x: 240
+        width: area.width - 240
+        height: area.height
+        clip: true
+        // The content: the page (or the results) at x 28, y 26, with 34 px
+        // free below it.
+        readonly property Item shown: host_loader.item ? host_loader.item : results_loader.item
+        readonly property real shown_min_width: shown ? shown.implicitWidth : 0
+        contentWidth: Math.max(availableWidth, shown_min_width + 56)
+        contentHeight: Math.max(availableHeight, (shown ? shown.height : 0) + 60)
+
+        // A shorter page never leaves the view scrolled past its end.
+        Connections {
+            target: page_area.contentItem
+            function onContentHeightChanged() {
+                const flick = page_area.contentItem
+                const end = Math.max(0, flick.contentHeight - flick.height)
+                if (flick.contentY > end)
+                    flick.contentY = end
+            }
+        }
+
+        Item {
+            id: page_column
+            width: page_area.contentWidth
+            height: page_area.contentHeight
+
+            Loader {
+                id: host_loader
+                objectName: "page_host_loader"
+                x: 28
+                y: 26
+                width: page_column.width - 56
+                active: area.settings.search_text === ""
+                sourceComponent: SettingsPageHost {
+                    objectName: "page_host"
+                    settings: area.settings
+                    page_area_height: area.page_area_height
+                }
+            }
+            Loader {
+                id: results_loader
+                objectName: "search_results_loader"
+                x: 28
+                y: 26
+                width: page_column.width - 56
+                active: area.settings.search_text !== ""
+                sourceComponent: SettingsSearchResults {
+                    objectName: "search_results"
+                    settings: area.settings
+                }
+            }
+        }
+    }
+}

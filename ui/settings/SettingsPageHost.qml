@@ -1,0 +1,67 @@
+import QtQuick
+
+// Shows the one page whose id is the settings window's current_page; the
+// others are not built. A page is built when its id becomes current and
+// dropped when it no longer is. An id without a page shows nothing.
+//
+// A page file (pages/<Component>.qml) gets the settings window state as its
+// required property `settings`, the host's width, and `page_area_height`, the
+// visible height of the page area, when it declares one.
+Item {
+    id: host
+
+    required property var settings
+    property real page_area_height: 0
+
+    // Page id -> component, in the page table's order.
+    readonly property var pages: [
+        ["appearance", "AppearancePage"],
+        ["clock_panel", "ClockEngineSettingsPage"],
+        ["tabs", "TabVisibilityPage"],
+        ["sounds", "SoundsPage"],
+        ["media", "MediaPlayerSettingsPage"],
+        ["calendar", "LiveCalendarPage"],
+        ["shelf", "ShelfShareSettingsPage"],
+        ["capture", "CaptureStudioSettingsPage"],
+        ["shortcuts", "ShortcutsPage"],
+        ["intelligence", "AlertsPage"],
+        ["widgets", "WidgetStudioPage"],
+        ["system", "AboutSettingsPage"],
+    ]
+    readonly property var page: loader.item
+
+    implicitWidth: loader.item ? loader.item.implicitWidth : 0
+    implicitHeight: loader.item ? loader.item.height : 0
+    height: implicitHeight
+
+    function component_of(id) {
+        for (const entry of pages)
+            if (entry[0] === id)
+                return entry[1]
+        return ""
+    }
+
+    function load() {
+        const name = component_of(settings.current_page)
+        if (name === "")
+            loader.source = ""
+        else
+            loader.setSource(Qt.resolvedUrl("pages/" + name + ".qml"), { settings: host.settings })
+    }
+
+    Loader {
+        id: loader
+        objectName: "page_loader"
+        width: host.width
+        onLoaded: {
+            if (item.page_area_height !== undefined)
+                item.page_area_height = Qt.binding(() => host.page_area_height)
+        }
+    }
+
+    Connections {
+        target: host.settings
+        function onCurrent_page_changed() { host.load() }
+    }
+    Component.onCompleted: load()
+}

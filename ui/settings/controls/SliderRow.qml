@@ -1,0 +1,124 @@
+import QtQuick
+
+// A labelled integer slider with its value text, 76 px tall. Every pointer
+// move while the 200 x 5 track is held sets `value` (rounded, halves away
+// from zero, clamped to min..max) and raises `changed` with it. The press,
+// the release and a click without a move do nothing. A value given from
+// outside is shown as it is, unclamped.
+Item {
+    id: row
+
+    property string label: ""
+    property int max: 0
+    property int min: 0
+    property string unit: ""
+    property int value: 0
+    // No range (max <= min) draws no fill.
+    readonly property real fill_width: max > min ? (value - min) / (max - min) * 200 : 0
+    readonly property real knob_x: fill_width - 6
+
+    signal changed(int value)
+
+    // The value at x pixels from the track's left end.
+    function value_at(x) {
+        let v = x / 200 * (max - min) + min
+        v = v < 0 ? -Math.round(-v) : Math.round(v)
+        if (isNaN(v))
+            v = 0
+        v = Math.min(Math.max(v, -2147483648), 2147483647)
+        return Math.min(Math.max(v, min), max)
+    }
+
+    // As wide as what holds it unless the page says otherwise.
+    width: parent ? parent.width : 0
+    implicitHeight: 76
+    height: 76
+
+    Text {
+        objectName: "slider_label"
+        x: 30
+        y: 22
+        height: 32
+        text: row.label
+        textFormat: Text.PlainText
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: 13
+        font.weight: 600
+        color: row.enabled ? "#FFFFFF" : "#4CFFFFFF"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    // The track and the value text packed against the group's right edge.
+    Item {
+        id: group
+        x: row.width - 30 - 300
+        y: 22
+        width: 300
+        height: 32
+
+        Text {
+            id: value_text
+            objectName: "slider_value"
+            anchors.right: parent.right
+            height: 32
+            text: row.value + row.unit
+            textFormat: Text.PlainText
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 13
+            font.weight: 600
+            color: row.enabled ? "#FFFFFF" : "#4CFFFFFF"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        Rectangle {
+            id: track
+            objectName: "slider_track"
+            x: 300 - (200 + 14 + value_text.width)
+            y: 13.5
+            width: 200
+            height: 5
+            radius: 2.5
+            color: "#0FFFFFFF"
+
+            Rectangle {
+                objectName: "slider_fill"
+                width: row.fill_width
+                height: 5
+                radius: 2.5
+                color: row.enabled ? "#00E5FF" : "#3F00E5FF"
+            }
+            // The knob's soft shadow.
+            Rectangle {
+                x: row.knob_x - 2
+                y: -5.5
+                width: 16
+                height: 16
+                radius: 8
+                color: "#00300000"
+            }
+            Rectangle {
+                objectName: "slider_knob"
+                x: row.knob_x
+                y: -3.5
+                width: 12
+                height: 12
+                radius: 6
+                color: row.enabled ? "#FFFFFF" : "#66FFFFFF"
+            }
+            MouseArea {
+                objectName: "slider_area"
+                anchors.fill: parent
+                enabled: row.enabled
+                preventStealing: true
+                onPositionChanged: (mouse) => {
+                    if (!pressed)
+                        return
+                    row.value = row.value_at(mouse.x)
+                    row.changed(row.value)
+                }
+            }
+        }
+    }
+}

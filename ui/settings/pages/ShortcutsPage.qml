@@ -1,0 +1,6 @@
+import QtQuick
+
+// Not built yet: the page's title only.
+PlaceholderPage {
+    title: "Keyboard Shortcuts"
+}

@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
     start_repeating(1000, [tick] { core::main_tick(*tick); });
     wiring.now_playing = tick->now_playing;
     wiring.set_island_focusable = [window = QPointer<QQuickWindow>(island_window)](bool focusable) {
-        native::set_vedudo_focusable(window.data(), focusable);
+        native::set_vedudo_focusable(*platform::current().island_window, window.data(), focusable);
     };
     wiring.clock_changed = [ticker = QPointer<core::StopwatchTicker>(clock_ticker)] {
         if (ticker) ticker->wake();

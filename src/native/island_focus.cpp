@@ -1,13 +1,12 @@
 #include "native/island_focus.h"
 
-#include <QWindow>
+#include "platform/island_window.h"
 
 namespace lumox::native {
 
-void set_vedudo_focusable(QWindow* window, bool focusable) {
+void set_vedudo_focusable(platform::IslandWindowSystem& system, QWindow* window, bool focusable) {
     if (!window) return;
-    window->setFlag(Qt::WindowDoesNotAcceptFocus, !focusable);
-    if (focusable) window->requestActivate();
+    system.set_keyboard_focus(window, focusable);
 }
 
 }  // namespace lumox::native

@@ -3,10 +3,14 @@
 // (the countdown editor) is open.
 class QWindow;
 
+namespace lumox::platform {
+class IslandWindowSystem;
+}
+
 namespace lumox::native {
 
 // true: the window may take focus and is activated; false: it never takes
-// focus again.
-void set_vedudo_focusable(QWindow* window, bool focusable);
+// focus again, and the window that had the focus before gets it back.
+void set_vedudo_focusable(platform::IslandWindowSystem& system, QWindow* window, bool focusable);
 
 }  // namespace lumox::native

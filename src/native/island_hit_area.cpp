@@ -15,24 +15,26 @@ int round_px(double v) {
 
 namespace {
 
-// An area given by inclusive logical bounds.
-PixelRect inclusive(double left, double top, double right, double bottom, double s) {
+// An area given by inclusive logical bounds within the pill, moved by the
+// pill's own place in the window (physical).
+PixelRect inclusive(double left, double top, double right, double bottom, double s, int pill_left, int pill_top) {
     const int l = round_px(left * s), t = round_px(top * s);
-    return {l, t, round_px(right * s) - l + 1, round_px(bottom * s) - t + 1};
+    return {pill_left + l, pill_top + t, round_px(right * s) - l + 1, round_px(bottom * s) - t + 1};
 }
 
 }  // namespace
 
 std::vector<PixelRect> island_hit_areas(const HitInput& in) {
-    if (in.hit_width <= 0 || in.hit_height <= 0) return {};
+    if (in.hit_width <= 0 || in.hit_height <= 0 || in.window_width <= 0) return {};
     const double s = in.scale;
-    if (in.split) {
-        return {inclusive(16, 10, 704, 38, s),    // tab bar
-                inclusive(16, 50, 360, 216, s),   // left part of the panel
-                inclusive(444, 50, 704, 216, s)}; // right part of the panel
-    }
-    if (in.window_width <= 0) return {};
     const int left = (in.window_width - in.hit_width) / 2;
+    if (in.split) {
+        // The split numbers are the tab bar's and the panels' places in the
+        // expanded pill, which stands 12 px inside the window at each side.
+        return {inclusive(16, 10, 704, 38, s, left, in.hit_top),    // tab bar
+                inclusive(16, 50, 360, 216, s, left, in.hit_top),   // left part of the panel
+                inclusive(444, 50, 704, 216, s, left, in.hit_top)}; // right part of the panel
+    }
     return {{left, in.hit_top, in.hit_width, in.hit_height}};
 }
 

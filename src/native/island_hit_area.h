@@ -25,7 +25,8 @@ struct HitInput {
 };
 
 // The interactive areas: the pill rectangle, or on the open clock and media
-// tabs the tab bar strip and the two panel blocks beside the gap between them.
+// tabs the tab bar strip and the two panel blocks beside the gap between them
+// (placed by the pill's top-left corner in the window).
 std::vector<PixelRect> island_hit_areas(const HitInput& in);
 
 // Whether a window point lies in one of the areas.

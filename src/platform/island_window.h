@@ -43,6 +43,10 @@ public:
     virtual void place_above(QWindow* window, PixelRect rect) = 0;
     // The pointer on the screen; none when it cannot be read.
     virtual std::optional<PixelPoint> pointer_position() = 0;
+    // take: the window may have the keyboard focus and is given it;
+    // otherwise it never takes it again, and the focus goes back to the
+    // window that had it before (when the island still holds it).
+    virtual void set_keyboard_focus(QWindow* window, bool take) = 0;
     // The window takes pointer input only inside these areas; none: nowhere.
     virtual void set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) = 0;
     // While on, calls on_move (on this thread) when the pointer moves

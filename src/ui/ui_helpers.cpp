@@ -14,6 +14,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "ui/clock/clock_hands.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/path_fit.h"
 
@@ -105,6 +106,16 @@ QString UiHelpers::fit_path_by(const QString& data, const QString& reference, do
 QString UiHelpers::percent_text(double value) const { return lumox::ui::percent_text(value); }
 
 double UiHelpers::round_half_away(double value) const { return std::round(value); }
+
+double UiHelpers::hour_hand_angle(int hour, int minute) const { return lumox::ui::hour_hand_angle(hour, minute); }
+
+double UiHelpers::minute_hand_angle(int minute, int second) const {
+    return lumox::ui::minute_hand_angle(minute, second);
+}
+
+QString UiHelpers::hand_path(double centre, double length, double angle) const {
+    return lumox::ui::hand_path(centre, length, static_cast<float>(angle));
+}
 
 QString UiHelpers::component_url(const QString& name) const {
     static const QHash<QString, QString> files = [] {

@@ -32,6 +32,11 @@ public:
     Q_INVOKABLE QString percent_text(double value) const;
     // Rounds halves away from zero (the battery text); JS Math.round does not.
     Q_INVOKABLE double round_half_away(double value) const;
+    // Analog clock hands (ui/clock/clock_hands.h): the angles in degrees and
+    // one hand's path text from the centre (c, c).
+    Q_INVOKABLE double hour_hand_angle(int hour, int minute) const;
+    Q_INVOKABLE double minute_hand_angle(int minute, int second) const;
+    Q_INVOKABLE QString hand_path(double centre, double length, double angle) const;
     // The qrc url of the component file Name.qml below qrc:/ui/island/, or an
     // empty text when no such file is built in. Panels that other parts of the
     // island supply are found this way, so their slot shows a placeholder until

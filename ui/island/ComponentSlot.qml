@@ -67,13 +67,23 @@ Loader {
         }
     }
 
-    onLoaded: attach()
-    Component.onCompleted: {
+    // The component is made the first time this is true (a panel when its
+    // tab is first shown) and kept from then on.
+    property bool build_when: true
+    property bool built: false
+    function build() {
+        if (built || !build_when)
+            return
+        built = true
         if (supplied)
             setSource(component_file, initial_properties())
         else
             sourceComponent = fallback
     }
+
+    onLoaded: attach()
+    onBuild_whenChanged: build()
+    Component.onCompleted: build()
 
     Component {
         id: default_placeholder

@@ -272,6 +272,7 @@ Item {
                     component_name: "ClockPanel"
                     island: host.island
                     host: host
+                    build_when: host.clock_present
                     width: 344
                     height: 154
                     inputs: ({
@@ -323,6 +324,7 @@ Item {
                     component_name: "WorldClockPanel"
                     island: host.island
                     host: host
+                    build_when: host.clock_present
                     width: 260
                     height: 154
                     inputs: host.world_clock_inputs

@@ -19,6 +19,7 @@ public:
     int styled = 0;
     std::vector<PixelRect> placements;
     std::vector<std::vector<PixelRect>> input_areas;
+    std::vector<bool> focus_requests;
 
     void style_island(QWindow*) override { ++styled; }
     std::optional<PixelRect> monitor_rect(QWindow*) override { return monitor; }
@@ -30,6 +31,7 @@ public:
     }
     std::optional<PixelPoint> pointer_position() override { return pointer; }
     void set_input_areas(QWindow*, const std::vector<PixelRect>& areas) override { input_areas.push_back(areas); }
+    void set_keyboard_focus(QWindow*, bool take) override { focus_requests.push_back(take); }
     bool watch_supported = true;
     bool watching = false;
     std::function<void()> on_move;

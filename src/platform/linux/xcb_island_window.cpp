@@ -244,6 +244,51 @@ XcbIslandWindow::~XcbIslandWindow() {
     if (pointer_connection_) xcb_disconnect(pointer_connection_);
 }
 
+namespace {
+
+// The window that has the keyboard focus now; 0 when it cannot be read.
+xcb_window_t input_focus(xcb_connection_t* c) {
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!reply) return 0;
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    return focus;
+}
+
+}  // namespace
+
+void XcbIslandWindow::set_keyboard_focus(QWindow* window, bool take) {
+    if (!window) return;
+    xcb_connection_t* c = connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (take) {
+        if (c) {
+            const xcb_window_t before = input_focus(c);
+            if (before != id) focus_before_ = before;
+        }
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        window->requestActivate();
+        return;
+    }
+    window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    if (!c) return;
+    // Hand the keyboard back only while the island still holds it: the user
+    // may have moved on to another window meanwhile. Without a window to go
+    // back to, the focus follows the pointer (PointerRoot).
+    if (input_focus(c) == id) {
+        const xcb_window_t pointer_root = XCB_INPUT_FOCUS_POINTER_ROOT;
+        const xcb_window_t back = focus_before_ > pointer_root ? focus_before_ : pointer_root;
+        // Checked, so that a window gone meanwhile costs no error report.
+        if (xcb_generic_error_t* error = xcb_request_check(
+                c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, back, XCB_CURRENT_TIME))) {
+            std::free(error);
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+        }
+        xcb_flush(c);
+    }
+    focus_before_ = 0;
+}
+
 void XcbIslandWindow::set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) {
     xcb_connection_t* c = connection();
     if (!c || !window) return;

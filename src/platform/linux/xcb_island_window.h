@@ -25,6 +25,7 @@ public:
     void place_above(QWindow* window, PixelRect rect) override;
     std::optional<PixelPoint> pointer_position() override;
     void set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) override;
+    void set_keyboard_focus(QWindow* window, bool take) override;
     bool watch_pointer(bool on, std::function<void()> on_move) override;
 
 private:
@@ -32,6 +33,8 @@ private:
     // reports it (whole logical pixels) is not mistaken for a move.
     QPointer<QWindow> placed_window_;
     std::optional<PixelRect> placed_;
+    // The window that had the keyboard focus before the island took it.
+    std::uint32_t focus_before_ = 0;
     // A connection of our own for the pointer: its round trips and motion
     // events wake only this thread, not the toolkit's event reader.
     xcb_connection_t* pointer_connection_ = nullptr;

@@ -4,7 +4,9 @@
 #include <QMutex>
 #include <cstdio>
 #include <QQuickItem>
+#include <QTest>
 #include <QUrl>
+#include <gtest/gtest.h>
 
 namespace lumox::test {
 
@@ -75,6 +77,31 @@ QQuickItem* PanelsFixture::item(const char* object_name) const {
     QQuickWindow* w = qml_->window();
     return w ? find_item(w->contentItem(), name) : nullptr;
 }
+
+void PanelsFixture::show(const QString& tab) {
+    QQuickWindow* w = qml_->window();
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    if (!tab.isEmpty()) {
+        state_.set_active_tab(tab);
+        settle(700);  // the slide in ends
+    } else {
+        settle(50);
+    }
+}
+
+QPoint PanelsFixture::centre(const char* object_name) const {
+    QQuickItem* i = item(object_name);
+    EXPECT_NE(i, nullptr) << object_name;
+    return i ? i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint() : QPoint();
+}
+
+void PanelsFixture::click_at(QPoint at, Qt::MouseButton button) {
+    QTest::mouseClick(qml_->window(), button, {}, at);
+    settle();
+}
+
+void PanelsFixture::click(const char* object_name, Qt::MouseButton button) { click_at(centre(object_name), button); }
 
 QStringList PanelsFixture::warnings() const {
     QMutexLocker lock(&warnings_lock);

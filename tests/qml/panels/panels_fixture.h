@@ -1,6 +1,7 @@
 #pragma once
 // The island window with its state object, expanded and fully open, and the
 // QML warnings it printed (a binding error shows up there first).
+#include <QPoint>
 #include <QStringList>
 #include <memory>
 
@@ -24,6 +25,15 @@ public:
     // Lets bindings and animations run, and removed children go.
     void settle(int ms = 0);
     QStringList warnings() const;
+
+    // The window shown on screen (for pointer and key input), with the tab
+    // `tab` active once its slide in has ended; empty: the start tab.
+    void show(const QString& tab = {});
+    // An element's centre in window coordinates.
+    QPoint centre(const char* object_name) const;
+    // A click of the button on a point or an element's centre, then settle().
+    void click_at(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    void click(const char* object_name, Qt::MouseButton button = Qt::LeftButton);
 
 private:
     ui::VedudoWindow state_;

@@ -19,7 +19,7 @@ TEST(IslandHitArea, PointsAgainstThePillAndTheSplitAreas) {
     };
     const HitInput pill{744, 184, 36, 0, false, 1.0};
     const HitInput split15{1116, 1080, 366, 0, true, 1.5};
-    const HitInput clock{744, 720, 244, 0, true, 1.0};
+    const HitInput clock{744, 720, 244, -1, true, 1.0};
     const Case cases[] = {
         // The pill rectangle: left = (744 - 184) / 2 = 280, right and bottom exclusive.
         {pill, 280, 0, true},
@@ -27,20 +27,35 @@ TEST(IslandHitArea, PointsAgainstThePillAndTheSplitAreas) {
         {pill, 464, 10, false},
         {pill, 300, 36, false},
         {pill, 279, 10, false},
-        // Split areas at scale 1.5: 24..1056 x 15..57, 24..540 x 75..324, 666..1056 x 75..324.
-        {split15, 24, 15, true},
-        {split15, 1056, 57, true},
-        {split15, 1057, 57, false},
-        {split15, 540, 324, true},
-        {split15, 541, 100, false},
+        // Split areas at scale 1.5, within the pill at x (1116 - 1080) / 2 = 18:
+        // 42..1074 x 15..57, 42..558 x 75..324, 684..1074 x 75..324.
+        {split15, 42, 15, true},
+        {split15, 41, 15, false},
+        {split15, 1074, 57, true},
+        {split15, 1075, 57, false},
+        {split15, 558, 324, true},
+        {split15, 559, 100, false},
         {split15, 600, 100, false},  // between the blocks
-        {split15, 666, 75, true},
-        {split15, 1056, 324, true},
+        {split15, 684, 75, true},
+        {split15, 683, 75, false},
+        {split15, 1074, 324, true},
         {split15, 700, 325, false},
-        {split15, 30, 60, false},    // between the tab bar and the panel
-        // The open clock panel at scale 1: the gap passes clicks through.
+        {split15, 50, 60, false},    // between the tab bar and the panel
+        // The open clock panel at scale 1, the pill at x 12 and y -1: the
+        // areas end at the tab bar's and the panels' right edges (716, 372, 716).
         {clock, 400, 100, false},
         {clock, 300, 100, true},
+        {clock, 716, 20, true},
+        {clock, 717, 20, false},
+        {clock, 27, 20, false},
+        {clock, 372, 100, true},
+        {clock, 373, 100, false},
+        {clock, 456, 100, true},
+        {clock, 455, 100, false},
+        {clock, 716, 215, true},
+        {clock, 716, 216, false},
+        {clock, 300, 9, true},
+        {clock, 300, 8, false},
         // Nothing published yet, or a faded-out pill: all click-through.
         {{744, 0, 36, 0, false, 1.0}, 372, 10, false},
         {{744, 184, 0, 0, false, 1.0}, 372, 0, false},

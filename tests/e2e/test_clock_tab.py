@@ -1,0 +1,170 @@
+"""The Clock tab under X11 with real input, in one run of lumox: the input
+areas of the split tab end where the tab bar and the panels end (a window
+below records what passes through); a 5 s countdown typed into the picker
+runs down and sounds its end; a city added from the "+" menu shows its card
+and local time, and goes again from its card's menu; the keep-awake menu's
+duration takes the inhibitors (recorded by the fake logind and screen saver);
+the pill's own menu opens on a right press and a left click beside it closes
+it. What is shown is read through the accessibility tree; each state is
+saved as a screenshot."""
+import datetime
+import os
+import re
+import shutil
+import subprocess
+import time
+
+from clock_fixtures import (ADD_CITY_BUTTON, COUNTER_LINE, KEEP_AWAKE_BUTTON, START_BUTTON, FakeSessionServices,
+                            click_label, in_clock_panel, in_world_clock, wait_element)
+from alert_fixtures import write_settings
+from lumox_harness import SOURCE_DIR, Session, run
+from media_fixtures import accessibility_env, start_accessibility
+from panels_fixtures import TAB_IDS, WINDOW_X, shown, tab_button, texts, wait_for
+
+# The three input areas' right edges in the window (tab bar, left and right
+# panel blocks), at heights clear of any button.
+EDGES = [(716, 36), (372, 150), (716, 150)]
+
+
+def presses(xev_out):
+    return set(re.findall(r"ButtonPress event.*?root:\((\d+),(\d+)\)", xev_out, re.S))
+
+
+def field_positions(s):
+    """Top-left corners of the picker's three text inputs, left to right."""
+    fields = sorted((x, y) for role, name, x, y in shown(s) if role == "text")
+    assert len(fields) == 3, shown(s)
+    return fields
+
+
+def focused(s):
+    """The window that has the keyboard focus (xdotool's number for it)."""
+    out = s.x("xdotool", "getwindowfocus", check=False).strip()
+    return int(out) if out.isdigit() else 0
+
+
+def type_into(s, at, text):
+    s.click(at[0] + 22, at[1] + 15)
+    s.xdotool("key", "ctrl+a", "BackSpace")
+    if text:
+        s.xdotool("type", "--delay", "30", text)
+
+
+def clock_tab_with_real_input():
+    with Session(compositor=True) as s:
+        start_accessibility(s)
+        # The end sound from a file of the settings: its log line is written
+        # when it starts (a machine without audio never finishes a sound).
+        end_sound = os.path.join(s.tmp, "timer_end.wav")
+        shutil.copy(os.path.join(SOURCE_DIR, "ui", "assets", "sounds", "confirmation_002.wav"), end_sound)
+        write_settings(s, {"sounds": {"custom_timer_complete_path": end_sound}})
+        fake = FakeSessionServices(s)
+        xev = subprocess.Popen(["xev", "-geometry", "900x300+510+0", "-event", "button"], env=s.env(),
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        try:
+            check_the_tab(s, fake, xev)
+        finally:
+            if xev.poll() is None:
+                xev.terminate()
+                xev.communicate(timeout=5)
+
+
+def check_the_tab(s, fake, xev):
+    s.wait_for_window("Event Tester")
+    lumox = s.start_lumox(**accessibility_env(), **fake.env())
+    s.wait_for_window("Lumox Pill")
+    lumox.wait_for_line(r"is_expanded: false")
+    s.move_pointer(960, 15)
+    wait_for(s, lambda t: "Connect your player" in t, "hovering opens the island")
+    s.click(*tab_button(TAB_IDS.index("clock")))
+    wait_for(s, lambda t: {"WORLD CLOCK", "TIMER", "New York", "London", "Tokyo"} <= set(t),
+             "the clock tab shows the clock panel and three cities")
+    time.sleep(0.7)  # the slide ends
+    s.screenshot("clock_tab.png")
+
+    # Input areas: 2 px inside each right edge reaches the island, 2 px outside the window below.
+    for x, y in EDGES:
+        s.click(WINDOW_X + x - 2, y)
+        s.click(WINDOW_X + x + 2, y)
+    time.sleep(0.5)
+
+    # A 5 s countdown typed into the picker.
+    s.xdotool("mousemove", *COUNTER_LINE, "click", "--repeat", "2", "--delay", "80", "1")
+    wait_element(s, "SET TIMER", "a double click on the counter opens the picker")
+    time.sleep(0.3)
+    s.screenshot("clock_timer_picker.png")
+    island = int(s.find_window("Lumox Pill").id, 16)
+    for at, text in zip(field_positions(s), ("0", "0", "5")):
+        type_into(s, at, text)
+    assert focused(s) == island, "the island has the keyboard while the editor is open"
+    click_label(s, "SET", "the picker's SET button")
+    wait_for(s, lambda t: "00:00:05" in t and "SET TIMER" not in t, "SET sets a 5 s countdown")
+    assert focused(s) != island, "the island hands the keyboard back when the editor closes"
+    s.click(*START_BUTTON)
+    wait_for(s, lambda t: "00:00:04" in t or "00:00:03" in t, "the countdown runs", timeout=5)
+    s.screenshot("clock_countdown_running.png")
+    lumox.wait_for_line(r"^\[SOUND\] Playing custom timer_complete sound: .*timer_end\.wav$", timeout=12)
+    wait_for(s, lambda t: "00:00:00" in t, "the countdown shows its end")
+
+    # A city from the "+" menu, and away again from its card's menu.
+    s.click(*ADD_CITY_BUTTON)
+    wait_for(s, lambda t: {"Add New Delhi", "Add Sydney", "Add Paris", "Add Dubai", "Add Singapore"} <= set(t),
+             "the + menu lists the hidden cities")
+    s.screenshot("clock_add_city_menu.png")
+    click_label(s, "Add New Delhi", "the menu's New Delhi row")
+    names = wait_for(s, lambda t: "New Delhi" in t and "UTC +5:30" in t and "Add Sydney" not in t,
+                     "New Delhi's card shows")
+    delhi = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=5, minutes=30)
+    near = {(delhi + datetime.timedelta(minutes=d)).strftime("%I:%M") for d in (-1, 0, 1)}
+    assert near & set(names), (near, names)
+    time.sleep(0.3)
+    s.screenshot("clock_world_clock_delhi.png")
+    # Four cards fill more than the list shows: scroll New Delhi's into view.
+    s.xdotool("mousemove", *in_world_clock(130, 80), "click", "--repeat", "3", "--delay", "50", "5")
+    deadline = time.monotonic() + 5
+    x, y = wait_element(s, "New Delhi", "New Delhi's card")
+    while y > in_world_clock(0, 100)[1] and time.monotonic() < deadline:
+        time.sleep(0.2)
+        x, y = wait_element(s, "New Delhi", "New Delhi's card")
+    s.click(x + 6, y + 5, 3)
+    wait_element(s, "Remove timezone", "a right press on the card offers its removal")
+    s.screenshot("clock_remove_timezone_menu.png")
+    click_label(s, "Remove timezone", "the remove row")
+    wait_for(s, lambda t: "New Delhi" not in t and "London" in t, "New Delhi's card goes")
+
+    # Keep-awake for 15 minutes from the icon's menu.
+    s.click(*KEEP_AWAKE_BUTTON, 3)
+    wait_for(s, lambda t: {"Keep Awake", "15 minutes", "2 hours", "Keep Screen Awake Too"} <= set(t),
+             "a right press on the keep-awake icon opens its menu")
+    s.screenshot("clock_keep_awake_menu.png")
+    click_label(s, "15 minutes", "the 15 minutes row")
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        calls = fake.calls()
+        if any(c.startswith("Inhibit sleep") for c in calls) and any(c.startswith("ScreenSaver.Inhibit")
+                                                                      for c in calls):
+            break
+        time.sleep(0.2)
+    else:
+        raise AssertionError(f"no inhibitors taken: {fake.calls()}")
+    assert "15 minutes" not in texts(s)
+
+    # The pill's own menu (a right press on the face, which takes no button),
+    # closed by a left click beside it.
+    s.click(*in_clock_panel(83, 110), 3)
+    wait_for(s, lambda t: {"Freeze Notch", "Settings", "Close Notch"} <= set(t),
+             "a right press on the pill opens its menu")
+    s.screenshot("clock_notch_menu.png")
+    s.click(*in_clock_panel(40, 40))
+    wait_for(s, lambda t: "Freeze Notch" not in t, "a left click beside the menu closes it")
+    assert lumox.proc.poll() is None, lumox.stderr
+
+    xev.terminate()
+    got = presses(xev.communicate(timeout=5)[0])
+    for x, y in EDGES:
+        inside, outside = (str(WINDOW_X + x - 2), str(y)), (str(WINDOW_X + x + 2), str(y))
+        assert inside not in got, (inside, sorted(got))
+        assert outside in got, (outside, sorted(got))
+
+
+run([clock_tab_with_real_input])

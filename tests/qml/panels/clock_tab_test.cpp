@@ -1,0 +1,215 @@
+// The Clock tab's clock panel in the island: made when the tab is first
+// shown, the face's hands at fixed times, the mode tabs and controls, and the
+// "SET TIMER" sheet typed into with real key presses.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/clock_tick.h"
+#include "panels_fixture.h"
+#include "services/timer_state.h"
+
+namespace {
+
+using lumox::test::PanelsFixture;
+namespace services = lumox::services;
+
+struct ClockTab : ::testing::Test {
+    PanelsFixture f;
+    QQuickWindow* w = f.qml().window();
+    std::vector<std::string> raised;
+
+    void SetUp() override {
+        f.show("clock");
+        ASSERT_NE(f.item("clock_panel"), nullptr);
+    }
+    QString text_of(const char* name) {
+        QQuickItem* i = f.item(name);
+        return i ? i->property("text").toString() : QStringLiteral("<missing>");
+    }
+    void click(const char* name) { f.click(name); }
+    // Real key presses into the focused field.
+    void type(const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(w, *c);
+    }
+    void record_buttons() {
+        auto& s = f.state();
+        s.on_timer_start_pause([this] { raised.push_back("timer_start_pause"); });
+        s.on_timer_reset([this] { raised.push_back("timer_reset"); });
+        s.on_stopwatch_toggle([this] { raised.push_back("stopwatch_toggle"); });
+        s.on_stopwatch_reset([this] { raised.push_back("stopwatch_reset"); });
+        s.on_timer_display_double_clicked([this] { raised.push_back("timer_display"); });
+    }
+};
+
+TEST(ClockTabLazy, PanelsAreMadeWhenTheTabIsFirstShown) {
+    PanelsFixture f;
+    f.settle(50);
+    EXPECT_EQ(f.item("clock_panel"), nullptr);
+    EXPECT_EQ(f.item("world_clock_panel"), nullptr);
+    f.state().set_active_tab("clock");
+    f.settle(50);
+    EXPECT_NE(f.item("clock_panel"), nullptr);
+    EXPECT_NE(f.item("world_clock_panel"), nullptr);
+    // Kept when the tab is left.
+    f.state().set_active_tab("stats");
+    f.settle(50);
+    EXPECT_NE(f.item("clock_panel"), nullptr);
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+TEST_F(ClockTab, HandsAtFixedTimes) {
+    struct Case {
+        int h, m, s;
+        const char *hour, *minute, *second;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "M 77 77 L 77 33", "M 77 77 L 77 19", "M 77 77 L 77 11"},
+        {12, 15, 15, "M 77 77 L 82.74315 33.376427", "M 77 77 L 134.98012 78.518265", "M 77 77 L 143 77"},
+        {15, 30, 0, "M 77 77 L 119.50074 88.38804", "M 77 77 L 77 135", "M 77 77 L 77 11"},
+        {9, 59, 59, "M 77 77 L 38.70435 55.333363", "M 77 77 L 76.898766 19.000088",
+         "M 77 77 L 70.10112 11.361555"},
+    };
+    QQuickItem* face = f.item("clock_face");
+    ASSERT_NE(face, nullptr);
+    for (const Case& c : cases) {
+        f.state().set_clock_hour(c.h);
+        f.state().set_clock_minute(c.m);
+        f.state().set_clock_second(c.s);
+        f.settle();
+        EXPECT_EQ(face->property("hour_path").toString().toStdString(), c.hour) << c.h << ":" << c.m;
+        EXPECT_EQ(face->property("minute_path").toString().toStdString(), c.minute) << c.m << ":" << c.s;
+        EXPECT_EQ(face->property("second_path").toString().toStdString(), c.second) << c.s;
+    }
+}
+
+TEST_F(ClockTab, TimeTextsAndTheFourNumbersStayInsideTheDial) {
+    f.state().set_clock_time_text("9:05:07 PM");
+    f.state().set_clock_ampm_text("PM");
+    f.state().set_clock_seconds_text("07");
+    f.settle();
+    EXPECT_EQ(text_of("clock_time_text"), "9:05:07 PM");
+    EXPECT_EQ(text_of("clock_ampm_text"), "PM");
+    EXPECT_EQ(text_of("clock_seconds_text"), "07");
+    QQuickItem* twelve = f.item("clock_face_number_12");
+    QQuickItem* six = f.item("clock_face_number_6");
+    ASSERT_TRUE(twelve && six);
+    EXPECT_DOUBLE_EQ(twelve->y(), 25);
+    EXPECT_DOUBLE_EQ(six->y() + six->height(), 129);
+    EXPECT_NEAR(twelve->x() + twelve->width() / 2, 77, 0.01);
+}
+
+TEST_F(ClockTab, ModeTabsCounterLineAndControls) {
+    record_buttons();
+    f.state().set_timer_text("00:25:29");
+    f.state().set_stopwatch_text("01:05.42");
+    f.settle();
+    EXPECT_EQ(text_of("timer_mode_text"), "00:25:29");
+
+    struct Step {
+        const char* click;
+        const char* mode_after;
+        const char* raised;  // nullptr: nothing
+    };
+    const Step steps[] = {
+        {"clock_start_button", "timer", "timer_start_pause"},
+        {"clock_reset_button", "timer", "timer_reset"},
+        {"clock_flag_button", "timer", nullptr},
+        {"clock_mode_tab_stopwatch", "stopwatch", nullptr},
+        {"clock_start_button", "stopwatch", "stopwatch_toggle"},
+        {"clock_reset_button", "stopwatch", "stopwatch_reset"},
+        {"clock_counter_touch", "stopwatch", "timer_display"},
+        {"clock_mode_tab_lap", "lap", nullptr},
+        {"clock_start_button", "lap", "timer_start_pause"},
+        {"clock_reset_button", "timer", "timer_reset"},  // reset from LAP returns to TIMER
+    };
+    QQuickItem* panel = f.item("clock_panel");
+    for (const Step& s : steps) {
+        raised.clear();
+        click(s.click);
+        EXPECT_EQ(panel->property("clock_mode").toString().toStdString(), s.mode_after) << s.click;
+        if (s.raised) {
+            EXPECT_EQ(raised, std::vector<std::string>{s.raised}) << s.click;
+        } else {
+            EXPECT_TRUE(raised.empty()) << s.click;
+        }
+        if (std::string(s.mode_after) == "stopwatch") {
+            EXPECT_EQ(text_of("stopwatch_mode_text"), "01:05.42");
+        }
+        if (std::string(s.mode_after) == "lap") {
+            EXPECT_EQ(text_of("laps_empty_note"), "No laps");
+        }
+    }
+
+    // The glyph follows the running flag of the mode's counter.
+    auto glyph = [&] { return f.item("clock_pause_glyph") != nullptr ? "pause" : "play"; };
+    f.state().set_timer_running(true);
+    f.settle();
+    EXPECT_STREQ(glyph(), "pause");
+    click("clock_mode_tab_stopwatch");
+    EXPECT_STREQ(glyph(), "play") << "the stopwatch is stopped while the countdown runs";
+}
+
+// The editor opened by a double click, typed into and confirmed through the
+// core's real handlers.
+TEST_F(ClockTab, PickerTakesTypedTextsAndSetsTheCountdown) {
+    auto timer = std::make_shared<services::SharedTimerState>();
+    std::vector<bool> focusable;
+    auto actions = std::make_shared<lumox::core::ClockActions>(
+        timer, lumox::core::PlaySound{}, [&](bool on) { focusable.push_back(on); });
+    lumox::core::install_clock_handlers(f.state(), actions);
+
+    struct Case {
+        const char *h, *m, *s;
+        std::uint64_t seconds;
+    };
+    const Case cases[] = {
+        {"0", "90", "0", 5400},    {"1", "", "ab", 3600},      {" 7 ", "+7", "-5", 7 * 3600 + 7 * 60},
+        {"0", "0", "5", 5},        {"999", "99", "99", 359999}, {"1.5", "2", "x3", 120},
+    };
+    for (const Case& c : cases) {
+        f.state().set_timer_text("00:25:30");
+        click("clock_counter_touch");
+        click("clock_counter_touch");
+        ASSERT_TRUE(f.state().get_timer_editor_open());
+        ASSERT_NE(f.item("timer_picker"), nullptr);
+        EXPECT_EQ(f.state().get_timer_edit_minutes(), "25");
+        for (auto [field, text] : {std::pair{"timer_field_h", c.h}, {"timer_field_m", c.m}, {"timer_field_s", c.s}}) {
+            click(field);
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w, Qt::Key_Backspace);
+            type(text);
+            f.settle();
+        }
+        EXPECT_EQ(f.state().get_timer_edit_hours(), c.h);
+        EXPECT_EQ(f.state().get_timer_edit_minutes(), c.m);
+        EXPECT_EQ(f.state().get_timer_edit_seconds(), c.s);
+        click("timer_set_button");
+        EXPECT_FALSE(f.state().get_timer_editor_open());
+        EXPECT_EQ(f.item("timer_picker"), nullptr);
+        EXPECT_EQ(services::read_clock_state(*timer).timer_total_secs, c.seconds) << c.h << "|" << c.m << "|" << c.s;
+        EXPECT_FALSE(services::read_clock_state(*timer).timer_running);
+    }
+    ASSERT_GE(focusable.size(), 2 * std::size(cases));
+    EXPECT_EQ(focusable.front(), true);
+    EXPECT_EQ(focusable.back(), false);
+
+    // CANCEL keeps the typed texts and the countdown.
+    click("clock_counter_touch");
+    click("clock_counter_touch");
+    click("timer_field_s");
+    type("9");
+    f.settle();
+    const QString typed = f.state().get_timer_edit_seconds();
+    click("timer_cancel_button");
+    EXPECT_FALSE(f.state().get_timer_editor_open());
+    EXPECT_EQ(f.state().get_timer_edit_seconds(), typed);
+    EXPECT_EQ(services::read_clock_state(*timer).timer_total_secs, 120u);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Shapes
+import Lumox
+import "../clock"
+
+// The small analog clock of a world clock card: a dark disc with four ticks,
+// white hour and minute hands, an amber second hand and an amber centre dot,
+// in a 28 x 28 box. The hands jump when the inputs change.
+Item {
+    id: dial
+
+    property int hour: 0
+    property int minute: 0
+    property int second: 0
+    readonly property real hour_angle: Ui.hour_hand_angle(hour, minute)
+    readonly property real minute_angle: Ui.minute_hand_angle(minute, second)
+    readonly property string hour_path: Ui.hand_path(14, 6, hour_angle)
+    readonly property string minute_path: Ui.hand_path(14, 9, minute_angle)
+    readonly property string second_path: Ui.hand_path(14, 10.5, second * 6)
+
+    width: 28
+    height: 28
+    // Shapes are not anti-aliased by themselves.
+    layer.enabled: true
+    layer.samples: 4
+    layer.smooth: true
+
+    RadialDisc {
+        objectName: "dial_face"
+        width: 28
+        height: 28
+        centre_color: "#07FFFFFF"
+        edge_color: "#4C000000"
+    }
+    Rectangle {
+        width: 28
+        height: 28
+        radius: 14
+        color: "transparent"
+        border.width: 1
+        border.color: "#26FFFFFF"
+    }
+    Shape {
+        width: 28
+        height: 28
+        ShapePath {
+            objectName: "dial_ticks"
+            fillColor: "transparent"
+            strokeColor: "#1EFFFFFF"
+            strokeWidth: 1
+            capStyle: ShapePath.FlatCap
+            PathSvg { path: "M 14 1.5 L 14 4 M 26.5 14 L 24 14 M 14 26.5 L 14 24 M 1.5 14 L 4 14" }
+        }
+        ShapePath {
+            objectName: "dial_hour_hand"
+            fillColor: "transparent"
+            strokeColor: "#FFFFFFFF"
+            strokeWidth: 1.4
+            capStyle: ShapePath.RoundCap
+            PathSvg { path: dial.hour_path }
+        }
+        ShapePath {
+            objectName: "dial_minute_hand"
+            fillColor: "transparent"
+            strokeColor: "#FFFFFFFF"
+            strokeWidth: 1
+            capStyle: ShapePath.RoundCap
+            PathSvg { path: dial.minute_path }
+        }
+        ShapePath {
+            objectName: "dial_second_hand"
+            fillColor: "transparent"
+            strokeColor: "#FFAE00"
+            strokeWidth: 0.8
+            capStyle: ShapePath.RoundCap
+            PathSvg { path: dial.second_path }
+        }
+    }
+    Rectangle {
+        x: 12.5
+        y: 12.5
+        width: 3
+        height: 3
+        radius: 1.5
+        color: "#FFAE00"
+        border.width: 0.5
+        border.color: "#FFFFFFFF"
+    }
+}

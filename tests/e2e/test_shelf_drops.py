@@ -77,8 +77,15 @@ def drag_onto_pill_shelves_then_menu_copies_and_removes():
         with open(report, "w") as f:
             f.write("quarterly numbers\n")
         png(picture)
+        # A LocalSend that records what it was started with.
+        fake_bin = os.path.join(s.tmp, "bin")
+        os.makedirs(fake_bin)
+        shared_log = os.path.join(s.tmp, "localsend.log")
+        with open(os.path.join(fake_bin, "localsend"), "w") as f:
+            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" > '{shared_log}'\n")
+        os.chmod(os.path.join(fake_bin, "localsend"), 0o755)
 
-        s.start_lumox(**accessibility_env())
+        s.start_lumox(PATH=fake_bin + os.pathsep + os.environ.get("PATH", ""), **accessibility_env())
         s.wait_for_window("Lumox Pill")
         # Drag onto the collapsed pill's right half (the shelf side), then on
         # into the opened shelf zone and drop.
@@ -136,6 +143,23 @@ def drag_onto_pill_shelves_then_menu_copies_and_removes():
         time.sleep(0.35)
         s.xdotool("mousemove", WINDOW_X + 100, 150, "click", 7)
         wait_for(s, lambda t: "CPU" in t, "the wheel tilted right moves on")
+
+        # A file dropped on the share zone goes to LocalSend.
+        source = start_drag(s, [report], ((800, 300), (990, 20), (900, 120), (700, 120)))
+        try:
+            wait_for(s, lambda t: "Shelf (1)" in t, "the drag opens the shelf tab again")
+            s.xdotool("mousemove", 690, 125)
+            s.lumox.wait_for_line(r"^\[IDropTarget\] DragOver at \(690, 125\)$")
+            time.sleep(0.3)
+            s.screenshot("shelf_drag_over_share.png")
+            s.xdotool("mouseup", 1)
+            s.lumox.wait_for_line(r"^\[DROP\] COM Share file: .*report one.txt with localsend$")
+        finally:
+            source.stop()
+        wait_for(s, lambda t: "Opened LocalSend" in t, "the status line tells the share went out")
+        wait_until(lambda: os.path.exists(shared_log) and open(shared_log).read() == report + "\n",
+                   "LocalSend is started with the dropped file", s=s)
+        assert shelf_file(s) == [picture], "a shared file is not shelved"
         assert s.lumox.proc.poll() is None, s.lumox.stderr
 
 

@@ -32,12 +32,15 @@
 #include "core/tray_pill_animation.h"
 #include "core/update_check.h"
 #include "core/sounds.h"
+#include "core/tab_switch.h"
 #include "core/window_fill.h"
 #include "core/wiring.h"
 #include "core/worker_loops.h"
+#include "native/island_drops.h"
 #include "native/island_focus.h"
 #include "native/native_hub.h"
 #include "native/settings_window_setup.h"
+#include "native/tab_gestures.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "services/app_context.h"
@@ -164,9 +167,9 @@ int main(int argc, char** argv) {
     process::set_tab_enabled("drop", startup.tabs.drop);
     process::set_tab_enabled("stats", startup.tabs.stats);
 
-    ui::install_post_tab_scroll([island_handle](bool) {
-        post_to_ui([island_handle] {
-            if (island_handle) log_line("[BTN-TRACE] scroll_tab: not available yet");
+    ui::install_post_tab_scroll([island_handle](bool next) {
+        post_to_ui([island_handle, next] {
+            if (island_handle) core::scroll_tab(*island_handle, next);
         });
     });
     ui::install_post_file_drop([island_handle, shelf = context.shelf.state](const QStringList& paths, float x) {
@@ -280,6 +283,13 @@ int main(int argc, char** argv) {
     } else {
         log_line("[SETUP] Failed to get window handle: no native window");
     }
+
+    // Tab gestures and file drops on the island window. X11 keeps the
+    // window's drop awareness for its whole life, so unlike the window
+    // styling nothing has to be installed again later.
+    new native::TabGestureFilter(
+        island_window, [] { return process::current_tab(); }, [](bool next) { ui::post_tab_scroll(next); });
+    new native::IslandDropFilter(island_window, core::island_drop_routes(island_handle, context.shelf.state));
 
     // Placement (styling, hover to open) and the input region.
     island_runtime.start();

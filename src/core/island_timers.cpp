@@ -32,8 +32,9 @@ void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platfor
     const std::uint32_t close_delay = process::hover_close_delay;
     if (!island) return;
     QQuickWindow* window = island->window();
-    const std::uint32_t tick = st.tick++;
-    (void)tick;  // the drop support's periodic re-install keys off this count
+    // Counted only: the drop target needs no periodic re-installation on X11,
+    // where the window stays drop-aware from its creation on.
+    ++st.tick;
 
     if (!st.window_found) {
         // The window exists once its native window has been created and shown.

@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <string>
 
+#include "native/island_drops.h"
 #include "services/shelf.h"
 
 namespace lumox::ui {
@@ -28,8 +30,9 @@ std::string next_share_provider(const std::string& provider);
 void on_shelf_copy_path(const QString& path);
 void on_shelf_open_file(const QString& path);
 void on_shelf_reveal(const QString& path);
-// Removes every item with exactly this path; the list is saved in any case.
-void on_shelf_remove_item(services::ShelfList& shelf, const QString& path);
+// Removes every item with exactly this id (what the cards and the item menu
+// hand over); the list is saved in any case.
+void on_shelf_remove_item(services::ShelfList& shelf, const QString& id);
 void on_shelf_clear(services::ShelfList& shelf);
 // Moves the island to the next provider, resets the share status line and
 // stores the choice in the settings (and on the settings window).
@@ -40,6 +43,30 @@ void on_share_provider_cycle(ui::VedudoWindow* island, ui::SettingsWindow* setti
 // to the share action, elsewhere all files go onto the shelf.
 void handle_vedudo_file_drop(ui::VedudoWindow* island, services::ShelfList& shelf, const QStringList& paths,
                              float x);
+
+// What a file drag over the island window does (each posted to the UI thread
+// by the drop filter's routes; island may be gone, then nothing happens):
+// switch to the shelf tab and expand; light the share zone (true) or the
+// shelf zone; light neither.
+void open_drop_tab(ui::VedudoWindow* island);
+void set_drag_over_pill(ui::VedudoWindow* island, bool over_share);
+void clear_drag_over(ui::VedudoWindow* island);
+// Files dropped on the island window, already checked against the drop
+// settings by the drop filter: the first is shared when the drop lies in the
+// share zone, otherwise all go onto the shelf. Both zones go dark.
+void handle_com_file_drop(ui::VedudoWindow* island, services::ShelfList& shelf, const QStringList& paths,
+                          bool over_share);
+
+// The island window's drop routes: each posts its closure above to the UI
+// thread, holding the island weakly and the shelf.
+native::DropRoutes island_drop_routes(QPointer<ui::VedudoWindow> island, std::shared_ptr<services::ShelfList> shelf);
+
+// The share action: logs the request and starts one worker thread that
+// shares the file (quotes removed) with the provider (lower-cased); its
+// reports reach the island's status line through show_share_status.
+void on_share_file(const QString& path, const QString& provider);
+// One share report on the island's status line.
+void show_share_status(ui::VedudoWindow* island, const QString& kind, const QString& text);
 
 // The dropped paths as the drop log lines write them: ["a", "b\\c"].
 std::string drop_path_list(const QStringList& paths);

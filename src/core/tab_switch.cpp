@@ -2,6 +2,9 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ui/vedudo_window.h"
 #include "util/process_values.h"
@@ -35,6 +38,23 @@ void on_tab_selected(ui::VedudoWindow* island, const QString& id) {
         });
     }
     timer->start();  // restarting replaces the pending end
+}
+
+void scroll_tab(ui::VedudoWindow& island, bool forward) {
+    const std::pair<const char*, bool> tabs[] = {
+        {"home", island.get_tab_home_enabled()},   {"media", island.get_tab_media_enabled()},
+        {"clock", island.get_tab_clock_enabled()}, {"drop", island.get_tab_drop_enabled()},
+        {"stats", island.get_tab_stats_enabled()},
+    };
+    std::vector<QString> shown;
+    for (const auto& [id, on] : tabs)
+        if (on) shown.emplace_back(QLatin1String(id));
+    if (shown.empty()) return;
+    const auto n = static_cast<std::ptrdiff_t>(shown.size());
+    const auto found = std::find(shown.begin(), shown.end(), island.get_active_tab());
+    const std::ptrdiff_t at = found == shown.end() ? 0 : found - shown.begin();
+    const std::ptrdiff_t next = forward ? (at + 1) % n : (at + n - 1) % n;
+    island.invoke_tab_selected(shown[static_cast<std::size_t>(next)]);
 }
 
 void install_tab_handler(ui::VedudoWindow& island) {

@@ -192,9 +192,9 @@ void add_files_to_shelf(ShelfList& shelf, const std::vector<std::string>& paths)
     add_files_to_shelf(shelf, paths, settings::load_settings().drop.keep_max);
 }
 
-void remove_from_shelf(ShelfList& shelf, const std::string& path) {
+void remove_from_shelf(ShelfList& shelf, const std::string& id) {
     std::lock_guard lock(shelf.mutex);
-    std::erase_if(shelf.items, [&](const ShelfItem& item) { return item.path == path; });
+    std::erase_if(shelf.items, [&](const ShelfItem& item) { return item.id == id; });
     save_shelf(shelf.items);
 }
 

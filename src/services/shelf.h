@@ -46,9 +46,9 @@ void add_files_to_shelf(ShelfList& shelf, const std::vector<std::string>& paths,
 // The same with the limit of the current settings (drop.keep_max), read at
 // every add.
 void add_files_to_shelf(ShelfList& shelf, const std::vector<std::string>& paths);
-// Removes every item whose path equals the path byte for byte, then saves
-// (also when nothing was removed).
-void remove_from_shelf(ShelfList& shelf, const std::string& path);
+// Removes every item whose id equals the id byte for byte, then saves (also
+// when nothing was removed).
+void remove_from_shelf(ShelfList& shelf, const std::string& id);
 // Empties the shelf and saves the empty list.
 void clear_shelf(ShelfList& shelf);
 // A copy of the list, taken under the lock.

@@ -31,6 +31,9 @@ Item {
     readonly property bool clock_present: panel_present("clock")
     readonly property bool shelf_present: panel_present("drop")
     readonly property bool stats_present: panel_present("stats")
+    property bool shelf_built: false
+    onShelf_presentChanged: if (shelf_present) shelf_built = true
+    Component.onCompleted: if (shelf_present) shelf_built = true
 
     readonly property bool any_menu_open: island.notch_menu_open || island.keep_awake_menu_open
                                           || island.add_city_menu_open || island.remove_timezone_menu_open
@@ -344,11 +347,21 @@ Item {
                 base_x: 0
                 width: host.content_width
                 height: 186
-                ShelfFrame {
-                    objectName: "shelf_frame"
-                    host: host
+                // Built when the shelf tab is first shown, then kept.
+                Loader {
+                    id: shelf_loader
+                    objectName: "shelf_frame_loader"
+                    // Inside the component `host` would name the frame's own property.
+                    readonly property var panel_host: host
                     width: host.content_width
                     height: 186
+                    active: host.shelf_built
+                    sourceComponent: ShelfFrame {
+                        objectName: "shelf_frame"
+                        host: shelf_loader.panel_host
+                        width: shelf_loader.width
+                        height: 186
+                    }
                 }
             }
 

@@ -67,17 +67,19 @@ TEST_F(ShelfActions, OpenAndRevealUseThePathWithoutQuotes) {
     EXPECT_EQ(fx.opener->revealed()[0], file);
 }
 
-TEST_F(ShelfActions, RemoveComparesExactlyAndAlwaysSaves) {
+TEST_F(ShelfActions, RemoveTakesTheItemIdComparedExactlyAndAlwaysSaves) {
     const fs::path a = make_file("A.txt"), b = make_file("b.txt");
     services::add_files_to_shelf(shelf, {a.string(), b.string()}, 10);
     const fs::path file = services::shelf_file_path();
     fs::remove(file);
 
-    on_shelf_remove_item(shelf, QString::fromStdString((fx.tmp / "a.txt").string()));  // other letter case
+    const std::string id = services::shelf_items(shelf)[0].id;  // what the card hands over for A.txt
+    on_shelf_remove_item(shelf, QString::fromStdString("file://" + (fx.tmp / "a.txt").string()));  // other case
+    on_shelf_remove_item(shelf, QString::fromStdString(a.string()));  // its path is not its id
     EXPECT_EQ(services::shelf_items(shelf).size(), 2u);
     EXPECT_TRUE(fs::exists(file)) << "the list is written even when nothing was removed";
 
-    on_shelf_remove_item(shelf, QString::fromStdString(a.string()));
+    on_shelf_remove_item(shelf, QString::fromStdString(id));
     ASSERT_EQ(services::shelf_items(shelf).size(), 1u);
     EXPECT_EQ(services::shelf_items(shelf)[0].path, b.string());
     EXPECT_EQ(services::read_shelf_file(), services::shelf_items(shelf));
@@ -157,6 +159,54 @@ TEST_F(ShelfActions, DropsShareInTheZoneAndShelveElsewhere) {
         EXPECT_EQ(expanded, k.expanded);
         EXPECT_EQ(tab, k.expanded ? "drop" : "");
     }
+}
+
+TEST_F(ShelfActions, WindowDropsShareOrShelveAndTheDragLightsFollow) {
+    const fs::path a = make_file("one.png"), b = make_file("two.txt");
+    const QStringList paths{QString::fromStdString(a.string()), QString::fromStdString(b.string())};
+    std::optional<std::pair<QString, QString>> shared;
+    QString tab;
+    int expanded = 0;
+    island.set_share_provider(QStringLiteral("quickshare"));
+    island.on_share_file([&](const QString& p, const QString& provider) { shared.emplace(p, provider); });
+    island.on_tab_selected([&](const QString& id) { tab = id; });
+    island.on_expand_requested([&] { ++expanded; });
+
+    open_drop_tab(&island);
+    EXPECT_EQ(tab, "drop");
+    EXPECT_EQ(expanded, 1);
+    set_drag_over_pill(&island, true);
+    EXPECT_TRUE(island.get_drop_over_share());
+    EXPECT_FALSE(island.get_drop_over_shelf());
+    set_drag_over_pill(&island, false);
+    EXPECT_FALSE(island.get_drop_over_share());
+    EXPECT_TRUE(island.get_drop_over_shelf());
+
+    // In the share zone: only the first file is shared, nothing is shelved.
+    handle_com_file_drop(&island, shelf, paths, true);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(*shared, std::make_pair(paths[0], QStringLiteral("quickshare")));
+    EXPECT_TRUE(services::shelf_items(shelf).empty());
+    EXPECT_FALSE(island.get_drop_over_shelf()) << "a drop puts both lights out";
+
+    // Elsewhere: every file goes onto the shelf and the island's list at once.
+    shared.reset();
+    set_drag_over_pill(&island, false);
+    handle_com_file_drop(&island, shelf, paths, false);
+    EXPECT_FALSE(shared);
+    EXPECT_EQ(services::shelf_items(shelf).size(), 2u);
+    EXPECT_EQ(island.get_shelf_items().size(), 2);
+    EXPECT_FALSE(island.get_drop_over_share() || island.get_drop_over_shelf());
+    EXPECT_EQ(expanded, 1) << "the window route does not expand by itself";
+
+    show_share_status(&island, QStringLiteral("error"), QStringLiteral("KDE Connect send failed."));
+    EXPECT_EQ(island.get_share_status_kind(), "error");
+    EXPECT_EQ(island.get_share_status_text(), "KDE Connect send failed.");
+    // The island gone: nothing.
+    open_drop_tab(nullptr);
+    handle_com_file_drop(nullptr, shelf, paths, false);
+    show_share_status(nullptr, QStringLiteral("sent"), QString());
+    EXPECT_EQ(services::shelf_items(shelf).size(), 2u);
 }
 
 TEST(DropPathList, QuotesEachPathAndDoublesBackslashes) {

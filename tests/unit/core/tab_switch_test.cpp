@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/tab_switch.h"
 #include "ui/vedudo_window.h"
@@ -50,4 +53,40 @@ TEST(TabSwitch, ANewSelectionReplacesThePendingSlideEnd) {
     EXPECT_EQ(island.get_previous_tab(), "media");
     QTest::qWait(400);
     EXPECT_EQ(island.get_previous_tab(), "");
+}
+
+TEST(TabSwitch, ScrollStepsThroughTheShownTabsAndWraps) {
+    struct Case {
+        std::vector<const char*> shown;  // among home, media, clock, drop, stats
+        const char* active;
+        bool forward;
+        const char* selected;  // "" = nothing raised
+    };
+    const Case cases[] = {
+        {{"media"}, "home", true, "media"},  // an active tab not shown counts as the first
+        {{"home", "media", "stats"}, "stats", true, "home"},
+        {{"home", "media", "stats"}, "stats", false, "media"},
+        {{"home", "media", "clock"}, "calendar", true, "media"},
+        {{"home", "media", "clock"}, "calendar", false, "clock"},
+        {{"home", "media", "clock", "drop", "stats"}, "home", false, "stats"},
+        {{"home", "media", "clock", "drop", "stats"}, "clock", true, "drop"},
+        {{}, "home", true, ""},
+    };
+    for (const Case& c : cases) {
+        ui::VedudoWindow island;
+        auto shown = [&](const char* id) {
+            return std::find_if(c.shown.begin(), c.shown.end(), [&](const char* s) { return std::string(s) == id; }) !=
+                   c.shown.end();
+        };
+        island.set_tab_home_enabled(shown("home"));
+        island.set_tab_media_enabled(shown("media"));
+        island.set_tab_clock_enabled(shown("clock"));
+        island.set_tab_drop_enabled(shown("drop"));
+        island.set_tab_stats_enabled(shown("stats"));
+        island.set_active_tab(c.active);
+        QString selected;
+        island.on_tab_selected([&](const QString& id) { selected = id; });
+        core::scroll_tab(island, c.forward);
+        EXPECT_EQ(selected.toStdString(), c.selected) << c.active << (c.forward ? " forward" : " backward");
+    }
 }

@@ -86,8 +86,9 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     // Opening needs the settings window's native window (the QML tests
     // cover it); without one it would end the process.
     // The update check's handler starts a network fetch on its own thread;
-    // its own tests drive it with a scripted manifest.
-    const std::set<std::string> skip = {"open_settings", "check_for_updates"};
+    // its own tests drive it with a scripted manifest. The share handler
+    // starts a share thread; the share tests drive it with fake programs.
+    const std::set<std::string> skip = {"open_settings", "check_for_updates", "share_file"};
     // Acting handlers, checked by their effect below.
     const std::set<std::string> acting = {
         "expand_requested",  "collapse_requested", "preview_sound",           "tab_selected",

@@ -131,22 +131,23 @@ TEST(Shelf, LoweredLimitTrimsAtTheNextAdd) {
     FakePlatform fx;
     ShelfList shelf;
     add_files_to_shelf(shelf, {"/1", "/2", "/3", "/4"}, 10);
-    lumox::services::remove_from_shelf(shelf, "/nothing");  // other changes do not trim
+    lumox::services::remove_from_shelf(shelf, "file:///nothing");  // other changes do not trim
     EXPECT_EQ(lumox::services::shelf_items(shelf).size(), 4u);
     add_files_to_shelf(shelf, {"/5"}, 2);
     EXPECT_EQ(paths_of(lumox::services::shelf_items(shelf)), (std::vector<std::string>{"/5", "/1"}));
 }
 
-TEST(Shelf, RemoveComparesByteForByteAndAlwaysSaves) {
+TEST(Shelf, RemoveComparesIdsByteForByteAndAlwaysSaves) {
     FakePlatform fx;
     ShelfList shelf;
     add_files_to_shelf(shelf, {"/a/X.txt", "/b", "/a/X.txt2"}, 10);
     const fs::path file = lumox::services::shelf_file_path();
     fs::remove(file);
-    lumox::services::remove_from_shelf(shelf, "/a/x.txt");
+    lumox::services::remove_from_shelf(shelf, "file:///a/x.txt");
+    lumox::services::remove_from_shelf(shelf, "/a/X.txt");  // a path is not an id
     EXPECT_EQ(lumox::services::shelf_items(shelf).size(), 3u);
     EXPECT_TRUE(fs::exists(file)) << "saved although nothing was removed";
-    lumox::services::remove_from_shelf(shelf, "/a/X.txt");
+    lumox::services::remove_from_shelf(shelf, "file:///a/X.txt");
     EXPECT_EQ(paths_of(lumox::services::shelf_items(shelf)), (std::vector<std::string>{"/b", "/a/X.txt2"}));
     EXPECT_EQ(paths_of(lumox::services::read_shelf_file()), (std::vector<std::string>{"/b", "/a/X.txt2"}));
 }

@@ -155,8 +155,8 @@ Item {
             objectName: "shelf_zone_frame"
             anchors.fill: parent
             sourceSize: Qt.size(width, height)
-            source: "image://icon/shelf_frame.svg?tint=FFFFFF"
-            opacity: 38 / 255
+            source: "image://icon/shelf_frame.svg?tint=" + (shelf.island.drop_over_shelf ? "00FF88" : "FFFFFF")
+            opacity: shelf.island.drop_over_shelf ? 1 : 38 / 255
             Accessible.role: Accessible.Graphic
             Accessible.name: ""
         }
@@ -194,10 +194,14 @@ Item {
             width: shelf_zone.width - 16
             height: shelf_zone.rows[shelf_zone.rows.length - 1][1]
 
+            // The whole-shelf menu opens by the pointer: the fixed offsets turn
+            // the content area's position into the island's popup position
+            // (the content area lies 176 pixels right of the panel's edge).
             MouseArea {
+                objectName: "shelf_content_touch_area"
                 anchors.fill: parent
                 acceptedButtons: Qt.RightButton
-                onPressed: mouse => shelf.host.shelf_panel_menu_requested({ x: mouse.x, y: mouse.y })
+                onPressed: mouse => shelf.host.shelf_panel_menu_requested({ x: mouse.x + 176, y: mouse.y + 24 })
             }
             ComponentSlot {
                 objectName: "shelf_drop_zone_slot"

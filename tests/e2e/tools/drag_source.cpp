@@ -1,0 +1,71 @@
+// Test-only drag source: a plain window that starts a file drag (XDND, as a
+// file manager would) when the left button goes down in it.
+//
+//     lumox_drag_source X Y W H FILE...
+//
+// Shows the window at X, Y (W x H), prints "ready" once it is on screen,
+// then, after each drag, "dropped: ACTION" ("copy", "move", "link" or
+// "none"). It keeps running until it is ended: the target fetches the files
+// from it after the drop, as from a file manager.
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+class Source : public QWidget {
+public:
+    explicit Source(QList<QUrl> urls) : urls_(std::move(urls)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        auto* drag = new QDrag(this);
+        auto* data = new QMimeData;
+        data->setUrls(urls_);
+        drag->setMimeData(data);
+        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+        const char* name = action == Qt::CopyAction ? "copy"
+                           : action == Qt::MoveAction ? "move"
+                           : action == Qt::LinkAction ? "link" : "none";
+        std::printf("dropped: %s\n", name);
+        std::fflush(stdout);
+    }
+    void showEvent(QShowEvent*) override {
+        QTimer::singleShot(300, this, [] {
+            std::printf("ready\n");
+            std::fflush(stdout);
+        });
+    }
+
+private:
+    QList<QUrl> urls_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: lumox_drag_source X Y W H FILE...\n");
+        return 2;
+    }
+    QList<QUrl> urls;
+    for (int i = 5; i < argc; ++i) urls.push_back(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[i])));
+    Source source(urls);
+    source.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x33, 0x66, 0x99));
+    source.setPalette(palette);
+    source.setAutoFillBackground(true);
+    source.setGeometry(QString(argv[1]).toInt(), QString(argv[2]).toInt(), QString(argv[3]).toInt(),
+                       QString(argv[4]).toInt());
+    source.show();
+    return app.exec();
+}

@@ -1,0 +1,246 @@
+// The shelf tab: the drop prompt, the header and the strip of file cards,
+// the share zone's status line and drag lights, and the item menu, driven
+// with real mouse events on the island window.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QTest>
+#include <vector>
+
+#include "panels_fixture.h"
+#include "ui/island_rows.h"
+
+namespace {
+
+using lumox::test::PanelsFixture;
+
+void collect(QQuickItem* from, const QString& name, std::vector<QQuickItem*>& out) {
+    if (!from) return;
+    if (from->objectName() == name && from->isVisible()) out.push_back(from);
+    for (QQuickItem* child : from->childItems()) collect(child, name, out);
+}
+
+lumox::ui::ShelfRow row(const char* name, bool image = false, bool video = false) {
+    lumox::ui::ShelfRow r;
+    r.path = QStringLiteral("/home/me/") + name;
+    r.id = "file://" + r.path;
+    r.name = name;
+    r.size_text = "12.0 KB";
+    r.is_image = image;
+    r.is_video = video;
+    return r;
+}
+
+class ShelfPanel : public ::testing::Test {
+protected:
+    ShelfPanel() {
+        f.state().set_active_tab("drop");
+        w()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w()));
+        f.state().on_shelf_clear([this] { raised << "clear"; });
+        f.state().on_shelf_open_file([this](const QString& p) { raised << "open " + p; });
+        f.state().on_shelf_copy_path([this](const QString& p) { raised << "copy " + p; });
+        f.state().on_shelf_reveal([this](const QString& p) { raised << "reveal " + p; });
+        f.state().on_shelf_remove_item([this](const QString& id) { raised << "remove " + id; });
+        f.state().on_share_provider_cycle([this] { raised << "cycle"; });
+        f.settle(700);
+    }
+    QQuickWindow* w() { return f.qml().window(); }
+    void set_rows(const std::vector<lumox::ui::ShelfRow>& rows) {
+        f.state().set_shelf_items(lumox::ui::to_model(rows));
+        f.settle();
+    }
+    std::vector<QQuickItem*> all(const char* name) {
+        std::vector<QQuickItem*> out;
+        collect(w()->contentItem(), QString::fromLatin1(name), out);
+        return out;
+    }
+    QString text(const char* name) {
+        QQuickItem* item = f.item(name);
+        return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+    }
+    void press(QQuickItem* item, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+        ASSERT_NE(item, nullptr);
+        const QPoint p = item->mapToScene(at).toPoint();
+        if (button == Qt::LeftButton) {
+            QTest::mouseClick(w(), button, {}, p);
+        } else {
+            QTest::mousePress(w(), button, {}, p);
+            QTest::mouseRelease(w(), button, {}, p);
+        }
+        f.settle();
+    }
+    void click_centre(QQuickItem* item) { press(item, QPointF(item->width() / 2, item->height() / 2)); }
+    QPointF panel_origin() { return f.item("shelf_frame")->mapToItem(f.host(), QPointF(0, 0)); }
+
+    PanelsFixture f;
+    QStringList raised;
+};
+
+TEST_F(ShelfPanel, EmptyShelfShowsThePromptAndItsRightPressOpensClearShelf) {
+    EXPECT_EQ(text("shelf_drop_prompt"), "Drop files here");
+    EXPECT_EQ(f.item("shelf_header"), nullptr);
+    EXPECT_EQ(f.item("shelf_list"), nullptr);
+    EXPECT_EQ(f.item("shelf_list_area")->y(), 8);
+    EXPECT_EQ(f.item("shelf_list_area")->height(), 162);
+
+    // A right press at (40, 50) in the content area asks for (216, 74).
+    press(f.item("shelf_content_touch_area"), QPointF(40, 50), Qt::RightButton);
+    EXPECT_TRUE(f.state().get_shelf_item_menu_open());
+    EXPECT_EQ(f.state().get_menu_x(), 216);
+    EXPECT_EQ(f.state().get_menu_y(), 74);
+    EXPECT_EQ(f.state().get_shelf_menu_index(), -1);
+    QQuickItem* panel = f.item("shelf_item_menu_panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->x(), 216);
+    EXPECT_EQ(panel->y(), 74);
+    EXPECT_EQ(panel->height(), 38);
+    EXPECT_EQ(all("shelf_menu_open").size(), 0u);
+    click_centre(f.item("shelf_menu_clear"));
+    EXPECT_FALSE(f.state().get_shelf_item_menu_open());
+    EXPECT_EQ(f.item("shelf_item_menu_panel"), nullptr) << "closed before the action ran";
+    EXPECT_EQ(raised, QStringList{"clear"});
+}
+
+TEST_F(ShelfPanel, FilesShowTheHeaderAndAStripOfCards) {
+    set_rows({row("photo.png", true), row("clip.mp4", false, true), row("notes.txt")});
+    EXPECT_EQ(text("shelf_header_title"), "Shelf (3)");
+    EXPECT_EQ(f.item("shelf_drop_zone"), nullptr);
+    EXPECT_EQ(f.item("shelf_list_area")->y(), 30);
+    EXPECT_EQ(f.item("shelf_list_area")->height(), 140);
+    const auto cards = all("shelf_card");
+    ASSERT_EQ(cards.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const QPointF at = cards[i]->mapToItem(f.item("shelf_strip")->property("contentItem").value<QQuickItem*>(), {});
+        EXPECT_EQ(at.x(), 8 + 148 * i) << i;
+        EXPECT_EQ(at.y(), 8);
+    }
+    EXPECT_EQ(f.item("shelf_strip")->property("contentWidth").toDouble(), 452);
+    // One icon per kind: picture, waveform, books.
+    EXPECT_EQ(all("shelf_card_thumbnail").size(), 1u);
+    EXPECT_EQ(all("shelf_card_video_glyph").size(), 1u);
+    EXPECT_EQ(all("shelf_card_file_glyph").size(), 1u);
+    EXPECT_EQ(all("shelf_card_backdrop_picture").size(), 1u);
+    // Whatever the texts, the rows keep their places.
+    EXPECT_EQ(f.item("shelf_card_open")->parentItem()->y(), 72);
+
+    auto both = row("both.gif", true, true);
+    auto long_name = row("a-very-long-file-name-that-does-not-fit-the-card.pdf");
+    set_rows({both, long_name, row("3"), row("4"), row("5")});
+    EXPECT_EQ(all("shelf_card_video_glyph").size(), 0u) << "a picture wins over the waveform";
+    EXPECT_EQ(f.item("shelf_strip")->property("contentWidth").toDouble(), 748);
+    EXPECT_EQ(f.item("shelf_strip")->width(), 496);
+    const auto names = all("shelf_card_name");
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_TRUE(names[1]->property("truncated").toBool());
+    EXPECT_LE(names[1]->height(), 14);
+}
+
+TEST_F(ShelfPanel, CardButtonsPassPathsOrTheId) {
+    set_rows({row("a.txt"), row("b.txt")});
+    const auto opens = all("shelf_card_open"), copies = all("shelf_card_copy"), removes = all("shelf_card_remove"),
+               closes = all("shelf_card_close");
+    ASSERT_EQ(opens.size(), 2u);
+    click_centre(opens[1]);
+    click_centre(copies[0]);
+    click_centre(removes[1]);
+    click_centre(closes[0]);
+    press(all("shelf_card")[0], QPointF(60, 40));  // a left click elsewhere on the card: nothing
+    EXPECT_EQ(raised, (QStringList{"open /home/me/b.txt", "copy /home/me/a.txt", "remove file:///home/me/b.txt",
+                                   "remove file:///home/me/a.txt"}));
+    // "Clear All" at the header's right end.
+    click_centre(f.item("shelf_clear_all"));
+    EXPECT_EQ(raised.back(), "clear");
+}
+
+TEST_F(ShelfPanel, ARightPressOnACardOpensItsMenu) {
+    set_rows({row("a.txt"), row("b.txt"), row("c.txt")});
+    const auto cards = all("shelf_card");
+    press(cards[2], QPointF(10, 20), Qt::RightButton);
+    EXPECT_EQ(f.state().get_menu_x(), 490);
+    EXPECT_EQ(f.state().get_menu_y(), 52);
+    EXPECT_EQ(f.state().get_shelf_menu_index(), 2);
+    QQuickItem* panel = f.item("shelf_item_menu_panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->x(), 490);
+    EXPECT_EQ(panel->y(), 52);
+    EXPECT_EQ(panel->height(), 132);
+    const char* rows[] = {"shelf_menu_open", "shelf_menu_reveal", "shelf_menu_copy", "shelf_menu_remove"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(f.item(rows[i]), nullptr) << rows[i];
+        EXPECT_EQ(f.item(rows[i])->mapToItem(panel, {}).y(), 4 + 26 * i) << rows[i];
+    }
+    EXPECT_EQ(f.item("shelf_menu_clear"), nullptr);
+    click_centre(f.item("shelf_menu_remove"));
+    EXPECT_EQ(raised, QStringList{"remove file:///home/me/c.txt"});
+
+    // Each row acts on the card the menu opened for.
+    for (const char* name : {"shelf_menu_open", "shelf_menu_reveal", "shelf_menu_copy"}) {
+        press(all("shelf_card")[1], QPointF(100, 20), Qt::RightButton);
+        click_centre(f.item(name));
+    }
+    EXPECT_EQ(raised.mid(1), (QStringList{"open /home/me/b.txt", "reveal /home/me/b.txt", "copy /home/me/b.txt"}));
+}
+
+TEST_F(ShelfPanel, MenuStaysInsideThePill) {
+    struct Case {
+        double x, y;
+        int index;
+        double menu_x, menu_y;
+    } cases[] = {
+        {728, 52, 3, 562, 52},   // 720 - 158
+        {300, 200, 1, 300, 104},  // 244 - 140
+        {300, 200, -1, 300, 196},  // 244 - 48
+        {-40, 2, 0, 8, 8},
+    };
+    for (const Case& c : cases) {
+        f.state().set_menu_x(c.x);
+        f.state().set_menu_y(c.y);
+        f.state().set_shelf_menu_index(c.index);
+        f.state().set_shelf_item_menu_open(true);
+        f.settle();
+        QQuickItem* panel = f.item("shelf_item_menu_panel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->x(), c.menu_x) << c.x;
+        EXPECT_EQ(panel->y(), c.menu_y) << c.y << " index " << c.index;
+        f.state().set_shelf_item_menu_open(false);
+        f.settle();
+    }
+}
+
+TEST_F(ShelfPanel, ShareZoneStatusAndDragLights) {
+    const struct {
+        const char* kind;
+        const char* colour;
+    } kinds[] = {{"error", "#FF453A"}, {"sent", "#30D158"}, {"sending", "#99FFFFFF"}, {"info", "#99FFFFFF"}};
+    for (const auto& k : kinds) {
+        f.state().set_share_status_kind(k.kind);
+        f.state().set_share_status_text("No KDE Connect device is available. Make sure it is paired and online.");
+        f.settle();
+        QQuickItem* line = f.item("share_status_line");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->property("color").value<QColor>(), QColor(QString::fromLatin1(k.colour))) << k.kind;
+        EXPECT_GT(line->property("lineCount").toInt(), 1) << "long messages wrap";
+    }
+    f.state().set_share_status_text("");
+    f.settle();
+    EXPECT_EQ(f.item("share_status_line"), nullptr);
+
+    EXPECT_EQ(f.item("share_provider_logo")->property("width").toInt(), 52);
+    f.state().set_share_provider("kdeconnect");
+    f.state().set_drop_over_share(true);
+    f.settle();
+    EXPECT_EQ(f.item("share_provider_logo")->property("width").toInt(), 48);
+    EXPECT_TRUE(f.item("share_zone_frame")->property("source").toString().endsWith("tint=8A2BE2", Qt::CaseInsensitive));
+    EXPECT_TRUE(f.item("shelf_zone_frame")->property("source").toString().endsWith("tint=FFFFFF"));
+    f.state().set_drop_over_share(false);
+    f.state().set_drop_over_shelf(true);
+    f.settle();
+    EXPECT_TRUE(f.item("shelf_zone_frame")->property("source").toString().endsWith("tint=00FF88"));
+
+    click_centre(f.item("share_zone"));
+    EXPECT_EQ(raised, QStringList{"cycle"});
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+}  // namespace

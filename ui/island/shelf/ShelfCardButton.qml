@@ -1,0 +1,29 @@
+import QtQuick
+
+// A text button of a shelf card: as wide as its label, which grows by one
+// size and lights up while the pointer is over it.
+MouseArea {
+    id: button
+    property string label
+    property color hover_color: "#FFFFFF"
+
+    width: text.implicitWidth
+    height: 16
+    hoverEnabled: true
+    cursorShape: Qt.PointingHandCursor
+
+    Text {
+        id: text
+        x: (button.width - width) / 2
+        y: (16 - height) / 2
+        text: button.label
+        textFormat: Text.PlainText
+        font.weight: Font.ExtraBold
+        font.pixelSize: button.containsMouse ? 10 : 9
+        Behavior on font.pixelSize { NumberAnimation { duration: 100 } }
+        color: button.containsMouse ? button.hover_color : Qt.rgba(1, 1, 1, 0x72 / 255)
+        Behavior on color { ColorAnimation { duration: 100 } }
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "core/calendar_card.h"
 #include "core/main_tick.h"
+#include "native/widget_manager.h"
 #include "services/app_context.h"
 
 namespace lumox::ui {
@@ -33,6 +34,14 @@ struct Wiring {
     std::function<void()> clock_changed;
     // Shared with main_tick: the calendar card's day strip.
     std::shared_ptr<SharedCalendarStrip> calendar_strip;
+    // The desktop widget windows (shared with main_tick). refresh_widgets
+    // brings them in line with the widgets section of the current settings
+    // (the manager's update_widget_lifecycles): every handler that changes a
+    // widget setting runs it after the write. Removing a clock widget from
+    // the Widget Studio first takes its window out with
+    // widget_manager->remove_clock_window(index). Both may be empty (tests).
+    std::shared_ptr<native::WidgetManager> widget_manager;
+    std::function<void()> refresh_widgets;
 };
 
 // The settings window's handlers (its close request among them; the

@@ -3,10 +3,13 @@
 # shows a clock updated every second. Both run under one Xvfb for the same
 # time with nothing happening; prints CPU time (utime+stime from
 # /proc/PID/stat), resident memory (VmRSS) and the two ratios.
-# Usage: bench/idle.sh [seconds]   (default 30; build first)
+# Usage: bench/idle.sh [seconds] [settings.json]   (default 30 s and the
+# default settings; build first). With a settings file lumox starts with it,
+# e.g. tests/fixtures/settings/two_clock_widgets.json for the desktop widgets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-30}
+settings_file=${2:-}
 build=${LUMOX_BUILD_DIR:-build}
 tmp=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
@@ -16,6 +19,10 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb
 mkdir -m 700 -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+if [ -n "$settings_file" ]; then
+  mkdir -m 700 -p "$XDG_CONFIG_HOME/LumoxVedudo"
+  cp "$settings_file" "$XDG_CONFIG_HOME/LumoxVedudo/settings.json"
+fi
 eval "$(dbus-launch --sh-syntax)"
 
 clk=$(getconf CLK_TCK)

@@ -33,12 +33,15 @@
 #include "core/update_check.h"
 #include "core/sounds.h"
 #include "core/tab_switch.h"
+#include "core/widget_menu_commands.h"
 #include "core/window_fill.h"
 #include "core/wiring.h"
 #include "core/worker_loops.h"
 #include "native/island_drops.h"
 #include "native/island_focus.h"
 #include "native/native_hub.h"
+#include "native/qml_widget_windows.h"
+#include "native/widget_manager.h"
 #include "native/settings_window_setup.h"
 #include "native/tab_gestures.h"
 #include "platform/platform.h"
@@ -193,6 +196,16 @@ int main(int argc, char** argv) {
     if (!settings_window) fatal("failed to create the settings window");
     const QPointer<ui::SettingsWindow> settings_handle(settings_state);
 
+    // The desktop widget windows the settings ask for, created now; none
+    // exists (and no widget component is loaded) while none is configured.
+    auto widget_manager = std::make_shared<native::WidgetManager>(std::make_shared<native::QmlWidgetWindows>(engine),
+                                                                  platform::current().widget_window);
+    widget_manager->on_menu_request(core::make_widget_menu_handler(settings_handle, widget_manager));
+    widget_manager->update_widget_lifecycles();
+    auto refresh_widgets = [manager = std::weak_ptr<native::WidgetManager>(widget_manager)] {
+        if (const auto m = manager.lock()) m->update_widget_lifecycles();
+    };
+
     settings_state->set_app_version(QStringLiteral("v0.1.0"));
     spawn_detached([settings_handle] { core::update_check_loop(settings_handle); });
 
@@ -201,6 +214,8 @@ int main(int argc, char** argv) {
 
     core::Wiring wiring{context, island_handle, settings_handle, request_pill, nullptr};
     wiring.pill_animation = &island_runtime.animation();
+    wiring.widget_manager = widget_manager;
+    wiring.update_widget_lifecycles = refresh_widgets;
 
     auto* shortcuts = new core::ShortcutActions(settings_handle, platform::current().hotkeys, &app);
     wiring.register_hotkeys = [](const settings::LumoxSettings& s) { native::register_hotkeys(s); };
@@ -263,6 +278,7 @@ int main(int argc, char** argv) {
     tick->power = power;
     tick->caps_lock = machine.caps_lock;
     tick->play_sound = [](std::string_view id) { core::play_sound(id); };
+    tick->widget_manager = widget_manager;
     start_repeating(1000, [tick] { core::main_tick(*tick); });
     wiring.now_playing = tick->now_playing;
     wiring.set_island_focusable = [window = QPointer<QQuickWindow>(island_window)](bool focusable) {

@@ -14,7 +14,6 @@
 
 namespace lumox::core {
 
-using native::round_px;
 using platform::PixelRect;
 
 constexpr int kPlacementMs = 50;

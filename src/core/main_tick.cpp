@@ -1,5 +1,6 @@
 #include "core/main_tick.h"
 
+#include "core/clock_widgets_tick.h"
 #include "core/shelf_rows.h"
 #include "core/window_fill.h"
 #include "services/shelf.h"
@@ -48,6 +49,9 @@ void main_tick(MainTickState& state) {
     // goes with them.
     ++state.tick_count;
     meters_step(*island, state.meters, snapshot);
+
+    // 11. Desktop clock widgets.
+    if (state.widget_manager) clock_widgets_step(*state.widget_manager, settings.widgets, local_civil_time(unix_now()));
 
     // 12. Now playing, with the lyrics line at the smoothed position.
     const Clock::time_point now = Clock::now();

@@ -17,6 +17,7 @@
 #include "core/meters.h"
 #include "core/now_playing.h"
 #include "core/power_alerts.h"
+#include "native/widget_manager.h"
 #include "platform/caps_lock.h"
 #include "platform/power.h"
 #include "services/app_context.h"
@@ -44,6 +45,9 @@ struct MainTickState {
     LyricsTickState lyrics;
     // The calendar card's day strip; shared with the card's handlers.
     std::shared_ptr<SharedCalendarStrip> calendar_strip = make_calendar_strip(local_today());
+    // The desktop widget windows; shared with the handlers that change
+    // widget settings. None: the tick has no widget step.
+    std::shared_ptr<native::WidgetManager> widget_manager;
     std::uint64_t tick_count = 0;  // counted before use: the first tick sees 1
     // Charger, low-battery and caps-lock states of the previous tick; unknown
     // at start, so the first tick only records and raises no alert.

@@ -10,6 +10,7 @@
 
 #include "core/calendar_card.h"
 #include "core/main_tick.h"
+#include "native/widget_manager.h"
 #include "services/app_context.h"
 #include "settings/settings.h"
 
@@ -47,6 +48,11 @@ struct Wiring {
     // Ends a running shortcut recording (the window's close callback);
     // nothing while unset.
     std::function<void()> end_shortcut_recording;
+    // The desktop widget windows (shared with main_tick). Removing a clock
+    // widget from the Widget Studio first takes its window out with
+    // widget_manager->remove_clock_window(index), then runs
+    // update_widget_lifecycles. May be empty (tests).
+    std::shared_ptr<native::WidgetManager> widget_manager;
 };
 
 // The settings window's handlers (its close request among them; the

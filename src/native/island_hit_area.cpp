@@ -5,14 +5,6 @@
 
 namespace lumox::native {
 
-int round_px(double v) {
-    if (std::isnan(v)) return 0;
-    const double r = std::round(v);  // halves away from zero
-    if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
-
 namespace {
 
 // An area given by inclusive logical bounds within the pill, moved by the

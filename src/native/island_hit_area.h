@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "platform/island_window.h"
+#include "util/numbers.h"
 
 namespace lumox::native {
 
 using platform::PixelRect;
-
-// Logical pixels to whole physical pixels: nearest, halves away from zero,
-// saturated to the 32-bit range, NaN 0.
-int round_px(double v);
 
 struct HitInput {
     int window_width = 0;  // physical

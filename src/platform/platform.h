@@ -17,6 +17,7 @@
 #include "platform/opener.h"
 #include "platform/screen_capture.h"
 #include "platform/sound_output.h"
+#include "platform/widget_window.h"
 
 namespace lumox::platform {
 
@@ -35,6 +36,7 @@ struct Platform {
     std::shared_ptr<ScreenCapture> screen_capture;
     std::shared_ptr<IslandWindowSystem> island_window;
     std::shared_ptr<GlobalHotkeys> hotkeys;
+    std::shared_ptr<WidgetWindowSystem> widget_window;
 };
 
 // The real facilities of this machine.

@@ -17,6 +17,7 @@
 #include "ui/clock/clock_hands.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/path_fit.h"
+#include "ui/rounded_gradient.h"
 
 namespace lumox::ui {
 
@@ -158,6 +159,7 @@ void install_ui_helpers(QQmlEngine& engine) {
     std::call_once(once, [] {
         qmlRegisterSingletonType<UiHelpers>("Lumox", 1, 0, "Ui",
                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return new UiHelpers; });
+        qmlRegisterType<RoundedGradient>("Lumox", 1, 0, "RoundedGradient");
     });
     if (!engine.imageProvider(QStringLiteral("icon"))) engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
 }

@@ -39,8 +39,10 @@ def startup_log_and_windows():
         island = s.wait_for_window("Lumox Pill")
         # The id in the log is the island's native window, in decimal.
         assert int(re.search(r"HWND\((\d+)\)", line).group(1)) == int(island.id, 16), (line, island)
-        # Nothing is logged before it: the window is set up before anything reports.
-        assert lumox.out_lines[0] == line, lumox.stdout
+        # Only the desktop widgets' first update is logged before it: the
+        # window is set up before anything else reports.
+        assert lumox.out_lines[0].startswith("[WIDGET-DEBUG] update_widget_lifecycles: "), lumox.stdout
+        assert lumox.out_lines[1] == line, lumox.stdout
         time.sleep(1.5)  # start-up has realised it; a few main ticks later it is still hidden
         settings = s.find_window("Lumox Settings")
         assert settings is not None, "the settings window is realised at start-up"
@@ -70,6 +72,8 @@ def startup_log_in_order():
         lumox.wait_for_line(r"^\[UPDATER-ERROR\] Periodic update check failed: ", timeout=30)
         assert time.monotonic() - started >= 5, "the first update check waits 5 s"
         expected = [
+            r"^\[WIDGET-DEBUG\] update_widget_lifecycles: enabled=false, stats_enabled=false, clock_enabled=false "
+            r"=> should_stats=false$",
             r"^\[SETUP\] HWND successfully resolved: HWND\(\d+\)$",
             r"^\[DIAGNOSTICS\] --- BEFORE STYLE MODIFICATIONS ---$",
             r"^\[DIAGNOSTICS\] --- AFTER STYLE MODIFICATIONS ---$",
@@ -88,7 +92,7 @@ def startup_log_in_order():
                 at += 1
             assert at < len(lines), f"{pattern!r} missing or out of order in:\n" + "\n".join(lines)
             at += 1
-        assert lumox.out_lines[0].startswith("[SETUP] HWND successfully resolved: "), lumox.stdout
+        assert lumox.out_lines[1].startswith("[SETUP] HWND successfully resolved: "), lumox.stdout
         assert lumox.err_lines[:1] == ['[SETTINGS-ERROR] Failed to parse settings.json: '
                                        'Error("EOF while parsing a value", line: 1, column: 0)'], lumox.stderr
         assert lumox.proc.poll() is None, lumox.stderr

@@ -14,6 +14,7 @@
 #include "platform/linux/qt_sound_output.h"
 #include "platform/linux/xcb_global_hotkeys.h"
 #include "platform/linux/xcb_island_window.h"
+#include "platform/linux/xcb_widget_window.h"
 #include "platform/platform.h"
 
 namespace lumox::platform {
@@ -49,6 +50,7 @@ Platform linux_platform() {
     p.screen_capture = std::make_shared<QtScreenCapture>();
     p.island_window = std::make_shared<XcbIslandWindow>();
     p.hotkeys = std::make_shared<XcbGlobalHotkeys>();
+    p.widget_window = std::make_shared<XcbWidgetWindow>();
     return p;
 }
 

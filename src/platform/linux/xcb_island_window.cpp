@@ -1,5 +1,7 @@
 #include "platform/linux/xcb_island_window.h"
 
+#include "platform/linux/xcb_common.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -12,98 +14,27 @@
 
 namespace lumox::platform {
 
-namespace {
-
-xcb_connection_t* connection() {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t root_window(xcb_connection_t* c) {
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
-    return it.rem ? it.data->root : XCB_NONE;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    if (!reply) return XCB_NONE;
-    const xcb_atom_t a = reply->atom;
-    std::free(reply);
-    return a;
-}
-
-// Asks a running window manager to add two states to a mapped window.
-void request_states(xcb_connection_t* c, xcb_window_t window, xcb_atom_t net_wm_state, xcb_atom_t first,
-                    xcb_atom_t second) {
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = net_wm_state;
-    event.data.data32[0] = 1;  // add
-    event.data.data32[1] = first;
-    event.data.data32[2] = second;
-    event.data.data32[3] = 1;  // source: application
-    xcb_send_event(c, 0, root_window(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-}
-
-int to_px(double v) { return static_cast<int>(std::lround(v)); }
-
-}  // namespace
+using xcb::atom;
+using xcb::connection;
+using xcb::root_window;
 
 void XcbIslandWindow::style_island(QWindow* window) {
     xcb_connection_t* c = connection();
     if (!c || !window) return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t net_wm_state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t above = atom(c, "_NET_WM_STATE_ABOVE");
-    const xcb_atom_t skip_taskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    const xcb_atom_t skip_pager = atom(c, "_NET_WM_STATE_SKIP_PAGER");
-    const xcb_atom_t staying_on_top = atom(c, "_NET_WM_STATE_STAYS_ON_TOP");
-    // The property (read by a window manager that starts later) and the
-    // requests (for one that already manages the window).
-    const xcb_atom_t states[] = {above, staying_on_top, skip_taskbar, skip_pager};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, net_wm_state, XCB_ATOM_ATOM, 32, 4, states);
-    request_states(c, id, net_wm_state, above, staying_on_top);
-    request_states(c, id, net_wm_state, skip_taskbar, skip_pager);
+    xcb::set_net_wm_states(c, static_cast<xcb_window_t>(window->winId()),
+                           {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP", "_NET_WM_STATE_SKIP_TASKBAR",
+                            "_NET_WM_STATE_SKIP_PAGER"});
     // Never taking the focus is Qt's WM_HINTS input flag
     // (Qt::WindowDoesNotAcceptFocus on the window).
     xcb_flush(c);
 }
 
-std::optional<PixelRect> XcbIslandWindow::monitor_rect(QWindow* window) {
-    QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return std::nullopt;
-    // Qt keeps a screen's origin in device pixels and scales only its size.
-    const QRect g = screen->geometry();
-    const double dpr = screen->devicePixelRatio();
-    return PixelRect{g.x(), g.y(), to_px(g.width() * dpr), to_px(g.height() * dpr)};
-}
+std::optional<PixelRect> XcbIslandWindow::monitor_rect(QWindow* window) { return xcb::monitor_rect(window); }
 
 double XcbIslandWindow::scale(QWindow* window) { return window ? window->devicePixelRatio() : 1.0; }
 
 std::optional<PixelRect> XcbIslandWindow::window_rect(QWindow* window) {
-    if (!window) return std::nullopt;
-    QScreen* screen = window->screen();
-    const double dpr = window->devicePixelRatio();
-    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    const QRect g = window->geometry();
-    const PixelRect now{to_px((g.x() - origin.x()) * dpr) + origin.x(), to_px((g.y() - origin.y()) * dpr) + origin.y(),
-                        to_px(g.width() * dpr), to_px(g.height() * dpr)};
-    // Qt holds whole logical pixels: at a fractional scale a window placed
-    // exactly reads back up to one device pixel off.
-    if (placed_ && placed_window_ == window) {
-        const int slack = dpr > 1.0 ? static_cast<int>(std::ceil(dpr)) - 1 : 0;
-        auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
-        if (near(now.x, placed_->x) && near(now.y, placed_->y) && near(now.width, placed_->width) &&
-            near(now.height, placed_->height))
-            return placed_;
-    }
-    return now;
+    return xcb::window_rect(window, placed_window_ == window ? placed_ : std::nullopt);
 }
 
 void XcbIslandWindow::place_above(QWindow* window, PixelRect rect) {

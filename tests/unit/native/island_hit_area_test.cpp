@@ -76,7 +76,7 @@ TEST(IslandHitArea, PixelRounding) {
         {2.5, 3}, {-2.5, -3}, {2.49, 2}, {-20.7 * 1.5, -31}, {std::nan(""), 0},
         {1e12, std::numeric_limits<int>::max()}, {-1e12, std::numeric_limits<int>::min()},
     };
-    for (const Case& c : cases) EXPECT_EQ(round_px(c.v), c.px) << c.v;
+    for (const Case& c : cases) EXPECT_EQ(lumox::round_px(c.v), c.px) << c.v;
 }
 
 TEST(IslandPlacement, WindowRectOnItsMonitor) {

@@ -1,0 +1,38 @@
+#pragma once
+// The desktop widgets' window treatment on X11: EWMH states for "below,
+// no taskbar, no pager" (the window's flags, set by its QML root, keep it
+// frameless and without focus), click-through as Qt's
+// WindowTransparentForInput flag (an empty SHAPE input region), and direct
+// configure requests in device pixels that also lower the window below its
+// siblings. Does nothing (and answers "unknown") off X11.
+#include <QPointer>
+#include <QWindow>
+#include <map>
+
+#include "platform/widget_window.h"
+
+namespace lumox::platform {
+
+class XcbWidgetWindow : public WidgetWindowSystem {
+public:
+    void style_widget(QWindow* window) override;
+    bool set_click_through(QWindow* window, bool on) override;
+    std::optional<PixelRect> monitor_rect(QWindow* window) override;
+    double scale(QWindow* window) override;
+    std::optional<PixelRect> window_rect(QWindow* window) override;
+    void move_widget(QWindow* window, PixelPoint top_left) override;
+
+private:
+    // Where each window was last put, and where Qt had it then. Qt learns
+    // of the move only from the server's answer and holds whole logical
+    // pixels: until its geometry changes, and while it is within a device
+    // pixel of the place, the window stands where it was put.
+    struct Placed {
+        QPointer<QWindow> window;
+        PixelRect rect;
+        PixelRect toolkit_before;
+    };
+    std::map<QWindow*, Placed> placed_;
+};
+
+}  // namespace lumox::platform

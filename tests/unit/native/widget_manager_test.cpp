@@ -1,0 +1,236 @@
+// The desktop widget manager against fake windows: a table of widgets
+// sections before and after an update, with the windows kept, created and
+// removed; then what each kind of window is given.
+#include "native/widget_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fakes/fake_widget_windows.h"
+#include "platform/fake/fake_widget_window.h"
+#include "settings/store.h"
+#include "support/fake_platform.h"
+
+namespace lumox::native {
+namespace {
+
+class WidgetManagerTest : public ::testing::Test {
+protected:
+    WidgetManagerTest() { settings::reset_settings_caches(); }
+    ~WidgetManagerTest() override { settings::reset_settings_caches(); }
+
+    // A settings.json holding only this widgets section, read afresh.
+    void set_widgets(const std::string& section) {
+        test::write_file(settings::settings_path(), "{\"widgets\": " + section + "}");
+        settings::reset_settings_caches();
+    }
+
+    // Each open window by its key ("clock 0", "generic notes").
+    std::map<std::string, const void*> open_windows() const {
+        std::map<std::string, const void*> open;
+        for (std::size_t i = 0; i < manager.clock_windows().size(); ++i)
+            open["clock " + std::to_string(i)] = manager.clock_windows()[i].get();
+        for (const auto& [id, window] : manager.generic_windows()) open["generic " + id] = window.get();
+        return open;
+    }
+
+    test::FakePlatform fx;
+    std::shared_ptr<test::FakeWidgetWindows> windows = std::make_shared<test::FakeWidgetWindows>();
+    std::shared_ptr<platform::FakeWidgetWindow> system = std::make_shared<platform::FakeWidgetWindow>();
+    WidgetManager manager{windows, system};
+};
+
+struct DiffCase {
+    const char* name;
+    const char* before;
+    const char* after;
+    std::vector<std::string> kept;     // open before and after: the same window
+    std::vector<std::string> created;  // open only after
+    std::vector<std::string> removed;  // open only before: hidden and released
+};
+
+constexpr const char* kTwoClocks = R"({"enabled": true, "stats_enabled": true, "clock_count": 2})";
+constexpr const char* kThreeClocks = R"({"enabled": true, "clock_enabled": true, "clock_count": 3})";
+
+const DiffCase kDiffCases[] = {
+    {"a count of 2.7 gives two clock widgets", "{}",
+     R"({"enabled": true, "stats_enabled": true, "clock_count": 2.7})", {}, {"clock 0", "clock 1"}, {}},
+    {"the master switch off removes every window",
+     R"({"enabled": true, "stats_enabled": true, "clock_count": 1, "instances": [{"id": "notes"}]})",
+     R"({"enabled": false, "stats_enabled": true, "clock_count": 1, "instances": [{"id": "notes"}]})", {}, {},
+     {"clock 0", "generic notes"}},
+    {"clock_enabled off alone keeps them while stats_enabled is on",
+     R"({"enabled": true, "stats_enabled": true, "clock_enabled": true, "clock_count": 1})",
+     R"({"enabled": true, "stats_enabled": true, "clock_enabled": false, "clock_count": 1})", {"clock 0"}, {}, {}},
+    {"both clock switches off remove the clock widgets only",
+     R"({"enabled": true, "clock_enabled": true, "clock_count": 1, "instances": [{"id": "notes"}]})",
+     R"({"enabled": true, "clock_count": 1, "instances": [{"id": "notes"}]})", {"generic notes"}, {}, {"clock 0"}},
+    {"lowering the count from 3 to 1 keeps window 0", kThreeClocks,
+     R"({"enabled": true, "clock_enabled": true, "clock_count": 1})", {"clock 0"}, {}, {"clock 1", "clock 2"}},
+    {"raising the count keeps the open windows", kTwoClocks,
+     R"({"enabled": true, "stats_enabled": true, "clock_count": 3})", {"clock 0", "clock 1"}, {"clock 2"}, {}},
+    {"a count of 0 gives none", kTwoClocks, R"({"enabled": true, "stats_enabled": true, "clock_count": 0})", {}, {},
+     {"clock 0", "clock 1"}},
+    {"a negative count gives none", kTwoClocks, R"({"enabled": true, "stats_enabled": true, "clock_count": -3})",
+     {}, {}, {"clock 0", "clock 1"}},
+    {"a count beyond five opens five", "{}", R"({"enabled": true, "stats_enabled": true, "clock_count": 1e6})", {},
+     {"clock 0", "clock 1", "clock 2", "clock 3", "clock 4"}, {}},
+    {"a hidden instance loses its window; an empty id never has one",
+     R"({"enabled": true, "instances": [{"id": "a"}, {"id": "b"}]})",
+     R"({"enabled": true, "instances": [{"id": "a", "visible": false}, {"id": "b"}, {"id": ""}]})", {"generic b"},
+     {}, {"generic a"}},
+    {"two instances with one id share one window", "{}",
+     R"({"enabled": true, "instances": [{"id": "x", "title": "First"}, {"id": "x", "title": "Second"}]})", {},
+     {"generic x"}, {}},
+    {"an unchanged section changes no window", kTwoClocks, kTwoClocks, {"clock 0", "clock 1"}, {}, {}},
+};
+
+TEST_F(WidgetManagerTest, SettingsBeforeAndAfterGiveTheWindowsKeptCreatedAndRemoved) {
+    for (const DiffCase& c : kDiffCases) {
+        SCOPED_TRACE(c.name);
+        WidgetManager m{windows, system};
+        set_widgets(c.before);
+        m.update_widget_lifecycles();
+        std::map<std::string, std::weak_ptr<const void>> before;
+        for (std::size_t i = 0; i < m.clock_windows().size(); ++i)
+            before["clock " + std::to_string(i)] = m.clock_windows()[i];
+        for (const auto& [id, w] : m.generic_windows()) before["generic " + id] = w;
+        std::map<std::string, const void*> before_ptr;
+        for (const auto& [key, weak] : before) before_ptr[key] = weak.lock().get();
+
+        set_widgets(c.after);
+        m.update_widget_lifecycles();
+
+        std::vector<std::string> kept, created, removed;
+        std::map<std::string, const void*> after;
+        for (std::size_t i = 0; i < m.clock_windows().size(); ++i) {
+            EXPECT_TRUE(m.clock_windows()[i]->shown());
+            after["clock " + std::to_string(i)] = m.clock_windows()[i].get();
+        }
+        for (const auto& [id, w] : m.generic_windows()) {
+            EXPECT_TRUE(w->shown());
+            after["generic " + id] = w.get();
+        }
+        for (const auto& [key, ptr] : after)
+            (before_ptr.count(key) && before_ptr[key] == ptr ? kept : created).push_back(key);
+        for (const auto& [key, weak] : before) {
+            if (after.count(key)) continue;
+            removed.push_back(key);
+            EXPECT_TRUE(weak.expired()) << key << " is released";
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(created, c.created);
+        EXPECT_EQ(removed, c.removed);
+    }
+}
+
+TEST_F(WidgetManagerTest, LoweringTheCountRemovesFromTheEndAndLogsEachEnd) {
+    set_widgets(kThreeClocks);
+    manager.update_widget_lifecycles();
+    const std::uint64_t first = manager.clock_windows()[0]->id;
+    testing::internal::CaptureStdout();
+    set_widgets(R"({"enabled": true, "clock_enabled": true, "clock_count": 1})");
+    manager.update_widget_lifecycles();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const auto two = out.find("[LIFECYCLE-LOG] destruction: Clock Widget 2 ID = ");
+    const auto one = out.find("[LIFECYCLE-LOG] destruction: Clock Widget 1 ID = ");
+    ASSERT_NE(two, std::string::npos) << out;
+    ASSERT_NE(one, std::string::npos) << out;
+    EXPECT_LT(two, one) << "window 2 goes first";
+    EXPECT_EQ(manager.clock_windows()[0]->id, first);
+}
+
+TEST_F(WidgetManagerTest, NoWidgetConfiguredMakesNoWindow) {
+    set_widgets("{}");
+    manager.update_widget_lifecycles();
+    set_widgets(R"({"enabled": true, "clock_count": 3, "instances": [{"id": "a", "visible": false}]})");
+    manager.update_widget_lifecycles();
+    EXPECT_EQ(windows->clocks_made + windows->generics_made, 0);
+}
+
+TEST_F(WidgetManagerTest, ClockWindowsShowTheirInstanceAndTheSectionLock) {
+    set_widgets(R"({"enabled": true, "stats_enabled": true, "clock_count": 2, "locked": false,
+                    "stats_cpu_color": "#00FF00", "stats_border_radius": 12.9,
+                    "clock_instances": [{"size": "L", "opacity": 0.5, "cpu_color": "#FF2D55",
+                                         "border_radius": 30.7, "show_cpu": false, "show_battery": true}]})");
+    manager.update_widget_lifecycles();
+    ASSERT_EQ(manager.clock_windows().size(), 2u);
+    const ui::StatsWidgetWindow& first = manager.clock_windows()[0]->state();
+    EXPECT_EQ(first.get_window_title(), "Lumox Clock Widget 0");
+    EXPECT_EQ(first.get_size_name(), "L");
+    EXPECT_DOUBLE_EQ(first.get_background_opacity(), 0.5);
+    EXPECT_EQ(first.get_text_color(), QColor(0xFF, 0x2D, 0x55));
+    EXPECT_EQ(first.get_corner_radius(), 30);
+    EXPECT_FALSE(first.get_locked());
+    EXPECT_TRUE(first.get_ampm_text() == "am" || first.get_ampm_text() == "pm") << first.get_ampm_text().toStdString();
+    // Past the list: the section's stats_ template.
+    const ui::StatsWidgetWindow& second = manager.clock_windows()[1]->state();
+    EXPECT_EQ(second.get_window_title(), "Lumox Clock Widget 1");
+    EXPECT_EQ(second.get_size_name(), "M");
+    EXPECT_EQ(second.get_text_color(), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(second.get_corner_radius(), 12);
+    EXPECT_EQ(second.get_ampm_text(), "") << "24-hour by default";
+}
+
+TEST_F(WidgetManagerTest, GenericWindowsTakeTheirInstanceWithItsFallbacks) {
+    set_widgets(R"({"enabled": true, "opacity": 0.5, "instances": [
+        {"id": "blank", "title": "   ", "type": " ", "opacity": 0},
+        {"id": "faint", "title": "Notes", "type": "notes", "opacity": 5},
+        {"id": "bright", "opacity": 250, "locked": true}]})");
+    manager.update_widget_lifecycles();
+    const auto& w = manager.generic_windows();
+    ASSERT_EQ(w.size(), 3u);
+    const ui::GenericWidgetWindow& blank = w.at("blank")->state();
+    EXPECT_EQ(blank.get_widget_title(), "Widget");
+    EXPECT_EQ(blank.get_widget_type(), "widget");
+    EXPECT_DOUBLE_EQ(blank.get_background_opacity(), 0.5);
+    EXPECT_EQ(blank.get_widget_id(), "blank");
+    EXPECT_TRUE(blank.get_locked()) << "the section is locked by default";
+    EXPECT_EQ(w.at("faint")->state().get_widget_title(), "Notes");
+    EXPECT_DOUBLE_EQ(w.at("faint")->state().get_background_opacity(), 0.10);
+    EXPECT_DOUBLE_EQ(w.at("bright")->state().get_background_opacity(), 1.0);
+}
+
+TEST_F(WidgetManagerTest, ClickThroughFollowsTheSectionAndALockedInstanceAtTheNextUpdate) {
+    set_widgets(R"({"enabled": true, "clock_enabled": true, "clock_count": 1, "locked": false,
+                    "instances": [{"id": "a", "locked": true}]})");
+    manager.update_widget_lifecycles();
+    QWindow* clock = manager.clock_windows()[0]->window();
+    QWindow* generic = manager.generic_windows().at("a")->window();
+    EXPECT_FALSE(system->click_through[clock]);
+    EXPECT_FALSE(system->click_through[generic]) << "a new window takes the section's flag alone";
+    manager.update_widget_lifecycles();
+    EXPECT_TRUE(system->click_through[generic]) << "an existing one also its instance's lock";
+
+    set_widgets(R"({"enabled": true, "clock_enabled": true, "clock_count": 1, "click_through": true,
+                    "instances": [{"id": "a"}]})");
+    manager.update_widget_lifecycles();
+    EXPECT_TRUE(system->click_through[clock]) << "switched while shown";
+    EXPECT_TRUE(system->click_through[generic]);
+}
+
+TEST_F(WidgetManagerTest, WindowsArePlacedOnTheirMonitorFromTheStoredPositions) {
+    system->window_scale = 1.25;
+    system->default_width = 300;
+    system->default_height = 173;
+    set_widgets(R"({"enabled": true, "clock_enabled": true, "clock_count": 2,
+                    "clock_instances": [{"pos_x": 40, "pos_y": 60}],
+                    "instances": [{"id": "a", "x": 100, "y": 5000}]})");
+    manager.update_widget_lifecycles();
+    const auto at = [&](QWindow* w) { return system->windows.at(w); };
+    // Clock 0: 1920 - 300 - 50 from the right edge, 75 from the top.
+    EXPECT_EQ(at(manager.clock_windows()[0]->window()).x, 1570);
+    EXPECT_EQ(at(manager.clock_windows()[0]->window()).y, 75);
+    // Clock 1 has no stored place: the default row, 40 + 240 + 20 from the right.
+    EXPECT_EQ(at(manager.clock_windows()[1]->window()).x, 1920 - 300 - 375);
+    EXPECT_EQ(at(manager.clock_windows()[1]->window()).y, 175);
+    // Generic: from the left edge; beyond the room it stands against the bottom.
+    EXPECT_EQ(at(manager.generic_windows().at("a")->window()).x, 125);
+    EXPECT_EQ(at(manager.generic_windows().at("a")->window()).y, 1080 - 173);
+}
+
+}  // namespace
+}  // namespace lumox::native

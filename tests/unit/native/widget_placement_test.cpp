@@ -1,0 +1,125 @@
+// Where desktop widgets stand: placement from a stored logical position and
+// the measurement back, at scales 1, 1.25 and 1.5 — a position survives
+// any number of round trips — plus the clamps, sizes and default row.
+#include "native/widget_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "native/widget_clock_texts.h"
+#include "util/numbers.h"
+
+namespace lumox::native {
+namespace {
+
+const PixelRect kMonitor{0, 0, 1920, 1080};
+
+TEST(WidgetPlacement, StoredPositionsSurviveRoundTripsAtEveryScale) {
+    for (const double scale : {1.0, 1.25, 1.5}) {
+        for (const WidgetEdge edge : {WidgetEdge::right, WidgetEdge::left}) {
+            for (const double stored : {1.0, 7.0, 40.0, 43.0, 44.0, 86.0, 333.0}) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << ", stored " << stored << ", edge "
+                                                << (edge == WidgetEdge::right ? "right" : "left"));
+                const int w = round_px(240 * scale), h = round_px(138 * scale);
+                WidgetPosition p{stored, stored};
+                for (int trip = 0; trip < 5; ++trip) {
+                    const PixelPoint at = widget_origin(kMonitor, w, h, p, scale, edge);
+                    p = measured_widget_position(kMonitor, {at.x, at.y, w, h}, scale, edge);
+                }
+                EXPECT_EQ(p, (WidgetPosition{stored, stored})) << "no creep";
+            }
+        }
+    }
+}
+
+TEST(WidgetPlacement, PhysicalPositionsRoundToTheNearestPixel) {
+    struct Case {
+        double scale;
+        WidgetPosition stored;
+        int width, height;
+        PixelPoint expected;
+    } cases[] = {
+        // 40 x 1.25 = 50 from the right edge of a 300 px window; 60 x 1.25 = 75.
+        {1.25, {40, 60}, 300, 172, {1920 - 300 - 50, 75}},
+        // 43 x 1.25 = 53.75 rounds up (truncation would give 53 and creep).
+        {1.25, {43, 43}, 300, 172, {1920 - 300 - 54, 54}},
+        {1.5, {43, 43}, 360, 207, {1920 - 360 - 65, 65}},
+        {1.0, {0.01, 0.01}, 240, 138, {1920 - 240, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(widget_origin(kMonitor, c.width, c.height, c.stored, c.scale, WidgetEdge::right), c.expected);
+    }
+}
+
+TEST(WidgetPlacement, TheMonitorHoldsTheWholeWidget) {
+    const PixelRect monitor{1920, 0, 1280, 1024};  // a second monitor to the right
+    // Beyond the room: against the far edge; negative: against the near edge.
+    EXPECT_EQ(widget_origin(monitor, 300, 172, {5000, 5000}, 1.25, WidgetEdge::right), (PixelPoint{1920, 1024 - 172}));
+    EXPECT_EQ(widget_origin(monitor, 300, 172, {-20, -20}, 1.25, WidgetEdge::right), (PixelPoint{1920 + 1280 - 300, 0}));
+    EXPECT_EQ(widget_origin(monitor, 260, 160, {5000, 10}, 1.0, WidgetEdge::left), (PixelPoint{1920 + 1280 - 260, 10}));
+    // Wider than the monitor: against its near edge.
+    EXPECT_EQ(widget_origin(monitor, 2000, 172, {40, 0}, 1.0, WidgetEdge::left).x, 1920);
+    EXPECT_EQ(widget_origin(monitor, 2000, 172, {40, 0}, 1.0, WidgetEdge::right).x, 1920 + 1280 - 2000);
+}
+
+TEST(WidgetPlacement, MeasurementsAreClampedToTheMonitorAndFlushEdgesStayPlaced) {
+    // Dragged partly past the right edge and above the top.
+    EXPECT_EQ(measured_widget_position(kMonitor, {1800, -50, 240, 138}, 1.0, WidgetEdge::right),
+              (WidgetPosition{0, 0}));
+    // 300 physical pixels from the right edge at scale 1.5 is 200.
+    EXPECT_EQ(measured_widget_position(kMonitor, {1920 - 300 - 360, 90, 360, 207}, 1.5, WidgetEdge::right),
+              (WidgetPosition{200, 60}));
+    // Beyond the right edge, measured from the left: the clamped room.
+    EXPECT_EQ(measured_widget_position(kMonitor, {1900, 200, 260, 160}, 1.0, WidgetEdge::left),
+              (WidgetPosition{1920 - 260, 200}));
+    // 0 would read as "not placed yet": the stored value still places at 0.
+    EXPECT_GT(stored_clock_coordinate(0), 0);
+    EXPECT_EQ(stored_clock_coordinate(12), 12);
+    EXPECT_EQ(widget_origin(kMonitor, 360, 207, {stored_clock_coordinate(0), 0}, 1.5, WidgetEdge::right).x,
+              1920 - 360);
+}
+
+TEST(WidgetPlacement, SizeNamesAndTheDefaultRow) {
+    EXPECT_EQ(widget_size_for("S"), (WidgetSize{180, 104}));
+    EXPECT_EQ(widget_size_for("M"), (WidgetSize{240, 138}));
+    EXPECT_EQ(widget_size_for("L"), (WidgetSize{320, 184}));
+    EXPECT_EQ(widget_size_for("XL"), (WidgetSize{400, 230}));
+    EXPECT_EQ(widget_size_for("xl"), (WidgetSize{240, 138})) << "exact names; any other is M";
+    EXPECT_EQ(widget_size_for(""), (WidgetSize{240, 138}));
+
+    settings::WidgetSettings widgets;
+    widgets.clock_instances.resize(2);
+    widgets.clock_instances[0].size = "M";
+    widgets.clock_instances[1].size = "L";
+    EXPECT_EQ(clock_widget_position(widgets, 0), (WidgetPosition{40, 120}));
+    EXPECT_EQ(clock_widget_position(widgets, 2), (WidgetPosition{40 + 260 + 340, 160}));
+    widgets.clock_instances[1].pos_x = 90;
+    widgets.clock_instances[1].pos_y = std::nan("");
+    EXPECT_EQ(clock_widget_position(widgets, 1), (WidgetPosition{90, 140})) << "each stored coordinate on its own";
+}
+
+TEST(WidgetPlacement, TheLegacyBasePositionUndoesThePerIndexOffset) {
+    // Clock widget 2 whose right edge is 700 from the monitor's and whose top is 100 below its top.
+    EXPECT_EQ(legacy_clock_base_position(kMonitor, {1920 - 700 - 240, 100, 240, 138}, 1.0, 2),
+              (WidgetPosition{172, 52}));
+}
+
+TEST(ClockWidgetTexts, FormsOfTheTime) {
+    CivilTime morning{2026, 5, 20, 7, 5, 9, 3};
+    CivilTime afternoon{2026, 1, 5, 19, 30, 0, 1};
+    settings::ClockInstanceSettings h24;  // 24-hour, seconds, am/pm flag
+    settings::ClockInstanceSettings h12 = h24;
+    h12.show_cpu = false;
+    settings::ClockInstanceSettings h12_plain = h12;
+    h12_plain.show_ram = false;
+    h12_plain.show_battery = false;
+    EXPECT_EQ(clock_widget_texts(h24, morning), (ClockWidgetTexts{"07:05:09", "", "Wednesday, 20 May"}));
+    EXPECT_EQ(clock_widget_texts(h12, morning), (ClockWidgetTexts{"7:05:09", "am", "Wednesday, 20 May"}));
+    EXPECT_EQ(clock_widget_texts(h12, afternoon), (ClockWidgetTexts{"7:30:00", "pm", "Monday,  5 January"}));
+    EXPECT_EQ(clock_widget_texts(h12_plain, afternoon), (ClockWidgetTexts{"7:30", "", "Monday,  5 January"}));
+}
+
+}  // namespace
+}  // namespace lumox::native

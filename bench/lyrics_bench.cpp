@@ -35,9 +35,8 @@ void BM_ParseLrc(benchmark::State& state) {
 BENCHMARK(BM_ParseLrc)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // One whole lookup of a track against a lyrics service on the loopback: the
-// exact match answers a 500-line record, the search an empty list. The
-// figure is dominated by two loopback HTTP transfers and the JSON and LRC
-// reading of the record.
+// exact match answers a 500-line record, the search an empty list: two
+// loopback transfers at once, the JSON and LRC reading of the record.
 void BM_LookupAgainstLocalFake(benchmark::State& state) {
     const std::string record = [] {
         std::string lrc = lrc_text(500), escaped;
@@ -45,11 +44,14 @@ void BM_LookupAgainstLocalFake(benchmark::State& state) {
         return R"({"id":1,"trackName":"Song","artistName":"Band","syncedLyrics":")" + escaped + "\"}";
     }();
     lumox::test::LoopbackHttplibServer server;
+    // The client accepts compressed answers; served as JSON, the fake would
+    // spend most of the figure compressing (Brotli at its slowest level),
+    // which the real service does not. Another type is sent as it is.
     server.routes().Get("/api/get", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(record, "application/json");
+        res.set_content(record, "application/octet-stream");
     });
     server.routes().Get("/api/search", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("[]", "application/json");
+        res.set_content("[]", "application/octet-stream");
     });
     server.start();
     // The lookup logs each step on standard output; keep it out of the figures.

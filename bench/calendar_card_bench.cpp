@@ -19,8 +19,8 @@ std::vector<services::CalendarEvent> events(int n) {
     return list;
 }
 
-// The calendar step of a tick in which nothing changed: the upcoming list
-// is written, the strip is compared and left alone.
+// The calendar step of a tick in which nothing changed: the events are
+// compared and nothing is built.
 void BM_CalendarStepUnchanged(benchmark::State& state) {
     ui::VedudoWindow island;
     const core::DayNumber today = *core::day_of(2026, 1, 5);
@@ -32,7 +32,7 @@ void BM_CalendarStepUnchanged(benchmark::State& state) {
     core::calendar_step(island, *strip, calendar, today);
     for (auto _ : state) core::calendar_step(island, *strip, calendar, today);
 }
-BENCHMARK(BM_CalendarStepUnchanged)->Arg(0)->Arg(20)->Arg(250);
+BENCHMARK(BM_CalendarStepUnchanged)->Arg(0)->Arg(20)->Arg(250)->Arg(2000);
 
 // A full rebuild of the 365 strip days (a new day or a picked date).
 void BM_CalendarStripRebuild(benchmark::State& state) {
@@ -41,6 +41,14 @@ void BM_CalendarStripRebuild(benchmark::State& state) {
     const auto list = events(static_cast<int>(state.range(0)));
     for (auto _ : state) core::build_calendar_strip(island, 180, list, true, today, today);
 }
-BENCHMARK(BM_CalendarStripRebuild)->Arg(0)->Arg(250);
+BENCHMARK(BM_CalendarStripRebuild)->Arg(0)->Arg(250)->Arg(2000);
+
+// The selected day's events out of a long list (a click on a strip day).
+void BM_CalendarDayEventsFilter(benchmark::State& state) {
+    const auto list = events(static_cast<int>(state.range(0)));
+    const core::DayNumber day = *core::day_of(2026, 1, 6);
+    for (auto _ : state) benchmark::DoNotOptimize(core::events_on_day(list, day));
+}
+BENCHMARK(BM_CalendarDayEventsFilter)->Arg(250)->Arg(2000);
 
 }  // namespace

@@ -128,13 +128,6 @@ std::vector<ui::CalendarGridCell> build_month_grid(int year, int month, DayNumbe
     return cells;
 }
 
-std::optional<DayNumber> picked_day(int cell, int month, int year) {
-    if (!day_of(year, month, 1)) return std::nullopt;
-    const std::int64_t d = static_cast<std::int64_t>(cell) + 1 - leading_blanks(year, month);
-    if (d < 1 || d > days_in_month(year, month)) return std::nullopt;
-    return day_of(year, month, static_cast<int>(d));
-}
-
 QVariantList picker_years(int current_year) {
     int first = kPickerFirstYear;
     if (current_year > first + kPickerYearCount - 1) first = current_year - (kPickerYearCount - 1);
@@ -178,7 +171,6 @@ std::string calendar_status_line(const services::CalendarResult& calendar) {
 
 void calendar_step(ui::VedudoWindow& island, SharedCalendarStrip& strip, const services::CalendarResult& calendar,
                    DayNumber today) {
-    island.set_calendar_events(event_rows(calendar.events));
     island.set_calendar_connected(calendar.connected);
     if (!island.get_calendar_connecting()) island.set_calendar_status(q(calendar_status_line(calendar)));
 
@@ -192,6 +184,7 @@ void calendar_step(ui::VedudoWindow& island, SharedCalendarStrip& strip, const s
     }
     if (events_changed) {
         s.events = calendar.events;
+        island.set_calendar_events(event_rows(s.events));
         build_calendar_strip(island, s.strip_offset, s.events, day_changed, s.anchor_day, today);
     } else if (day_changed) {
         build_calendar_strip(island, s.strip_offset, s.events, true, s.anchor_day, today);
@@ -238,7 +231,7 @@ void on_calendar_day_selected(ui::VedudoWindow* island, SharedCalendarStrip& str
     island->set_calendar_month_grid(ui::to_model(build_month_grid(year, month, selected, today)));
 }
 
-void on_calendar_date_picked(ui::VedudoWindow* island, SharedCalendarStrip& strip, int cell, int month, int year,
+void on_calendar_date_picked(ui::VedudoWindow* island, SharedCalendarStrip& strip, int day, int month, int year,
                              DayNumber today) {
     if (!island) return;
     if (!day_of(year, month, 1)) {
@@ -248,13 +241,13 @@ void on_calendar_date_picked(ui::VedudoWindow* island, SharedCalendarStrip& stri
                   ", year " + std::to_string(year));
         return;
     }
-    const auto day = picked_day(cell, month, year);
-    if (!day) return;  // a blank cell: the picker stays open
+    const auto picked = day_of(year, month, day);
+    if (!picked) return;  // no such day in that month: the picker stays open
     std::lock_guard lock(strip.mutex);
-    strip.state.anchor_day = *day;
+    strip.state.anchor_day = *picked;
     strip.state.strip_offset = kStripAnchorIndex;
     island->set_calendar_strip_offset(static_cast<int>(kStripAnchorIndex));
-    build_calendar_strip(*island, kStripAnchorIndex, strip.state.events, true, *day, today);
+    build_calendar_strip(*island, kStripAnchorIndex, strip.state.events, true, *picked, today);
     island->set_calendar_picker_open(false);
 }
 
@@ -275,8 +268,8 @@ void install_calendar_card_handlers(ui::VedudoWindow& island, QPointer<ui::Vedud
     island.on_calendar_month_selected([handle, strip](int month, int year) {
         on_calendar_day_selected(handle.data(), *strip, month, year, local_today());
     });
-    island.on_calendar_date_picked([handle, strip](int cell, int month, int year) {
-        on_calendar_date_picked(handle.data(), *strip, cell, month, year, local_today());
+    island.on_calendar_date_picked([handle, strip](int day, int month, int year) {
+        on_calendar_date_picked(handle.data(), *strip, day, month, year, local_today());
     });
     island.on_calendar_picker_dismissed([handle] { on_calendar_picker_dismissed(handle.data()); });
 }

@@ -79,10 +79,6 @@ int leading_blanks(int year, int month);
 // cannot be formed.
 std::vector<ui::CalendarGridCell> build_month_grid(int year, int month, DayNumber selected, DayNumber today);
 
-// The date that a picker cell stands for: day = cell + 1 - leading blanks;
-// nothing for a blank cell (or a month that cannot be formed).
-std::optional<DayNumber> picked_day(int cell, int month, int year);
-
 // The picker's sixteen years: 2020 to 2035, moved so that they always
 // contain the current year.
 QVariantList picker_years(int current_year);
@@ -97,9 +93,10 @@ void build_calendar_strip(ui::VedudoWindow& island, std::uint32_t offset,
 // carries one of the words that report a connection problem; else empty.
 std::string calendar_status_line(const services::CalendarResult& calendar);
 
-// The main tick's calendar step: upcoming events, connected flag, status
-// line (left alone while a sign-in runs), and the strip, rebuilt only when
-// the events or the day change.
+// The main tick's calendar step: connected flag, status line (left alone
+// while a sign-in runs), and, only when the events or the day change, the
+// upcoming events and the strip. Nothing reads the upcoming list on a tick
+// where it did not change, so an idle tick builds no rows.
 void calendar_step(ui::VedudoWindow& island, SharedCalendarStrip& strip, const services::CalendarResult& calendar,
                    DayNumber today);
 
@@ -111,9 +108,10 @@ void on_calendar_today(ui::VedudoWindow* island, SharedCalendarStrip& strip, std
 // The picker shows another month: its grid, marked at the strip's selected day.
 void on_calendar_day_selected(ui::VedudoWindow* island, SharedCalendarStrip& strip, int month, int year,
                               DayNumber today);
-// A picker cell: the picked date becomes the anchor and the selected day and
-// the picker closes; a blank cell changes nothing.
-void on_calendar_date_picked(ui::VedudoWindow* island, SharedCalendarStrip& strip, int cell, int month, int year,
+// A day of the picker's month (the number its cell shows): the date becomes
+// the anchor and the selected day and the picker closes; a date that does
+// not exist changes nothing and the picker stays open.
+void on_calendar_date_picked(ui::VedudoWindow* island, SharedCalendarStrip& strip, int day, int month, int year,
                              DayNumber today);
 void on_calendar_picker_dismissed(ui::VedudoWindow* island);
 

@@ -3,6 +3,7 @@
 #include "core/clock_widgets_tick.h"
 #include "core/shelf_rows.h"
 #include "core/window_fill.h"
+#include "services/calendar_sync.h"
 #include "services/shelf.h"
 #include "settings/store.h"
 #include "ui/settings_window.h"
@@ -61,6 +62,7 @@ void main_tick(MainTickState& state) {
     lyrics_step(*island, state.lyrics, snapshot.media.title, snapshot.media.artist, playing.position, now);
 
     // 13. Calendar card: events, connected flag, status line, day strip.
+    island->set_calendar_has_feed(services::ics_address_set(settings.media));
     if (state.calendar_strip) calendar_step(*island, *state.calendar_strip, snapshot.calendar, local_today());
 
     // 14. Shelf list.

@@ -224,8 +224,8 @@ void store(const std::shared_ptr<Guarded<T>>& cache, T value) {
 // The .ics path; returns the run's status and, on success, replaces events.
 std::string sync_from_ics(const CalendarHandles& caches, const settings::MediaSettings& media,
                           const CalendarSyncDeps& deps, std::vector<CalendarEvent>& events) {
-    std::string address(trim(media.calendar_url));
-    if (address.empty()) return kNoCalendarSource;
+    if (!ics_address_set(media)) return kNoCalendarSource;
+    const std::string address(trim(media.calendar_url));
     IcsDownload download = deps.download ? deps.download(address) : download_ics(address);
     if (!download.ok) return kIcsRefreshFailed + download.error;
     // A server that answers with a login or error page says nothing about
@@ -241,6 +241,8 @@ std::string sync_from_ics(const CalendarHandles& caches, const settings::MediaSe
 }
 
 }  // namespace
+
+bool ics_address_set(const settings::MediaSettings& media) { return !trim(media.calendar_url).empty(); }
 
 std::shared_ptr<GoogleCalendarSource> no_google_account() { return std::make_shared<NoGoogleAccount>(); }
 

@@ -84,6 +84,9 @@ struct IcsDownload {
 // program read a local file or speak another protocol.
 std::optional<std::string> ics_request_address(std::string_view address);
 
+// Whether the settings give a calendar file address at all (blanks are none).
+bool ics_address_set(const settings::MediaSettings& media);
+
 // GET of the address with no header of our own, TLS verified, redirects
 // (at most 5) followed only to http and https, the body capped at max_bytes.
 // A reply outside 2xx is a failure. Blocks for up to the time-out.

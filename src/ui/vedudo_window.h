@@ -198,6 +198,8 @@ class VedudoWindow : public QObject {
     // --- calendar card ---------------------------------------------------------
     LUMOX_PROPERTY(bool, calendar_connecting, false)
     LUMOX_PROPERTY(bool, calendar_connected, false)
+    // A calendar file address is set: its events show without a Google account.
+    LUMOX_PROPERTY(bool, calendar_has_feed, false)
     LUMOX_PROPERTY(QString, calendar_status, "")
     LUMOX_PROPERTY(QVariantList, calendar_events, )       // rows: CalendarDayEvent (upcoming events)
     LUMOX_PROPERTY(QVariantList, calendar_strip_days, )   // rows: CalendarStripDay
@@ -283,7 +285,7 @@ class VedudoWindow : public QObject {
     LUMOX_CALLBACK0(connect_calendar)
     LUMOX_CALLBACK0(calendar_date_clicked)
     LUMOX_CALLBACK2(calendar_month_selected, int, int)        // month 1..12, year
-    LUMOX_CALLBACK3(calendar_date_picked, int, int, int)      // picker cell index 0..41, month, year
+    LUMOX_CALLBACK3(calendar_date_picked, int, int, int)      // day of the month, month 1..12, year
     LUMOX_CALLBACK0(calendar_picker_dismissed)
     LUMOX_CALLBACK1(calendar_strip_scrolled, int)             // strip index
     LUMOX_CALLBACK1(shelf_open_file, QString)                 // path

@@ -1,6 +1,7 @@
-"""The expanded island: hovering the pill opens it on the home tab. What is
-shown is read through the accessibility tree, as assistive tools see it, and
-saved as a screenshot."""
+"""The expanded island: hovering the pill opens it on the home tab, with the
+calendar card's sign-in prompt beside the now-playing card. What is shown is
+read through the accessibility tree, as assistive tools see it, and saved as
+a screenshot."""
 import os
 import time
 
@@ -20,6 +21,9 @@ def hover_opens_the_home_tab():
         s.move_pointer(960, 15)
         names = wait_for(s, lambda t: {"No Media Playing", "Connect your player", "♪"} <= set(t),
                          "hovering the pill opens the home tab")
+        # No Google account and no calendar file: the card offers the sign-in.
+        names = wait_for(s, lambda t: {"Connect Google Account", "Sign in to sync your calendar.", "Sign in"} <= set(t),
+                         "the calendar card shows the sign-in prompt")
         assert "CPU" not in names, names
         # The tab bar: the battery text of the right group, at the row's right end.
         labels = shown(s)

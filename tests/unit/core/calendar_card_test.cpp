@@ -1,6 +1,6 @@
 // The calendar card: the day strip around its anchor, the events of a day in
-// the local time zone, the picker's month grid and the cell it turns back
-// into a date, the card's handlers and the tick that rebuilds the strip only
+// the local time zone, the picker's month grid, the picked day of the shown
+// month, the card's handlers and the tick that rebuilds the strip only
 // when its events or the day change.
 #include "core/calendar_card.h"
 
@@ -166,31 +166,6 @@ TEST(CalendarGrid, MonthLayoutsSundayFirst) {
     }
 }
 
-TEST(CalendarGrid, PickedCellsBecomeDaysOfTheShownMonth) {
-    struct Case {
-        int cell, month, year;
-        std::optional<DayNumber> expected;
-    };
-    const Case cases[] = {
-        {0, 2, 2026, date(2026, 2, 1)},    // Sunday start: the first cell is the 1st
-        {27, 2, 2026, date(2026, 2, 28)},
-        {28, 2, 2026, std::nullopt},       // after the last day
-        {5, 8, 2026, std::nullopt},        // a leading cell of the month before
-        {6, 8, 2026, date(2026, 8, 1)},
-        {36, 8, 2026, date(2026, 8, 31)},
-        {41, 8, 2026, std::nullopt},
-        {10, 4, 2026, date(2026, 4, 8)},   // Wednesday start
-        {2, 4, 2026, std::nullopt},
-        {2, 12, 2026, date(2026, 12, 1)},  // Tuesday start
-        {32, 12, 2026, date(2026, 12, 31)},
-        {-1, 2, 2026, std::nullopt},
-        {3, 13, 2026, std::nullopt},
-        {3, 0, 2026, std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(picked_day(c.cell, c.month, c.year), c.expected) << c.cell << " " << c.month << "/" << c.year;
-}
-
 TEST(CalendarGrid, PickerYearsAlwaysHoldTheCurrentYear) {
     struct Case {
         int current, first;
@@ -252,11 +227,16 @@ TEST_F(CalendarCardTick, RebuildsOnlyWhenEventsOrTheDayChange) {
     EXPECT_FALSE(days_rebuilt()) << "same day: the 365 days stay";
     EXPECT_EQ(island.get_calendar_day_events().size(), 1);
 
+    EXPECT_EQ(island.get_calendar_events().size(), 1);
+    EXPECT_EQ(row_text(island.get_calendar_events(), 0, "title"), "standup");
+
     mark_island();
+    island.set_calendar_events({QStringLiteral("old list")});
     calendar_step(island, *strip, calendar, kMon5Jan2026);
     EXPECT_FALSE(texts_rewritten()) << "nothing changed: nothing rebuilt";
     EXPECT_FALSE(days_rebuilt());
-    EXPECT_EQ(island.get_calendar_events().size(), 1) << "the upcoming list is written every tick";
+    EXPECT_EQ(island.get_calendar_events(), QVariantList{QStringLiteral("old list")})
+        << "an unchanged tick builds no upcoming rows";
 
     struct Change {
         const char* what;
@@ -270,9 +250,11 @@ TEST_F(CalendarCardTick, RebuildsOnlyWhenEventsOrTheDayChange) {
     for (const Change& c : changes) {
         c.apply(calendar.events[0]);
         mark_island();
+        island.set_calendar_events({});
         calendar_step(island, *strip, calendar, kMon5Jan2026);
         EXPECT_TRUE(texts_rewritten()) << c.what;
         EXPECT_FALSE(days_rebuilt()) << c.what;
+        EXPECT_EQ(island.get_calendar_events().size(), 1) << c.what;
     }
     calendar.events.push_back(event("lunch", unix_from_utc(2026, 1, 5, 12)));
     mark_island();
@@ -383,7 +365,7 @@ TEST_F(CalendarCardHandlers, PickingADateMakesItTheAnchor) {
     strip->state.strip_offset = 200;
     island.set_calendar_picker_open(true);
     mark_island();
-    on_calendar_date_picked(&island, *strip, 10, 4, 2026, kMon5Jan2026);
+    on_calendar_date_picked(&island, *strip, 8, 4, 2026, kMon5Jan2026);
     EXPECT_EQ(strip->state.anchor_day, date(2026, 4, 8));
     EXPECT_EQ(strip->state.strip_offset, 180u);
     EXPECT_EQ(island.get_calendar_strip_offset(), 180);
@@ -394,15 +376,33 @@ TEST_F(CalendarCardHandlers, PickingADateMakesItTheAnchor) {
     EXPECT_EQ(strip->state.last_day, kMon5Jan2026) << "the tick's day is not touched";
 }
 
-TEST_F(CalendarCardHandlers, BlankCellsAndImpossibleMonthsChangeNothing) {
+TEST_F(CalendarCardHandlers, PickedDaysAreDaysOfTheShownMonth) {
     struct Case {
-        int cell, month, year;
+        int day, month, year;
+        DayNumber expected;
     };
-    for (const Case c : {Case{2, 4, 2026}, Case{41, 4, 2026}, Case{10, 13, 2026}, Case{10, 0, 2026}, Case{10, 4, 0}}) {
+    const Case cases[] = {
+        {1, 2, 2026, date(2026, 2, 1)},  {28, 2, 2026, date(2026, 2, 28)}, {29, 2, 2028, date(2028, 2, 29)},
+        {31, 8, 2026, date(2026, 8, 31)}, {31, 12, 2026, date(2026, 12, 31)}, {15, 1, 2027, date(2027, 1, 15)},
+    };
+    for (const Case& c : cases) {
+        island.set_calendar_picker_open(true);
+        on_calendar_date_picked(&island, *strip, c.day, c.month, c.year, kMon5Jan2026);
+        EXPECT_EQ(strip->state.anchor_day, c.expected) << c.day << " " << c.month << "/" << c.year;
+        EXPECT_FALSE(island.get_calendar_picker_open());
+    }
+}
+
+TEST_F(CalendarCardHandlers, DaysOutsideTheMonthAndImpossibleMonthsChangeNothing) {
+    struct Case {
+        int day, month, year;
+    };
+    for (const Case c : {Case{0, 4, 2026}, Case{31, 4, 2026}, Case{29, 2, 2026}, Case{-1, 4, 2026},
+                         Case{10, 13, 2026}, Case{10, 0, 2026}, Case{10, 4, 0}}) {
         island.set_calendar_picker_open(true);
         mark_island();
-        on_calendar_date_picked(&island, *strip, c.cell, c.month, c.year, kMon5Jan2026);
-        EXPECT_TRUE(island.get_calendar_picker_open()) << c.cell << " " << c.month << "/" << c.year;
+        on_calendar_date_picked(&island, *strip, c.day, c.month, c.year, kMon5Jan2026);
+        EXPECT_TRUE(island.get_calendar_picker_open()) << c.day << " " << c.month << "/" << c.year;
         EXPECT_FALSE(texts_rewritten());
         EXPECT_EQ(strip->state.anchor_day, kMon5Jan2026);
     }
@@ -414,7 +414,7 @@ TEST_F(CalendarCardHandlers, DismissClosesAndAGoneIslandIsLeftAlone) {
     EXPECT_FALSE(island.get_calendar_picker_open());
 
     on_calendar_strip_scrolled(nullptr, *strip, 3, kMon5Jan2026);
-    on_calendar_date_picked(nullptr, *strip, 10, 4, 2026, kMon5Jan2026);
+    on_calendar_date_picked(nullptr, *strip, 8, 4, 2026, kMon5Jan2026);
     on_calendar_today(nullptr, *strip, 9'000'000'000, kMon5Jan2026);
     on_calendar_today(nullptr, *strip, 9'000'000'001, kMon5Jan2026);
     on_calendar_day_selected(nullptr, *strip, 4, 2026, kMon5Jan2026);

@@ -1,6 +1,6 @@
 // The one-second tick's machine steps: battery and caps lock alerts with the
-// alert settings of the moment, the meters, and a tick after the island is
-// gone.
+// alert settings of the moment, the meters, the calendar card's inputs, and
+// a tick after the island is gone.
 #include "core/main_tick.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +130,24 @@ TEST_F(MainTick, CalendarStepShowsTheSnapshotsEventsOnTheSharedStrip) {
         const QVariantList day_events = island->get_calendar_day_events();
         ASSERT_EQ(day_events.size(), 1);
         EXPECT_EQ(day_events[0].toMap()["title"].toString(), "standup");
+    }
+}
+
+TEST_F(MainTick, ACalendarFileAddressLetsTheCardShowEventsWithoutAnAccount) {
+    struct Case {
+        const char* settings;
+        bool has_feed;
+    };
+    const Case cases[] = {
+        {R"({"media": {"calendar_url": "http://127.0.0.1:8/cal.ics"}})", true},
+        {R"({"media": {"calendar_url": "   "}})", false},
+        {R"({"media": {}})", false},
+    };
+    for (const Case& c : cases) {
+        write_settings(c.settings);
+        main_tick(state);
+        EXPECT_EQ(island->get_calendar_has_feed(), c.has_feed) << c.settings;
+        EXPECT_FALSE(island->get_calendar_connected()) << "no Google account either way";
     }
 }
 

@@ -425,12 +425,15 @@ Item {
         height: 186
         inputs: ({
             strip_days: "calendar_strip_days", day_events: "calendar_day_events", connected: "calendar_connected",
+            has_feed: "calendar_has_feed",
             connecting: "calendar_connecting", status_text: "calendar_status", month_grid: "calendar_month_grid",
             picker_month: "calendar_picker_month", picker_year: "calendar_picker_year",
             picker_years: "calendar_picker_years", picker_view: "calendar_picker_view",
             selected_date_text: "calendar_selected_date_text", picker_open: "calendar_picker_open",
             strip_offset: "calendar_strip_offset", month_text: "calendar_month_text", year_text: "calendar_year_text"
         })
+        // The picker shows and switches these itself; the island keeps them.
+        two_way: ["picker_view", "picker_month", "picker_year"]
         onLoaded: if (item && "month_names" in item) item.month_names = home.host.calendar_month_names
     }
     Connections {
@@ -440,7 +443,7 @@ Item {
         function onStrip_day_clicked(index) { home.host.calendar_strip_scrolled(index) }
         function onPicker_dismissed() { home.host.calendar_picker_dismissed() }
         function onPicker_month_changed(month, year) { home.host.calendar_month_chosen(month, year) }
-        function onPicker_date_picked(a, month, year) { home.host.calendar_date_picked(a, month, year) }
+        function onPicker_date_picked(day, month, year) { home.host.calendar_date_picked(day, month, year) }
         function onSign_in_clicked() { home.host.calendar_sign_in_clicked() }
     }
 }

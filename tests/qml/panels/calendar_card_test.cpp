@@ -1,0 +1,285 @@
+// The calendar card in the island, on the core's real strip, grid and
+// handlers at fixed dates: the strip's positions and selection, the day's
+// events or the empty note, the sign-in prompt, and the date picker from the
+// double press through its views to the picked day.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <chrono>
+#include <memory>
+
+#include "core/calendar_card.h"
+#include "panels_fixture.h"
+#include "support/animation_clock.h"
+
+namespace {
+
+using lumox::core::DayNumber;
+using lumox::test::AnimationClock;
+using lumox::test::PanelsFixture;
+
+DayNumber date(int y, int m, int d) { return *lumox::core::day_of(y, m, d); }
+
+// Calendar-file events: the start is the wall time as written.
+lumox::services::CalendarEvent file_event(std::string summary, std::string label, std::int64_t key) {
+    return {std::move(summary), std::move(label), key, false};
+}
+
+// The island showing the card on the home tab, driven by the core's
+// handlers on a strip anchored at Monday 5 January 2026.
+class CalendarCardInIsland : public ::testing::Test {
+protected:
+    CalendarCardInIsland() {
+        auto& s = f.state();
+        lumox::core::install_calendar_card_handlers(s, &s, strip);
+        s.on_connect_calendar([this] { ++sign_in_clicks; });
+    }
+
+    void show_events(std::vector<lumox::services::CalendarEvent> events) {
+        strip->state.events = std::move(events);
+        f.state().set_calendar_strip_offset(180);
+        lumox::core::build_calendar_strip(f.state(), 180, strip->state.events, true, anchor, anchor);
+        clock.advance_by(400);
+        f.settle();
+    }
+
+    QQuickWindow* window() { return f.qml().window(); }
+    QQuickItem* item(const char* name) {
+        QQuickItem* found = f.item(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString text(const char* name) {
+        QQuickItem* found = item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+    bool exists(const char* name) { return f.item(name) != nullptr; }
+    double scroll_x() { return item("calendar_date_strip")->property("scroll_x").toDouble(); }
+    QPoint centre(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
+    void click(const char* name) {
+        QQuickItem* target = item(name);
+        if (!target) return;
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centre(target));
+        clock.advance_by(16);
+        f.settle();
+    }
+
+    AnimationClock clock;
+    PanelsFixture f;
+    const DayNumber anchor = date(2026, 1, 5);
+    std::shared_ptr<lumox::core::SharedCalendarStrip> strip = lumox::core::make_calendar_strip(anchor);
+    int sign_in_clicks = 0;
+};
+
+TEST_F(CalendarCardInIsland, StripCentresTheSelectedDayAndAClickMovesIt) {
+    f.state().set_calendar_has_feed(true);
+    show_events({});
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+    EXPECT_EQ(scroll_x(), -6378);
+    EXPECT_EQ(item("calendar_date_strip")->mapToItem(item("calendar_card"), QPointF()).x(), 74);
+    EXPECT_EQ(text("calendar_month_label"), "January");
+    EXPECT_EQ(text("calendar_year_label"), "2026");
+    EXPECT_EQ(text("calendar_selected_day_label"), "Mon 5 Jan");
+    // Cell 180 spans x 102 to 134 of the strip and is the blue one.
+    QQuickItem* selected = item("calendar_strip_day_180");
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->mapToItem(item("calendar_date_strip"), QPointF()).x(), 102);
+    EXPECT_EQ(selected->findChild<QQuickItem*>("day_circle")->property("color").value<QColor>(), QColor("#0066FF"));
+    EXPECT_EQ(f.item("calendar_strip_day_181")->findChild<QQuickItem*>("day_circle")->property("color").value<QColor>(),
+              QColor(Qt::transparent));
+
+    // A click on the next day selects it at once and starts the scroll that
+    // centres it.
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre(item("calendar_strip_day_181")));
+    EXPECT_TRUE(item("calendar_date_strip")->property("scrolling").toBool());
+    EXPECT_EQ(scroll_x(), -6378);
+    clock.advance_by(300);
+    EXPECT_EQ(f.state().get_calendar_strip_offset(), 181);
+    EXPECT_EQ(text("calendar_selected_day_label"), "Tue 6 Jan");
+    EXPECT_EQ(f.item("calendar_strip_day_181")->findChild<QQuickItem*>("day_circle")->property("color").value<QColor>(),
+              QColor("#0066FF"));
+    EXPECT_EQ(scroll_x(), -6414);
+
+    // The ends: the first three and the last three days cannot be centred.
+    struct Case {
+        int offset;
+        double scroll, header_row;
+    };
+    for (const Case c : {Case{0, 0, 3}, Case{2, 0, 3}, Case{3, -6, 3}, Case{361, -12894, 361}, Case{364, -12904, 362}}) {
+        f.state().set_calendar_strip_offset(c.offset);
+        clock.advance_by(300);
+        EXPECT_EQ(scroll_x(), c.scroll) << c.offset;
+        EXPECT_EQ(item("calendar_card")->property("centred_day_index").toInt(), c.header_row) << c.offset;
+    }
+    // Near the left end the header shows the month of the day under the
+    // centre: row 3 is 12 July of the year before.
+    f.state().set_calendar_strip_offset(0);
+    clock.advance_by(300);
+    EXPECT_EQ(text("calendar_month_label"), "July");
+    EXPECT_EQ(text("calendar_year_label"), "2025");
+}
+
+TEST_F(CalendarCardInIsland, ADragDetachesTheStripFromTheSelection) {
+    f.state().set_calendar_has_feed(true);
+    show_events({});
+    QQuickItem* strip_view = item("calendar_date_strip");
+    const QPoint start = centre(strip_view);
+    QTest::mousePress(window(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step) {
+        clock.advance_by(16);
+        QTest::mouseMove(window(), start + QPoint(12 * step, 0));
+    }
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(120, 0));
+    clock.advance_by(2000);
+    f.settle();
+    const double dragged = scroll_x();
+    EXPECT_GT(dragged, -6378 + 50) << "dragged to earlier days";
+    EXPECT_NE(text("calendar_month_label"), "") << "the header follows the strip";
+
+    f.state().set_calendar_strip_offset(200);
+    clock.advance_by(400);
+    EXPECT_EQ(scroll_x(), dragged) << "a new selection no longer scrolls the strip";
+    EXPECT_EQ(f.state().get_calendar_strip_offset(), 200);
+}
+
+TEST_F(CalendarCardInIsland, TheSelectedDaysEventsOrTheEmptyNote) {
+    f.state().set_calendar_has_feed(true);
+    show_events({file_event("<b>Standup</b> <img src=\"http://127.0.0.1:9/x.png\">", "Jan 05, 9:00 AM", 20260105090000),
+                 file_event("A very long planning meeting title that cannot fit on one line of the card", "Jan 06, 10:00 AM",
+                            20260106100000),
+                 file_event("Review", "Jan 06, 1:00 PM", 20260106130000),
+                 file_event("Retro", "Jan 06, 4:00 PM", 20260106160000)});
+    ASSERT_TRUE(exists("calendar_day_events"));
+    EXPECT_FALSE(exists("calendar_sign_in_prompt"));
+    QQuickItem* row = item("calendar_event_row_0");
+    ASSERT_NE(row, nullptr);
+    QQuickItem* summary = row->findChild<QQuickItem*>("calendar_event_summary");
+    EXPECT_EQ(summary->property("text").toString(), "<b>Standup</b> <img src=\"http://127.0.0.1:9/x.png\">");
+    EXPECT_EQ(summary->property("textFormat").toInt(), Qt::PlainText) << "titles from outside are never markup";
+    EXPECT_EQ(row->findChild<QQuickItem*>("calendar_event_label")->property("text").toString(), "Jan 05, 9:00 AM");
+    EXPECT_EQ(row->width(), 280);
+    EXPECT_EQ(row->height(), 38);
+    EXPECT_FALSE(item("calendar_events_scroll_bar")->isVisible()) << "one row fits";
+
+    click("calendar_strip_day_181");
+    QQuickItem* list = item("calendar_events_list");
+    EXPECT_EQ(list->property("count").toInt(), 3);
+    EXPECT_EQ(list->property("contentHeight").toDouble(), 3 * 38 + 2 * 6);
+    EXPECT_EQ(item("calendar_event_row_2")->y(), 88);
+    EXPECT_TRUE(item("calendar_events_scroll_bar")->isVisible()) << "three rows scroll";
+    QQuickItem* long_title = item("calendar_event_row_0")->findChild<QQuickItem*>("calendar_event_summary");
+    EXPECT_TRUE(long_title->property("truncated").toBool()) << "a long title ends in an ellipsis";
+
+    click("calendar_strip_day_182");
+    EXPECT_FALSE(exists("calendar_events_list"));
+    EXPECT_EQ(text("calendar_empty_title"), "No events on this date");
+    EXPECT_EQ(text("calendar_empty_date"), "Wed 7 Jan");
+}
+
+TEST_F(CalendarCardInIsland, SignInPromptWithoutAnyCalendar) {
+    show_events({});
+    ASSERT_TRUE(exists("calendar_sign_in_prompt"));
+    EXPECT_FALSE(exists("calendar_day_events"));
+    EXPECT_EQ(text("calendar_sign_in_title"), "Connect Google Account");
+    EXPECT_EQ(text("calendar_sign_in_hint"), "Sign in to sync your calendar.");
+    EXPECT_EQ(text("calendar_sign_in_label"), "Sign in");
+    EXPECT_FALSE(exists("calendar_status_line"));
+    EXPECT_EQ(item("google_mark")->mapToItem(item("calendar_sign_in_prompt"), QPointF()).x(), 105);
+    EXPECT_EQ(item("calendar_sign_in_button")->width(), 120);
+    const double top_without_status = item("calendar_sign_in_title")->y();
+
+    // A status line moves the stack up by 5 and cuts a long text.
+    f.state().set_calendar_status(QString("Google returned an OAuth error: ") + QString(200, u'x') + "<b>bold</b>");
+    f.settle();
+    ASSERT_TRUE(exists("calendar_status_line"));
+    EXPECT_EQ(item("calendar_status_line")->property("textFormat").toInt(), Qt::PlainText);
+    EXPECT_TRUE(item("calendar_status_line")->property("truncated").toBool());
+    EXPECT_EQ(item("calendar_sign_in_title")->y(), top_without_status - 5);
+
+    // Hovering grows the button; a click asks for the sign-in.
+    QTest::mouseMove(window(), centre(item("calendar_sign_in_button")));
+    clock.advance_by(300);
+    EXPECT_EQ(item("calendar_sign_in_button")->width(), 124);
+    EXPECT_EQ(item("calendar_sign_in_button")->height(), 26);
+    click("calendar_sign_in_button");
+    EXPECT_EQ(sign_in_clicks, 1);
+
+    // While a sign-in runs the button reads "..." and takes no clicks.
+    f.state().set_calendar_connecting(true);
+    f.settle();
+    EXPECT_EQ(text("calendar_sign_in_label"), "...");
+    click("calendar_sign_in_button");
+    EXPECT_EQ(sign_in_clicks, 1);
+
+    // Connected: the events take the prompt's place.
+    f.state().set_calendar_connecting(false);
+    f.state().set_calendar_connected(true);
+    f.settle();
+    EXPECT_FALSE(exists("calendar_sign_in_prompt"));
+    EXPECT_TRUE(exists("calendar_day_events"));
+}
+
+TEST_F(CalendarCardInIsland, PickerFromTheDoublePressToThePickedDay) {
+    f.state().set_calendar_has_feed(true);
+    show_events({file_event("Kick-off", "Nov 16, 9:00 AM", 20251116090000)});
+    click("calendar_header_block");
+    EXPECT_FALSE(f.state().get_calendar_picker_open()) << "one press opens nothing";
+    click("calendar_header_block");
+    ASSERT_TRUE(f.state().get_calendar_picker_open()) << "a second press right after it opens the picker";
+    EXPECT_FALSE(item("calendar_card_content")->isVisible());
+    EXPECT_EQ(text("calendar_picker_month_label"), "JAN");
+    EXPECT_EQ(text("calendar_picker_year_label"), "2026");
+    // January 2026 starts on a Thursday: cell 4 is the 1st, cell 8 the marked 5th.
+    EXPECT_EQ(item("calendar_day_cell_4")->childItems()[0]->childItems()[0]->property("text").toString(), "1");
+    EXPECT_EQ(item("calendar_day_cell_8")->childItems()[0]->property("color").value<QColor>(), QColor("#0066FF"));
+    EXPECT_FALSE(item("calendar_day_cell_3")->property("enabled").toBool()) << "a blank cell takes no click";
+
+    // Month label: the months view, the month label blue.
+    click("calendar_picker_month_button");
+    EXPECT_EQ(f.state().get_calendar_picker_view(), "months");
+    clock.advance_by(150);
+    EXPECT_EQ(item("calendar_picker_month_label")->property("color").value<QColor>(), QColor("#0066FF"));
+    // From the months, the year label goes straight to the years.
+    click("calendar_picker_year_button");
+    EXPECT_EQ(f.state().get_calendar_picker_view(), "years");
+    EXPECT_EQ(item("calendar_years_list")->property("count").toInt(), 16);
+    click("calendar_year_row_2025");
+    EXPECT_EQ(f.state().get_calendar_picker_year(), 2025);
+    EXPECT_EQ(f.state().get_calendar_picker_view(), "days");
+    EXPECT_EQ(text("calendar_picker_year_label"), "2025");
+
+    click("calendar_picker_month_button");
+    click("calendar_month_cell_11");
+    EXPECT_EQ(f.state().get_calendar_picker_month(), 11);
+    EXPECT_EQ(f.state().get_calendar_picker_view(), "days");
+    EXPECT_EQ(text("calendar_picker_month_label"), "NOV");
+    // November 2025 starts on a Saturday: the 16th is cell 21.
+    EXPECT_EQ(item("calendar_day_cell_6")->childItems()[0]->childItems()[0]->property("text").toString(), "1");
+    click("calendar_day_cell_21");
+    EXPECT_FALSE(f.state().get_calendar_picker_open());
+    EXPECT_EQ(text("calendar_selected_day_label"), "Sun 16 Nov");
+    EXPECT_EQ(text("calendar_month_label"), "November");
+    EXPECT_EQ(text("calendar_year_label"), "2025");
+    EXPECT_EQ(strip->state.anchor_day, date(2025, 11, 16));
+    ASSERT_TRUE(exists("calendar_event_row_0")) << "the picked day's events";
+    EXPECT_EQ(item("calendar_event_row_0")->findChild<QQuickItem*>("calendar_event_summary")->property("text").toString(),
+              "Kick-off");
+
+    // The cross closes the picker and changes nothing else. (Reopened by two
+    // presses well after the ones above.)
+    const std::int64_t later = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch()).count() + 10'000;
+    lumox::core::on_calendar_today(&f.state(), *strip, later, anchor);
+    lumox::core::on_calendar_today(&f.state(), *strip, later + 100, anchor);
+    f.settle();
+    ASSERT_TRUE(f.state().get_calendar_picker_open());
+    EXPECT_EQ(text("calendar_picker_month_label"), "NOV");
+    click("calendar_picker_close");
+    EXPECT_FALSE(f.state().get_calendar_picker_open());
+    EXPECT_EQ(text("calendar_selected_day_label"), "Sun 16 Nov");
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+}  // namespace

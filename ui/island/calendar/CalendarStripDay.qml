@@ -1,0 +1,54 @@
+import QtQuick
+
+// One day of the strip (32 x 38): the weekday over the day in a circle. The
+// selected day is blue, today (when not selected) a blue number; a click
+// selects the day.
+MouseArea {
+    id: cell
+
+    required property var card
+    required property var modelData
+    required property int index
+
+    readonly property bool selected: index === card.strip_offset
+    readonly property bool today: modelData.is_today === true
+
+    objectName: "calendar_strip_day_" + index
+    width: 32
+    height: 38
+    onClicked: card.strip_day_clicked(index)
+
+    Text {
+        id: weekday_label
+        width: 32
+        text: cell.modelData.weekday
+        textFormat: Text.PlainText
+        font.pixelSize: 9
+        font.weight: Font.Black
+        horizontalAlignment: Text.AlignHCenter
+        color: cell.selected ? cell.card.accent : cell.today ? "#FFFFFF" : Qt.rgba(1, 1, 1, 63 / 255)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Rectangle {
+        objectName: "day_circle"
+        x: 4
+        y: weekday_label.implicitHeight + 2
+        width: 24
+        height: 24
+        radius: 12
+        color: cell.selected ? cell.card.accent : "transparent"
+        Text {
+            anchors.fill: parent
+            text: cell.modelData.day
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            font.weight: Font.Black
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: cell.selected ? "#FFFFFF" : cell.today ? cell.card.accent : Qt.rgba(1, 1, 1, 76 / 255)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}

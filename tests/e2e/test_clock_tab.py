@@ -119,8 +119,14 @@ def check_the_tab(s, fake, xev):
     assert near & set(names), (near, names)
     time.sleep(0.3)
     s.screenshot("clock_world_clock_delhi.png")
-    # Four cards fill more than the list shows: scroll New Delhi's into view.
-    s.xdotool("mousemove", *in_world_clock(130, 80), "click", "--repeat", "3", "--delay", "50", "5")
+    # Four cards fill more than the list shows: drag New Delhi's into view. (A wheel
+    # over the Clock tab steps the tabs; a drag that moves more than 60 px up or
+    # down is no tab swipe.)
+    s.xdotool("mousemove", *in_world_clock(130, 145), "mousedown", "1")
+    for y in range(135, 15, -15):
+        s.xdotool("mousemove", *in_world_clock(130, y))
+        time.sleep(0.03)
+    s.xdotool("mouseup", "1")
     deadline = time.monotonic() + 5
     x, y = wait_element(s, "New Delhi", "New Delhi's card")
     while y > in_world_clock(0, 100)[1] and time.monotonic() < deadline:

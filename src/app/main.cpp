@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     auto* shortcuts = new core::ShortcutActions(settings_handle, platform::current().hotkeys, &app);
     wiring.register_hotkeys = [](const settings::LumoxSettings& s) { native::register_hotkeys(s); };
     wiring.end_shortcut_recording = [recording = QPointer<core::ShortcutActions>(shortcuts)] {
-        if (recording) recording->recorder().cancel();
+        if (recording) recording->end_recording();
     };
     core::install_settings_window_handlers(*settings_state, wiring);
     core::install_shortcut_handlers(*settings_state, *shortcuts);

@@ -69,8 +69,7 @@ ShortcutActions::~ShortcutActions() { QObject::disconnect(visibility_); }
 void ShortcutActions::on_record_shortcut(const QString& id) {
     if (!settings_) return;
     if (settings_->get_recording_shortcut() == id) {
-        settings_->set_recording_shortcut(QString());
-        end();
+        end_recording();
         log_line("[SHORTCUT] Cancelled recording shortcut for: " + id.toStdString());
         return;
     }
@@ -89,11 +88,11 @@ void ShortcutActions::begin(const QString& id) {
     follow_window_visibility();
 }
 
-// The recording is over (captured or cancelled): the hotkeys of the current
-// settings are held again.
-void ShortcutActions::end() {
+// The hotkeys of the current settings are held again.
+void ShortcutActions::end_recording() {
     recorder_.cancel();
     QObject::disconnect(visibility_);
+    if (settings_) settings_->set_recording_shortcut(QString());
     native::resume_hotkeys(settings::load_settings());
 }
 
@@ -101,7 +100,7 @@ void ShortcutActions::follow_window_visibility() {
     QObject::disconnect(visibility_);
     QQuickWindow* window = settings_ ? settings_->window() : nullptr;
     const auto apply = [this](bool visible) {
-        if (visible) native::suspend_hotkeys();
+        if (visible && recorder_.recording()) native::suspend_hotkeys();
         else native::resume_hotkeys(settings::load_settings());
     };
     apply(!window || window->isVisible());

@@ -39,6 +39,9 @@ public:
 
     void on_record_shortcut(const QString& id);
     void on_clear_shortcut(const QString& id);
+    // Ends a running recording without a result (the window's close
+    // callback): nothing is shown as recording and the hotkeys are held.
+    void end_recording();
     // The recorder's result, on the UI thread.
     void apply_recorded_shortcut(const QString& id, const QString& text);
 
@@ -46,7 +49,6 @@ public:
 
 private:
     void begin(const QString& id);
-    void end();
     void follow_window_visibility();
 
     QPointer<ui::SettingsWindow> settings_;

@@ -137,6 +137,18 @@ TEST(ShortcutActions, TheHotkeysFollowTheWindowWhileRecording) {
     quick.hide();
     quick.show();
     EXPECT_EQ(p.keys->held_ids(), (std::set<int>{100, 201})) << "after the recording the window changes nothing";
+
+    // The window's close callback ends a recording: nothing shows it any
+    // more, the hotkeys are held and stay held when the window shows again.
+    p.record("tab_media");
+    p.actions->end_recording();
+    EXPECT_EQ(p.window.get_recording_shortcut(), "");
+    EXPECT_EQ(p.keys->held_ids(), (std::set<int>{100, 201}));
+    quick.hide();
+    quick.show();
+    EXPECT_EQ(p.keys->held_ids(), (std::set<int>{100, 201}));
+    p.press(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(p.stored("tab_media"), "");
 }
 
 }  // namespace

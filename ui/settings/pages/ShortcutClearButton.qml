@@ -1,0 +1,32 @@
+import QtQuick
+
+// The "Clear" button beside a stored shortcut.
+Rectangle {
+    id: button
+
+    signal clicked()
+
+    objectName: "shortcut_clear"
+    width: 48
+    height: 30
+    radius: 15
+    color: "#19FF453A"
+    border.width: 1
+    border.color: "#33FF453A"
+
+    Text {
+        x: (48 - width) / 2
+        y: (30 - height) / 2
+        text: "Clear"
+        textFormat: Text.PlainText
+        font.pixelSize: 10
+        font.weight: 600
+        color: "#FF453A"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: button.clicked()
+    }
+}

@@ -1,0 +1,98 @@
+import QtQuick
+
+// One row of the Keyboard Shortcuts page: the shortcut's title and a line of
+// description on the left; on the right the key box (the stored text,
+// "Press keys..." while this shortcut records, "None" when there is none)
+// and, while a text is stored, the "Clear" button. The row knows neither
+// its shortcut id nor where its values come from: the page binds them.
+Item {
+    id: row
+
+    property string title: ""
+    property string description: ""
+    property string shortcut_text: ""
+    property bool recording: false
+
+    signal record_clicked()
+    signal clear_clicked()
+
+    readonly property string key_label: recording ? "Press keys..." : (shortcut_text !== "" ? shortcut_text : "None")
+    // "recording", "set" or "empty"
+    readonly property string box_state: recording ? "recording" : (shortcut_text !== "" ? "set" : "empty")
+
+    height: 72
+
+    Column {
+        id: texts
+        x: 30
+        y: 14 + (44 - height) / 2
+        spacing: 4
+
+        Text {
+            objectName: "shortcut_title"
+            width: Math.max(implicitWidth, description_text.implicitWidth)
+            text: row.title
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.weight: 600
+            color: "#FFFFFF"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            id: description_text
+            objectName: "shortcut_description"
+            text: row.description
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            font.weight: 400
+            color: "#72FFFFFF"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    Row {
+        id: controls
+        x: row.width - 30 - width
+        y: 14
+        spacing: 8
+
+        Rectangle {
+            id: key_box
+            objectName: "shortcut_key_box"
+            width: 140
+            height: 30
+            radius: 15
+            border.width: 1
+            color: row.box_state === "recording" ? "#2600E5FF" : row.box_state === "set" ? "#0FFFFFFF" : "#05FFFFFF"
+            border.color: row.box_state === "recording" ? "#00E5FF" : row.box_state === "set" ? "#26FFFFFF" : "#0CFFFFFF"
+
+            // A label wider than the box stays centred and reaches past it.
+            Text {
+                objectName: "shortcut_key_label"
+                x: (140 - width) / 2
+                y: (30 - height) / 2
+                text: row.key_label
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                font.weight: 700
+                color: row.box_state === "recording" ? "#00E5FF" : row.box_state === "set" ? "#FFFFFF" : "#4CFFFFFF"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: row.record_clicked()
+            }
+        }
+
+        Loader {
+            active: row.shortcut_text !== ""
+            visible: active
+            sourceComponent: ShortcutClearButton {
+                onClicked: row.clear_clicked()
+            }
+        }
+    }
+}

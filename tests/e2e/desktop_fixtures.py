@@ -28,6 +28,25 @@ def read_settings(s):
         return json.load(f)
 
 
+def fired(lumox):
+    """The hotkey ids lumox has logged, in order."""
+    return [int(l.rsplit(" ", 1)[1]) for l in lumox.out_lines if l.startswith("[HOTKEY] Triggered hotkey ID: ")]
+
+
+def press(s, lumox, combos, hotkey_id):
+    """Presses combinations (xdotool key syntax, blank-separated) and waits
+    until hotkey_id is logged after them; returns the ids logged since. As
+    lumox handles key events in order, an id that is missing before
+    hotkey_id did not fire."""
+    before = len(fired(lumox))
+    s.xdotool("key", *combos.split())
+    deadline = time.monotonic() + 10
+    while hotkey_id not in fired(lumox)[before:]:
+        assert time.monotonic() < deadline, f"{combos}: no hotkey {hotkey_id}; stdout:\n{lumox.stdout[-3000:]}"
+        time.sleep(0.05)
+    return fired(lumox)[before:]
+
+
 def hold_keys(s, mods, key):
     """Another X client that holds the combination until stopped."""
     holder = Player([X_KEYS, "hold", mods, key], s.env())

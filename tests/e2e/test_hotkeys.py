@@ -7,7 +7,7 @@ every check."""
 import os
 import time
 
-from desktop_fixtures import hold_keys, key_is_mapped, map_key, write_settings
+from desktop_fixtures import fired, hold_keys, key_is_mapped, map_key, press, write_settings
 from lumox_harness import Session, run
 from media_fixtures import FakePlayer, accessibility_env, start_accessibility
 from panels_fixtures import MARKERS, wait_for
@@ -25,22 +25,6 @@ SHORTCUTS = {
     "quit_lumox": "Control+Alt+Q",
 }
 UNUSED_KEYCODE = 250
-
-
-def fired(lumox):
-    return [int(l.rsplit(" ", 1)[1]) for l in lumox.out_lines if l.startswith("[HOTKEY] Triggered hotkey ID: ")]
-
-
-def press(s, lumox, combos, hotkey_id):
-    """Presses combinations (xdotool key syntax, blank-separated) and waits
-    until hotkey_id is logged after them; returns the ids logged since."""
-    before = len(fired(lumox))
-    s.xdotool("key", *combos.split())
-    deadline = time.monotonic() + 10
-    while hotkey_id not in fired(lumox)[before:]:
-        assert time.monotonic() < deadline, f"{combos}: no hotkey {hotkey_id}; stdout:\n{lumox.stdout}"
-        time.sleep(0.05)
-    return fired(lumox)[before:]
 
 
 def shows(s, tab):

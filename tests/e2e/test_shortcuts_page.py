@@ -6,26 +6,10 @@ works; "Clear" stores the empty text and the combination stops. One lumox
 start serves all of it."""
 import time
 
-from desktop_fixtures import read_settings, write_settings
+from desktop_fixtures import press, read_settings, write_settings
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown, wait_for
-
-
-def fired(lumox):
-    return [int(l.rsplit(" ", 1)[1]) for l in lumox.out_lines if l.startswith("[HOTKEY] Triggered hotkey ID: ")]
-
-
-def press_and_wait(s, lumox, combos, last_id):
-    """Presses combinations and waits until last_id is logged after them;
-    returns the ids logged since."""
-    before = len(fired(lumox))
-    s.xdotool("key", *combos)
-    deadline = time.monotonic() + 10
-    while last_id not in fired(lumox)[before:]:
-        assert time.monotonic() < deadline, f"{combos}: no {last_id}; stdout:\n{lumox.stdout[-3000:]}"
-        time.sleep(0.05)
-    return fired(lumox)[before:]
 
 
 def position_of(s, name, window):
@@ -67,7 +51,7 @@ def recording_a_shortcut_with_real_keys():
         lumox = s.start_lumox(**accessibility_env())
         lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
 
-        press_and_wait(s, lumox, ["ctrl+alt+o"], 108)
+        press(s, lumox, "ctrl+alt+o", 108)
         window = s.wait_for_window("Lumox Settings")
         wait_for(s, lambda t: "Keyboard Shortcuts" in t, "the sidebar lists the page", timeout=20)
         sidebar = type(window)(window.id, window.x, window.y, 240, window.height, True)
@@ -91,14 +75,14 @@ def recording_a_shortcut_with_real_keys():
 
         # The old combination stops at once, the new one works (the island
         # opens on home; a second press collapses it again).
-        assert press_and_wait(s, lumox, ["ctrl+alt+1", "ctrl+shift+1"], 100) == [100]
-        press_and_wait(s, lumox, ["ctrl+shift+1"], 100)
+        assert press(s, lumox, "ctrl+alt+1 ctrl+shift+1", 100) == [100]
+        press(s, lumox, "ctrl+shift+1", 100)
 
         # Clear: stored empty, shown as "None", the combination stops.
         s.click(*on_row(s, window, "Open Home", "Clear"))
         lumox.wait_for_line(r"^\[SHORTCUT\] Clearing shortcut for: tab_home$")
         wait_for_file(s, lambda sc: sc.get("tab_home") == "", "the cleared shortcut is stored empty")
-        assert press_and_wait(s, lumox, ["ctrl+shift+1", "ctrl+alt+o"], 108) == [108]
+        assert press(s, lumox, "ctrl+shift+1 ctrl+alt+o", 108) == [108]
         assert lumox.proc.poll() is None, lumox.stderr
 
 

@@ -25,6 +25,7 @@ protected:
         state.set_shortcut_toggle_lumox(QStringLiteral("Alt+Space"));
         state.on_record_shortcut([this](const QString& id) { raised.push_back("record " + id); });
         state.on_clear_shortcut([this](const QString& id) { raised.push_back("clear " + id); });
+        state.set_opened(true);  // what the openers do before showing
         qml.window()->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(qml.window()));
         state.set_current_page(QStringLiteral("shortcuts"));

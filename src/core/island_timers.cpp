@@ -109,6 +109,19 @@ bool hover_countdown_pending(const ui::VedudoWindow& island, const PlacementStat
     return (st.open_since && !expanded) || (st.close_since && expanded && !process::opened_by_hotkey);
 }
 
+std::optional<std::chrono::milliseconds> hover_countdown_left(const ui::VedudoWindow& island,
+                                                              const PlacementState& st,
+                                                              SteadyClock::time_point now) {
+    if (!hover_countdown_pending(island, st)) return std::nullopt;
+    const bool opening = !island.get_expanded();
+    const auto since = opening ? *st.open_since : *st.close_since;
+    const auto delay = std::chrono::milliseconds(opening ? process::hover_open_delay : process::hover_close_delay);
+    const auto left = since + delay - now;
+    if (left <= SteadyClock::duration::zero()) return std::chrono::milliseconds(0);
+    // Rounded up: a run a fraction early would find the delay not yet over.
+    return std::chrono::ceil<std::chrono::milliseconds>(left);
+}
+
 bool hover_tick(ui::VedudoWindow* island, HoverState& st, platform::IslandWindowSystem& system) {
     if (!island) return false;
     QQuickWindow* window = island->window();
@@ -157,7 +170,7 @@ bool hover_tick(ui::VedudoWindow* island, HoverState& st, platform::IslandWindow
 }
 
 IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& values,
-                             platform::IslandWindowSystem& system)
+                             platform::IslandWindowSystem& system, ClockFn clock)
     : island_(&island),
       system_(system),
       animation_(PillGeometry{values.idle_width, values.idle_height, values.border_radius}) {
@@ -165,6 +178,7 @@ IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& 
     placement_.pill_offset_y = values.pill_offset_y;
     placement_.idle_width = values.idle_width;
     placement_.idle_height = values.idle_height;
+    placement_.clock = std::move(clock);
 
     pill_timer_.setInterval(8);
     pill_timer_.setTimerType(Qt::PreciseTimer);
@@ -174,25 +188,10 @@ IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& 
     });
 
     placement_timer_.setInterval(kPlacementMs);
-    connect(&placement_timer_, &QTimer::timeout, this, [this] {
-        const bool was_found = placement_.window_found;
-        vedudo_placement_tick(island_.data(), placement_, system_);
-        if (!was_found && placement_.window_found) {
-            if (QQuickWindow* w = island_ ? island_->window() : nullptr) {
-                connect(w, &QWindow::screenChanged, this, [this](QScreen* screen) {
-                    watch_screen(screen);
-                    wake_hover();
-                    wake_placement();
-                });
-                for (auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged,
-                                    &QWindow::heightChanged})
-                    connect(w, signal, this, &IslandRuntime::wake_placement);
-                watch_screen(w->screen());
-            }
-            wake_hover();
-        }
-        after_placement_tick();
-    });
+    connect(&placement_timer_, &QTimer::timeout, this, &IslandRuntime::run_placement);
+    countdown_timer_.setSingleShot(true);
+    countdown_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&countdown_timer_, &QTimer::timeout, this, &IslandRuntime::run_placement);
     for (auto signal : {&ui::VedudoWindow::expanded_changed, &ui::VedudoWindow::pill_hovered_changed,
                         &ui::VedudoWindow::auto_hide_changed, &ui::VedudoWindow::hover_enabled_changed})
         connect(&island, signal, this, &IslandRuntime::wake_placement);
@@ -204,6 +203,37 @@ IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& 
     connect(&island, &ui::VedudoWindow::hit_rect_changed, this, &IslandRuntime::wake_hover);
     connect(&island, &ui::VedudoWindow::expanded_changed, this, &IslandRuntime::wake_hover);
     connect(&island, &ui::VedudoWindow::active_tab_changed, this, &IslandRuntime::wake_hover);
+}
+
+void IslandRuntime::run_placement() {
+    const bool was_found = placement_.window_found;
+    vedudo_placement_tick(island_.data(), placement_, system_);
+    if (!was_found && placement_.window_found) {
+        if (QQuickWindow* w = island_ ? island_->window() : nullptr) {
+            connect(w, &QWindow::screenChanged, this, [this](QScreen* screen) {
+                watch_screen(screen);
+                wake_hover();
+                wake_placement();
+            });
+            for (auto signal :
+                 {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+                connect(w, signal, this, &IslandRuntime::wake_placement);
+            watch_screen(w->screen());
+            w->installEventFilter(this);
+        }
+        wake_hover();
+    }
+    after_placement_tick();
+}
+
+bool IslandRuntime::eventFilter(QObject* watched, QEvent* event) {
+    // The pointer crossed into or out of the window's input areas: look now,
+    // whatever the poll's pace, so that a countdown starts when it entered.
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        run_placement();
+        wake_placement();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void IslandRuntime::request_pill(bool expand) {
@@ -225,6 +255,12 @@ void IslandRuntime::start() {
 
 void IslandRuntime::after_placement_tick() {
     if (!placement_.window_found || !island_) return;
+    // A countdown acts when its delay is over, not on the poll after. One
+    // already due has acted in this run (a collapse keeps the island
+    // expanded until its animation ends, so it stays due meanwhile).
+    const auto left = hover_countdown_left(*island_, placement_, placement_.clock());
+    if (left && left->count() > 0) countdown_timer_.start(*left);
+    else countdown_timer_.stop();
     if (placement_.last_pointer == previous_pointer_) ++still_ticks_;
     else still_ticks_ = 0;
     previous_pointer_ = placement_.last_pointer;

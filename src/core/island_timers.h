@@ -12,7 +12,11 @@
 // pointer has been still for a second with no hover countdown running, and
 // is back at full rate when the pointer moves (reported at once by pointer
 // devices, else seen by the resting poll) or the island's expanded, hovered,
-// auto-hide or freeze state, the window or its screen change.
+// auto-hide or freeze state, the window or its screen change. The pointer
+// crossing into or out of the island window runs the tick at once (every
+// pointer source causes a crossing, synthetic ones included), and a running
+// hover countdown runs it again the moment its delay is over, so the island
+// opens and closes on time rather than on the next poll.
 #include <QObject>
 #include <QPointer>
 #include <QScreen>
@@ -51,6 +55,11 @@ struct PlacementState {
 void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& state, platform::IslandWindowSystem& system);
 // Whether a hover countdown is running that will act when its delay is over.
 bool hover_countdown_pending(const ui::VedudoWindow& island, const PlacementState& state);
+// How long until the running hover countdown acts (zero once it is due);
+// none while no countdown is pending.
+std::optional<std::chrono::milliseconds> hover_countdown_left(const ui::VedudoWindow& island,
+                                                              const PlacementState& state,
+                                                              SteadyClock::time_point now);
 
 struct HoverState {
     int last_width = -1;
@@ -70,7 +79,8 @@ bool hover_tick(ui::VedudoWindow* island, HoverState& state, platform::IslandWin
 class IslandRuntime : public QObject {
     Q_OBJECT
 public:
-    IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& values, platform::IslandWindowSystem& system);
+    IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& values, platform::IslandWindowSystem& system,
+                  ClockFn clock = SteadyClock::now);
 
     // Starts expanding or collapsing the pill (what the expand and collapse
     // callbacks do; the settings window's opening collapses too).
@@ -81,8 +91,17 @@ public:
     void start();
 
     PillAnimation& animation() { return animation_; }
+    // When the running hover countdown will be looked at again, in
+    // milliseconds from when it was armed; none while nothing counts down.
+    std::optional<int> countdown_run_ms() const {
+        return countdown_timer_.isActive() ? std::optional<int>(countdown_timer_.interval()) : std::nullopt;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void run_placement();
     void wake_hover();
     void wake_placement();
     void after_placement_tick();
@@ -96,6 +115,7 @@ private:
     QTimer pill_timer_;
     QTimer placement_timer_;
     QTimer hover_timer_;
+    QTimer countdown_timer_;  // one shot at the end of a hover countdown
     QMetaObject::Connection screen_connection_;
     int still_ticks_ = 0;
     std::optional<platform::PixelPoint> previous_pointer_;

@@ -38,15 +38,23 @@ class Process:
         self.proc = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      stdin=subprocess.DEVNULL, start_new_session=True)
         self.out_lines, self.err_lines = [], []
-        self._threads = [threading.Thread(target=self._pump, args=(self.proc.stdout, self.out_lines), daemon=True),
+        # (time.monotonic() when it arrived, line) of each stdout line: lumox
+        # flushes every line, so this is when it was written, give or take
+        # the pipe.
+        self.stamped_out = []
+        self._threads = [threading.Thread(target=self._pump, args=(self.proc.stdout, self.out_lines,
+                                                                   self.stamped_out), daemon=True),
                          threading.Thread(target=self._pump, args=(self.proc.stderr, self.err_lines), daemon=True)]
         for t in self._threads:
             t.start()
 
     @staticmethod
-    def _pump(stream, lines):
+    def _pump(stream, lines, stamped=None):
         for raw in iter(stream.readline, b""):
-            lines.append(raw.decode("utf-8", "replace").rstrip("\n"))
+            line = raw.decode("utf-8", "replace").rstrip("\n")
+            if stamped is not None:
+                stamped.append((time.monotonic(), line))
+            lines.append(line)
 
     @property
     def stdout(self):
@@ -68,6 +76,21 @@ class Process:
                 break
             time.sleep(0.05)
         raise AssertionError(f"no stdout line matching {pattern!r}; stdout:\n{self.stdout}\nstderr:\n{self.stderr}")
+
+    def wait_for_line_after(self, pattern, since, timeout=10.0):
+        """Waits for a stdout line matching the regular expression that
+        arrived after the monotonic time since; returns (arrival time, line)."""
+        rx = re.compile(pattern)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for at, line in list(self.stamped_out):
+                if at > since and rx.search(line):
+                    return at, line
+            if self.proc.poll() is not None:
+                break
+            time.sleep(0.02)
+        raise AssertionError(f"no stdout line matching {pattern!r} after {since}; stdout:\n{self.stdout}\n"
+                             f"stderr:\n{self.stderr}")
 
     def stop(self, timeout=5.0):
         """SIGTERM, then SIGKILL; returns the exit code."""

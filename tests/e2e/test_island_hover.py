@@ -50,13 +50,22 @@ def hover_opens_and_leaving_closes():
         s.wait_for_window("Lumox Pill")
         lumox.wait_for_line(r"is_expanded: false")
         s.move_pointer(960, 700)
-        time.sleep(0.3)
+        still_since = time.monotonic()
         collapsed = s.screenshot("island_collapsed.png")
         assert dark(s.pixel(collapsed, 960, 18)), "the collapsed pill is dark"
         assert not dark(s.pixel(collapsed, 960, 120)), "below the pill the desktop shows"
 
+        # After a second and a half of stillness the placement poll rests.
+        # xdotool moves the pointer without device motion, as remote desktops
+        # and accessibility tools do: crossing into the pill is what is seen,
+        # and the island opens the open delay (120 ms) after it.
+        time.sleep(max(0.0, still_since + 1.5 - time.monotonic()))
+        entering = time.monotonic()
         s.move_pointer(960, 18)
-        wait_until(lambda: telemetry_expanded(lumox), 3, "the island to expand")
+        opened_at, _ = lumox.wait_for_line_after(r"^\[TELEMETRY\].*is_expanded: true", entering, timeout=3)
+        print(f"measured: rested pointer entering to the opening's first frame {1000 * (opened_at - entering):.0f} ms"
+              " (with the start of xdotool)", flush=True)
+        assert opened_at - entering >= 0.120, "opened before the open delay"
         time.sleep(1.0)  # the opening and the content's fade-in
         opened = s.screenshot("island_expanded.png")
         for x, y in ((610, 10), (960, 120), (1310, 230)):

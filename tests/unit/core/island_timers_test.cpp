@@ -2,6 +2,11 @@
 // window system and an injected clock.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -104,6 +109,44 @@ TEST(VedudoPlacement, HoverDelays) {
     }
 }
 
+TEST(VedudoPlacement, CountdownLeft) {
+    struct Case {
+        const char* what;
+        bool expanded;
+        bool hotkey;
+        bool enabled;
+        std::optional<std::chrono::microseconds> open_since_ago, close_since_ago;
+        std::optional<int> left_ms;
+    };
+    const Case cases[] = {
+        {"nothing counts down", false, false, true, {}, {}, {}},
+        {"opening just started", false, false, true, 0us, {}, 120},
+        {"opening 30 ms in", false, false, true, 30ms, {}, 90},
+        {"a fraction before the end rounds up", false, false, true, 119'500us, {}, 1},
+        {"opening due", false, false, true, 120ms, {}, 0},
+        {"opening long overdue", false, false, true, 5s, {}, 0},
+        {"closing 100 ms in", true, false, true, {}, 100ms, 400},
+        {"an open island has no open countdown", true, false, true, 30ms, {}, {}},
+        {"hotkey-opened: no close", true, true, true, {}, 100ms, {}},
+        {"frozen: nothing", false, false, false, 30ms, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.island.set_expanded(c.expanded);
+        lumox::process::opened_by_hotkey = c.hotkey;
+        lumox::process::hover_enabled = c.enabled;
+        if (c.open_since_ago) r.placement.open_since = r.now - *c.open_since_ago;
+        if (c.close_since_ago) r.placement.close_since = r.now - *c.close_since_ago;
+        const auto left = hover_countdown_left(r.island, r.placement, r.now);
+        EXPECT_EQ(left.has_value(), c.left_ms.has_value()) << c.what;
+        if (left && c.left_ms) {
+            EXPECT_EQ(left->count(), *c.left_ms) << c.what;
+        }
+    }
+    lumox::process::opened_by_hotkey = false;
+    lumox::process::hover_enabled = true;
+}
+
 TEST(VedudoPlacement, FrozenIslandStillTracksTheHover) {
     Rig r;
     lumox::process::hover_enabled = false;
@@ -177,24 +220,82 @@ TEST(HoverTick, PublishesTheInputAreasOnChangeOnly) {
     EXPECT_TRUE(r.fake.input_areas.back().empty());
 }
 
-TEST(IslandRuntime, PlacementRestsWhileThePointerIsStill) {
+namespace {
+
+// The runtime with its toolkit timers over the fake window system, on a
+// clock the test moves.
+struct RuntimeRig {
     FakeIslandWindow fake;
     QQuickWindow window;
-    window.resize(744, 244);
-    window.show();
     VedudoWindow island;
-    island.attach_window(&window);
-    lumox::process::hover_enabled = true;
-    IslandRuntime runtime(island, IslandStartValues{}, fake);
-    runtime.install_handlers();
-    runtime.start();
-    QTest::qWait(2000);  // a second of stillness after the window was found
-    EXPECT_TRUE(fake.watching);
-    fake.move_pointer(960, 18);  // a moving pointer wakes it
-    EXPECT_FALSE(fake.watching);
-    QTest::qWait(400);
-    EXPECT_TRUE(island.get_pill_hovered());
-    EXPECT_TRUE(island.get_expanded());  // opened after the open delay
+    SteadyClock::time_point now{std::chrono::seconds(50)};
+    std::unique_ptr<IslandRuntime> runtime;
+
+    explicit RuntimeRig(bool test_clock) {
+        lumox::process::hover_enabled = true;
+        lumox::process::hover_open_delay = 120;
+        lumox::process::hover_close_delay = 500;
+        lumox::process::opened_by_hotkey = false;
+        window.resize(744, 244);
+        window.show();
+        island.attach_window(&window);
+        ClockFn clock = SteadyClock::now;
+        if (test_clock) clock = [this] { return now; };
+        runtime = std::make_unique<IslandRuntime>(island, IslandStartValues{}, fake, clock);
+        runtime->install_handlers();
+        runtime->start();
+    }
+    // What the toolkit reports when the pointer crosses into or out of the
+    // window's input areas; the pointer itself reports no motion (xdotool,
+    // remote desktops, accessibility tools).
+    void cross(QEvent::Type type, int x, int y) {
+        fake.pointer = PixelPoint{x, y};
+        if (type == QEvent::Enter) {
+            QEnterEvent enter(QPointF(x - 588, y), QPointF(x - 588, y), QPointF(x, y));
+            QCoreApplication::sendEvent(&window, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(&window, &leave);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(IslandRuntime, PlacementRestsWhileThePointerIsStill) {
+    RuntimeRig r(false);
+    // A second of stillness after the window was found.
+    QTRY_VERIFY_WITH_TIMEOUT(r.fake.watching, 10000);
+    r.fake.move_pointer(960, 18);  // a moving pointer wakes it
+    EXPECT_FALSE(r.fake.watching);
+    QTRY_VERIFY_WITH_TIMEOUT(r.island.get_pill_hovered(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(r.island.get_expanded(), 5000);  // opened after the open delay
+}
+
+TEST(IslandRuntime, CrossingLooksAtOnceAndCountdownsEndOnTime) {
+    RuntimeRig r(true);
+    QTRY_COMPARE_WITH_TIMEOUT(r.fake.styled, 1, 10000);  // the window was found
+    EXPECT_FALSE(r.runtime->countdown_run_ms());
+
+    // Entering starts the open countdown at once, due after the open delay,
+    // whatever the pace of the poll.
+    r.cross(QEvent::Enter, 960, 18);
+    EXPECT_TRUE(r.island.get_pill_hovered());
+    EXPECT_EQ(r.runtime->countdown_run_ms(), 120);
+    r.now += 30ms;  // the next poll finds 90 ms left
+    QTRY_VERIFY_WITH_TIMEOUT(r.runtime->countdown_run_ms() == 90, 5000);
+    EXPECT_FALSE(r.island.get_expanded());
+    r.now += 90ms;
+    QTRY_VERIFY_WITH_TIMEOUT(r.island.get_expanded(), 5000);
+    EXPECT_FALSE(r.runtime->countdown_run_ms());
+
+    // Leaving starts the close countdown at once.
+    r.cross(QEvent::Leave, 960, 700);
+    EXPECT_FALSE(r.island.get_pill_hovered());
+    EXPECT_EQ(r.runtime->countdown_run_ms(), 500);
+    r.now += 500ms;
+    QTRY_VERIFY_WITH_TIMEOUT(!r.island.get_expanded(), 5000);
+    EXPECT_FALSE(r.runtime->countdown_run_ms());  // nothing re-armed while the collapse ran
 }
 
 TEST(IslandStartValues, FromTheSettings) {

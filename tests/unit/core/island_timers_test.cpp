@@ -26,15 +26,15 @@ using lumox::ui::VedudoWindow;
 
 namespace {
 
-struct Rig {
+// The island's window over the fake window system, the default hover
+// values, and a clock the test moves.
+struct IslandWindowRig {
     FakeIslandWindow fake;
     QQuickWindow window;
     VedudoWindow island;
-    PlacementState placement;
     SteadyClock::time_point now{std::chrono::seconds(50)};
-    int expands = 0, collapses = 0;
 
-    Rig() {
+    IslandWindowRig() {
         lumox::process::hover_enabled = true;
         lumox::process::hover_open_delay = 120;
         lumox::process::hover_close_delay = 500;
@@ -42,6 +42,14 @@ struct Rig {
         window.resize(744, 244);
         window.show();
         island.attach_window(&window);
+    }
+};
+
+struct Rig : IslandWindowRig {
+    PlacementState placement;
+    int expands = 0, collapses = 0;
+
+    Rig() {
         island.on_expand_requested([this] { ++expands; island.set_expanded(true); });
         island.on_collapse_requested([this] { ++collapses; island.set_expanded(false); });
         placement.clock = [this] { return now; };
@@ -222,23 +230,11 @@ TEST(HoverTick, PublishesTheInputAreasOnChangeOnly) {
 
 namespace {
 
-// The runtime with its toolkit timers over the fake window system, on a
-// clock the test moves.
-struct RuntimeRig {
-    FakeIslandWindow fake;
-    QQuickWindow window;
-    VedudoWindow island;
-    SteadyClock::time_point now{std::chrono::seconds(50)};
+// The runtime with its toolkit timers, on the real or the test's clock.
+struct RuntimeRig : IslandWindowRig {
     std::unique_ptr<IslandRuntime> runtime;
 
     explicit RuntimeRig(bool test_clock) {
-        lumox::process::hover_enabled = true;
-        lumox::process::hover_open_delay = 120;
-        lumox::process::hover_close_delay = 500;
-        lumox::process::opened_by_hotkey = false;
-        window.resize(744, 244);
-        window.show();
-        island.attach_window(&window);
         ClockFn clock = SteadyClock::now;
         if (test_clock) clock = [this] { return now; };
         runtime = std::make_unique<IslandRuntime>(island, IslandStartValues{}, fake, clock);

@@ -52,6 +52,7 @@
 #include "services/media.h"
 #include "services/power_poll.h"
 #include "services/shelf.h"
+#include "services/sound_player.h"
 #include "services/system_stats.h"
 #include "services/watchers.h"
 #include "services/services_state.h"
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
     // waits for the last write.
     settings::write_settings_in_background();
     set_exit_step([] { (void)settings::flush_settings_writes(); });
+    // Event sounds look their files up on a thread of their own: most are
+    // raised on the UI thread, and a custom path may name a FIFO or a hung mount.
+    services::check_sound_files_in_background();
     process::hover_enabled = startup.hover.enabled;
     process::hover_open_delay = startup.hover.open_delay;
     process::hover_close_delay = startup.hover.close_delay;
@@ -216,6 +220,7 @@ int main(int argc, char** argv) {
     wiring.pill_animation = &island_runtime.animation();
     wiring.widget_manager = widget_manager;
     wiring.update_widget_lifecycles = refresh_widgets;
+    wiring.file_chooser = platform::current().file_chooser;
 
     auto* shortcuts = new core::ShortcutActions(settings_handle, platform::current().hotkeys, &app);
     wiring.register_hotkeys = [](const settings::LumoxSettings& s) { native::register_hotkeys(s); };

@@ -1,11 +1,13 @@
 #include "services/sound_player.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <system_error>
 
 #include "platform/platform.h"
 #include "settings/store.h"
+#include "util/serial_worker.h"
 #include "util/log.h"
 #include "util/utf8.h"
 
@@ -13,11 +15,15 @@ namespace lumox::services {
 namespace fs = std::filesystem;
 namespace {
 
-// "Exists" means the file system reports metadata for the path (links followed).
-bool path_exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+std::atomic<bool> files_in_background{false};
+
+SerialWorker& sound_file_worker() {
+    static SerialWorker worker;
+    return worker;
 }
+
+// The checks and the start of playback, where they belong.
+void play_gated_sound_now(const std::string& id, const SoundGate& gate);
 
 fs::path current_dir() {
     std::error_code ec;
@@ -71,6 +77,23 @@ void play_sound_with(const settings::LumoxSettings& settings, std::string_view i
     if (gate.allowed) play_gated_sound(id, gate);
 }
 
+void check_sound_files_in_background(bool on) { files_in_background = on; }
+
+bool is_regular_sound_file(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+void play_gated_sound(std::string_view id, const SoundGate& gate) {
+    if (!files_in_background) {
+        play_gated_sound_now(std::string(id), gate);
+        return;
+    }
+    // A sound that cannot be queued (16 already waiting) is dropped: the
+    // look-up is stuck, and more of them would only pile up.
+    (void)sound_file_worker().post([id = std::string(id), gate] { play_gated_sound_now(id, gate); });
+}
+
 const SoundId* find_sound_id(std::string_view id) {
     auto it = std::find_if(kSoundIds.begin(), kSoundIds.end(), [&](const SoundId& s) { return s.id == id; });
     return it == kSoundIds.end() ? nullptr : &*it;
@@ -99,19 +122,28 @@ std::vector<fs::path> builtin_sound_candidates(std::string_view file, const fs::
 std::optional<fs::path> find_builtin_sound(std::string_view file, const fs::path& current,
                                            const fs::path& executable) {
     for (const fs::path& candidate : builtin_sound_candidates(file, current, executable)) {
-        if (path_exists(candidate)) return candidate;
+        if (is_regular_sound_file(candidate)) return candidate;
     }
     return std::nullopt;
 }
 
-void play_gated_sound(std::string_view id, const SoundGate& gate) {
+namespace {
+
+void play_gated_sound_now(const std::string& id, const SoundGate& gate) {
     if (!gate.custom_path.empty()) {
-        if (path_exists(gate.custom_path)) {
-            log_line("[SOUND] Playing custom " + std::string(id) + " sound: " + gate.custom_path);
+        // Only a regular file is handed on: the players would wait forever on
+        // a FIFO and read a device without end.
+        std::error_code ec;
+        const fs::file_status status = fs::status(gate.custom_path, ec);
+        if (fs::is_regular_file(status)) {
+            log_line("[SOUND] Playing custom " + id + " sound: " + gate.custom_path);
             play_sound_file(gate.custom_path);
             return;
         }
-        log_line("[SOUND] Custom sound path set but file not found (falling back): " + gate.custom_path);
+        if (fs::exists(status))
+            log_line("[SOUND] Custom sound path is not a regular file (falling back): " + gate.custom_path);
+        else
+            log_line("[SOUND] Custom sound path set but file not found (falling back): " + gate.custom_path);
     }
     const SoundId* entry = find_sound_id(id);
     if (!entry) return;
@@ -126,6 +158,8 @@ void play_gated_sound(std::string_view id, const SoundGate& gate) {
     if (!valid_utf8(path)) return;
     play_sound_file(path);
 }
+
+}  // namespace
 
 void play_sound_file(const std::string& path) {
     auto output = platform::current().sound_output;

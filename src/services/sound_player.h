@@ -56,9 +56,18 @@ void play_sound(std::string_view id);
 // settings record already read.
 void play_sound_with(const settings::LumoxSettings& settings, std::string_view id, bool preview);
 
-// For a gate already taken: the custom file when set and present (else a
-// fallback line), then the built-in file, then playback.
+// For a gate already taken: the custom file when set and a regular file
+// (else a fallback line), then the built-in file, then playback. Runs where
+// check_sound_files_in_background says.
 void play_gated_sound(std::string_view id, const SoundGate& gate);
+
+// From now on the file look-up of every sound runs on one worker thread
+// (queued in order; at most 16 sounds wait); false goes back to running it at
+// once in the caller's thread (tests).
+void check_sound_files_in_background(bool on = true);
+
+// True when path names a regular file (links followed). Never opens it.
+bool is_regular_sound_file(const std::filesystem::path& path);
 
 // The places a built-in file is looked for, first existing one wins:
 // <cwd>/ui/assets/sounds, <cwd>/assets/sounds, <exe dir>/ui/assets/sounds,

@@ -1,4 +1,9 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <functional>
 #include <string>
@@ -150,6 +155,43 @@ TEST(SoundPlayer, CustomFileWinsWhenItExists) {
         EXPECT_EQ(played[0].kind, c.expect.kind);
         EXPECT_EQ(played[0].path, c.expect.path.empty() ? fx.builtin("confirmation_004.wav") : path);
     }
+}
+
+TEST(SoundPlayer, OnlyARegularCustomFileIsPlayed) {
+    // A FIFO would hold the player until someone writes into it, a folder
+    // cannot be played: both fall back to the built-in sound at once.
+    SoundFixture fx;
+    const fs::path pipe = fx.tmp / "pipe.wav", folder = fx.tmp / "folder.mp3";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    for (const fs::path& path : {pipe, folder}) {
+        SCOPED_TRACE(path.string());
+        Settings settings;
+        settings.sounds.custom_timer_complete_path = path.string();
+        fx.sound->clear();
+        testing::internal::CaptureStdout();
+        play_sound_with(settings, "timer_complete", true);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "[SOUND] Custom sound path is not a regular file (falling back): " + path.string() + "\n");
+        EXPECT_EQ(fx.sound->played(), (std::vector<FakeSoundOutput::Played>{
+                                          {"wav", fx.builtin("confirmation_002.wav")}}));
+    }
+}
+
+TEST(SoundPlayer, InTheBackgroundSoundsStillPlayInOrder) {
+    SoundFixture fx;
+    const std::string custom = (fx.tmp / "mine.mp3").string();
+    write_file(custom, "x");
+    Settings settings;
+    settings.sounds.custom_stopwatch_path = custom;
+    lumox::services::check_sound_files_in_background();
+    play_sound_with(settings, "stopwatch", false);
+    play_sound_with(settings, "unlock", false);
+    const std::vector<FakeSoundOutput::Played> expected{{"mp3", custom}, {"wav", fx.builtin("confirmation_004.wav")}};
+    for (int i = 0; i < 500 && fx.sound->played().size() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the worker's turn, not a fixed wait
+    lumox::services::check_sound_files_in_background(false);
+    EXPECT_EQ(fx.sound->played(), expected);
 }
 
 TEST(SoundPlayer, PreviewPlaysTheCustomFileWhileSoundsAreOff) {

@@ -12,6 +12,7 @@
 #include "core/settings_window_frame.h"
 #include "core/settings_window_actions.h"
 #include "core/shelf_actions.h"
+#include "core/sound_actions.h"
 #include "core/sounds.h"
 #include "core/tab_switch.h"
 #include "core/update_check.h"
@@ -42,8 +43,10 @@ void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wirin
     w.on_string_setting_changed(
         [keys](const QString& key, const QString& value) { on_string_setting_changed(keys, key, value); });
     w.on_preview_sound([](const QString& id) { preview_sound(id.toStdString()); });
-    w.on_upload_sound([](const QString&) { not_yet("on_upload_sound"); });
-    w.on_reset_sound([](const QString&) { not_yet("on_reset_sound"); });
+    w.on_upload_sound([settings, chooser = wiring.file_chooser](const QString& id) {
+        on_upload_sound(settings, id, chooser);
+    });
+    w.on_reset_sound([settings](const QString& id) { on_reset_sound(settings.data(), id); });
     w.on_close_requested([settings] { return on_settings_close_requested(settings); });
     w.on_close_window([settings, end = wiring.end_shortcut_recording] { on_close_window(settings.data(), end); });
     w.on_minimize_window([settings] { on_minimize_window(settings.data()); });

@@ -11,6 +11,7 @@
 #include "core/calendar_card.h"
 #include "core/main_tick.h"
 #include "native/widget_manager.h"
+#include "platform/file_chooser.h"
 #include "services/app_context.h"
 #include "settings/settings.h"
 
@@ -53,6 +54,9 @@ struct Wiring {
     // widget_manager->remove_clock_window(index), then runs
     // update_widget_lifecycles. May be empty (tests).
     std::shared_ptr<native::WidgetManager> widget_manager;
+    // The desktop's file dialog for the Sounds page's uploads; an upload
+    // without one logs a failed dialog.
+    std::shared_ptr<platform::FileChooser> file_chooser;
 };
 
 // The settings window's handlers (its close request among them; the

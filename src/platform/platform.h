@@ -6,6 +6,7 @@
 #include "platform/app_icons.h"
 #include "platform/camera.h"
 #include "platform/caps_lock.h"
+#include "platform/file_chooser.h"
 #include "platform/folders.h"
 #include "platform/global_hotkeys.h"
 #include "platform/keep_awake.h"
@@ -33,6 +34,7 @@ struct Platform {
     std::shared_ptr<KeepAwake> keep_awake;
     std::shared_ptr<SoundOutput> sound_output;
     std::shared_ptr<Opener> opener;
+    std::shared_ptr<FileChooser> file_chooser;
     std::shared_ptr<ScreenCapture> screen_capture;
     std::shared_ptr<IslandWindowSystem> island_window;
     std::shared_ptr<GlobalHotkeys> hotkeys;

@@ -145,6 +145,11 @@ class SettingsWindow : public QObject {
     LUMOX_PROPERTY(QString, custom_sound_capslock_on, "")
     LUMOX_PROPERTY(QString, custom_sound_capslock_off, "")
     LUMOX_PROPERTY(QString, custom_sound_unlock, "")
+    // Why the last upload of one sound changed nothing (a file that is not a
+    // readable MP3 or WAV file, no file dialog): shown on that sound's row
+    // until its next upload or reset. Empty: nothing to say.
+    LUMOX_PROPERTY(QString, sound_notice, "")
+    LUMOX_PROPERTY(QString, sound_notice_id, "")
 
     // --- intelligence and alerts -----------------------------------------------
     LUMOX_PROPERTY(bool, alert_enabled, true)

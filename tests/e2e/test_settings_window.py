@@ -4,13 +4,12 @@ through the accessibility tree), a Tab Visibility switch saves the tab to
 settings.json and removes its button from the island, and typing into the
 search field lists results, one of which opens its page. One start of lumox
 serves all of it."""
-import json
-import os
 import time
 
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
-from panels_fixtures import WINDOW_X, shown, wait_for
+from panels_fixtures import wait_for
+from settings_fixtures import open_settings, position_of, sidebar_of, wait_for_file, wait_for_icons
 
 # Sidebar entry -> the title of its page.
 ENTRIES = [("Tab Visibility", "Tab Visibility"), ("Sounds", "Sounds"), ("Media Player", "Media Player"),
@@ -19,78 +18,18 @@ ENTRIES = [("Tab Visibility", "Tab Visibility"), ("Sounds", "Sounds"), ("Media P
            ("Intelligence & Alerts", "Intelligence & Alerts"), ("About", "About"), ("General", "Appearance")]
 
 
-def island_icons(s):
-    """(x, y) of the pictures in the expanded island's tab bar row."""
-    return sorted((x, y) for role, _name, x, y in shown(s)
-                  if role in ("image", "icon") and 0 <= y <= 70 and WINDOW_X <= x <= WINDOW_X + 744)
-
-
-def wait_for_icons(s, check, what, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    icons = []
-    while time.monotonic() < deadline:
-        icons = island_icons(s)
-        if check(icons):
-            return icons
-        time.sleep(0.3)
-    raise AssertionError(f"{what}; icons: {icons}")
-
-
-def position_of(s, name, inside):
-    """Where the text `name` is shown inside the window `inside`."""
-    for role, text, x, y in shown(s):
-        if role == "label" and text == name and inside.x <= x < inside.x + inside.width \
-                and inside.y <= y < inside.y + inside.height:
-            return x, y
-    raise AssertionError(f"{name!r} is not shown; shown: {[t for _r, t, _x, _y in shown(s)]}")
-
-
-def settings_file(s):
-    path = os.path.join(s.config_home, "LumoxVedudo", "settings.json")
-    try:
-        with open(path) as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return {}
-
-
-def wait_for_file(s, check, what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    doc = {}
-    while time.monotonic() < deadline:
-        doc = settings_file(s)
-        if check(doc):
-            return doc
-        time.sleep(0.1)
-    raise AssertionError(f"{what}; settings.json: {doc}")
-
-
 def settings_window_pages_tabs_and_search():
     with Session(compositor=True) as s:
         start_accessibility(s)
         lumox = s.start_lumox(**accessibility_env())
         lumox.wait_for_line(r"^\[SETUP\] HWND")
         s.wait_for_window("Lumox Pill")
-        s.move_pointer(960, 15)
-        before = wait_for_icons(s, lambda i: len(i) >= 6, "hovering opens the island with its tab bar")
-
-        # The settings cog is one of the last pictures of the row.
-        window = None
-        for x, y in sorted(before, reverse=True)[:3]:
-            s.click(x + 12, y + 12)
-            try:
-                window = s.wait_for_window("Lumox Settings", timeout=3)
-                break
-            except AssertionError:
-                s.move_pointer(960, 15)
-        assert window is not None, lumox.stdout[-3000:]
-        wait_for(s, lambda t: "Appearance" in t and "General" in t and "v0.1.0" in t,
-                 "the window opens on the Appearance page with its sidebar", timeout=20)
+        before, window = open_settings(s, lumox)
         time.sleep(0.5)
         s.screenshot("settings_shell.png")
 
         # Every sidebar entry shows its page.
-        sidebar = type(window)(window.id, window.x, window.y, 240, window.height, True)
+        sidebar = sidebar_of(window)
         for entry, title in ENTRIES:
             x, y = position_of(s, entry, sidebar)
             s.click(x + 10, y + 8)

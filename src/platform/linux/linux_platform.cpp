@@ -3,6 +3,7 @@
 #include "platform/linux/desktop_icons.h"
 #include "platform/linux/linux_camera.h"
 #include "platform/linux/linux_caps_lock.h"
+#include "platform/linux/linux_file_chooser.h"
 #include "platform/linux/linux_folders.h"
 #include "platform/linux/linux_keep_awake.h"
 #include "platform/linux/linux_lock_screen.h"
@@ -47,6 +48,7 @@ Platform linux_platform() {
     p.keep_awake = std::make_shared<LinuxKeepAwake>(buses);
     p.sound_output = std::make_shared<QtSoundOutput>();
     p.opener = std::make_shared<LinuxOpener>();
+    p.file_chooser = std::make_shared<LinuxFileChooser>();
     p.screen_capture = std::make_shared<QtScreenCapture>();
     p.island_window = std::make_shared<XcbIslandWindow>();
     p.hotkeys = std::make_shared<XcbGlobalHotkeys>();

@@ -11,20 +11,10 @@
 
 #include "platform/linux/linux_keep_awake.h"
 #include "platform/linux/linux_lock_screen.h"
+#include "support/private_bus.h"
 
 namespace lumox::platform {
 namespace {
-
-QString python_with_dbus() {
-    // The distribution's interpreter has python3-dbus; a private one on PATH may not.
-    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-        QProcess probe;
-        probe.start(p, {"-c", "import dbus, dbus.mainloop.glib, gi"});
-        if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
-            return p;
-    }
-    return {};
-}
 
 class PrivateBus : public ::testing::Test {
 protected:
@@ -46,7 +36,7 @@ protected:
     }
 
     void start_fake() {
-        const QString python = python_with_dbus();
+        const QString python = test::python_with_dbus();
         if (python.isEmpty()) GTEST_SKIP() << "no python3 with the dbus module";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DBUS_SESSION_BUS_ADDRESS", address_);

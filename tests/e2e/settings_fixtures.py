@@ -1,0 +1,88 @@
+"""Shared by the settings window end-to-end cases: opening the window from
+the island's settings cog, finding a shown text, and reading settings.json."""
+import json
+import os
+import time
+
+from panels_fixtures import WINDOW_X, shown, wait_for
+
+
+def island_icons(s):
+    """(x, y) of the pictures in the expanded island's tab bar row."""
+    return sorted((x, y) for role, _name, x, y in shown(s)
+                  if role in ("image", "icon") and 0 <= y <= 70 and WINDOW_X <= x <= WINDOW_X + 744)
+
+
+def poll(read, check, what, timeout, pause):
+    """Reads until check(value) holds; returns that value."""
+    deadline = time.monotonic() + timeout
+    value = None
+    while time.monotonic() < deadline:
+        value = read()
+        if check(value):
+            return value
+        time.sleep(pause)
+    raise AssertionError(f"{what}; last read: {value}")
+
+
+def wait_for_icons(s, check, what, timeout=20.0):
+    return poll(lambda: island_icons(s), check, what, timeout, 0.3)
+
+
+def open_settings(s, lumox):
+    """Hovers the island open and clicks its settings cog (one of the last
+    pictures of the tab bar row); returns the island's icons as they were
+    and the settings window, shown on its Appearance page."""
+    s.move_pointer(960, 15)
+    before = wait_for_icons(s, lambda i: len(i) >= 6, "hovering opens the island with its tab bar")
+    window = None
+    for x, y in sorted(before, reverse=True)[:3]:
+        s.click(x + 12, y + 12)
+        try:
+            window = s.wait_for_window("Lumox Settings", timeout=3)
+            break
+        except AssertionError:
+            s.move_pointer(960, 15)
+    assert window is not None, lumox.stdout[-3000:]
+    wait_for(s, lambda t: "Appearance" in t and "General" in t and "v0.1.0" in t,
+             "the window opens on the Appearance page with its sidebar", timeout=20)
+    return before, window
+
+
+def sidebar_of(window):
+    return type(window)(window.id, window.x, window.y, 240, window.height, True)
+
+
+def positions_of(s, name, inside):
+    """Every place the text `name` is shown inside the window `inside`."""
+    return [(x, y) for role, text, x, y in shown(s)
+            if role == "label" and text == name and inside.x <= x < inside.x + inside.width
+            and inside.y <= y < inside.y + inside.height]
+
+
+def position_of(s, name, inside):
+    """Where the text `name` is shown inside the window `inside`."""
+    found = positions_of(s, name, inside)
+    if found:
+        return found[0]
+    raise AssertionError(f"{name!r} is not shown; shown: {[t for _r, t, _x, _y in shown(s)]}")
+
+
+def open_page(s, window, entry, marker):
+    """Clicks a sidebar entry and waits for a text of its page."""
+    x, y = position_of(s, entry, sidebar_of(window))
+    s.click(x + 10, y + 8)
+    wait_for(s, lambda t: marker in t, f"the {entry} entry shows its page ({marker})")
+
+
+def settings_file(s):
+    path = os.path.join(s.config_home, "LumoxVedudo", "settings.json")
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+def wait_for_file(s, check, what, timeout=10.0):
+    return poll(lambda: settings_file(s), check, what + " (settings.json)", timeout, 0.1)

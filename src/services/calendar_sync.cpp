@@ -144,28 +144,62 @@ std::string ics_start_label(std::string_view value) {
     return label;
 }
 
+namespace {
+
+// The value of a DTSTART or DTEND line: the text between its first ":" and
+// the next one (or the end); nothing for a line without ":".
+std::optional<std::string_view> ics_time_value(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::size_t next = line.find(':', colon + 1);
+    return line.substr(colon + 1, next == std::string_view::npos ? std::string_view::npos : next - colon - 1);
+}
+
+bool date_only_value(std::string_view value) {
+    std::size_t digits = 0;
+    for (char c : value)
+        if (c != 'T' && c != 'Z' && c != ' ') ++digits;
+    return digits == 8;
+}
+
+// An event that is still to come or still under way at now_key: it starts
+// at or after now, or its DTEND lies after now, or it is a whole-day event
+// without DTEND on today's date (such an event lasts its whole day).
+bool ics_event_current(std::int64_t start, bool date_only, std::int64_t end, std::int64_t now_key) {
+    constexpr std::int64_t kKeysPerDay = 1000000;
+    if (start >= now_key) return true;
+    if (end != 0) return end > now_key;
+    return date_only && start / kKeysPerDay == now_key / kKeysPerDay;
+}
+
+}  // namespace
+
 std::vector<CalendarEvent> parse_ics_events(std::string_view text, std::int64_t now_key) {
     std::vector<CalendarEvent> events;
     std::optional<CalendarEvent> pending;
+    bool date_only = false;
+    std::int64_t end_key = 0;
     for_each_logical_line(text, [&](std::string_view line) {
         if (starts_with(line, "BEGIN:VEVENT")) {
             pending = CalendarEvent{};
+            date_only = false;
+            end_key = 0;
         } else if (starts_with(line, "END:VEVENT")) {
-            if (pending && !pending->summary.empty() && pending->start >= now_key) events.push_back(std::move(*pending));
+            if (pending && !pending->summary.empty() && ics_event_current(pending->start, date_only, end_key, now_key))
+                events.push_back(std::move(*pending));
             pending.reset();
         } else if (!pending) {
             // outside an event: nothing to read
         } else if (starts_with(line, "SUMMARY:")) {
             pending->summary = summary_text(line.substr(8));
         } else if (starts_with(line, "DTSTART")) {
-            const std::size_t colon = line.find(':');
-            if (colon != std::string_view::npos) {
-                const std::size_t next = line.find(':', colon + 1);
-                const std::string_view value =
-                    line.substr(colon + 1, next == std::string_view::npos ? std::string_view::npos : next - colon - 1);
-                pending->start = ics_start_key(value);
-                pending->label = ics_start_label(value);
+            if (const auto value = ics_time_value(line)) {
+                pending->start = ics_start_key(*value);
+                pending->label = ics_start_label(*value);
+                date_only = date_only_value(*value);
             }
+        } else if (starts_with(line, "DTEND")) {
+            if (const auto value = ics_time_value(line)) end_key = ics_start_key(*value);
         }
         return true;
     });

@@ -51,8 +51,9 @@ std::int64_t current_ics_key();
 std::int64_t ics_start_key(std::string_view value);
 std::string ics_start_label(std::string_view value);
 
-// The events of an iCalendar text that start at or after now_key, in file
-// order. Folded lines (a line break followed by one space or tab) are joined
+// The events of an iCalendar text that have not ended at now_key, in file
+// order: those starting at or after it, those under way (DTEND after it)
+// and whole-day events of today's date. Folded lines (a line break followed by one space or tab) are joined
 // first; CR LF and LF line ends both work. Only whole BEGIN:VEVENT ..
 // END:VEVENT blocks with a non-empty SUMMARY are kept.
 std::vector<CalendarEvent> parse_ics_events(std::string_view text, std::int64_t now_key);

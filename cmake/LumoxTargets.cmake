@@ -73,6 +73,7 @@ function(lumox_test_executable kind dir)
   target_link_libraries(${target} PRIVATE lumox_all lumox_test_support GTest::gtest GTest::gmock)
   lumox_share_precompiled(tests ${target} ${LUMOX_PCH_CORE} ${LUMOX_PCH_GUI} ${LUMOX_PCH_QUICK}
                           ${LUMOX_PCH_JSON} ${LUMOX_PCH_TEST})
+  add_dependencies(lumox_test_programs ${target})
   target_compile_definitions(${target} PRIVATE
     LUMOX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LUMOX_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # The shared test main picks the offscreen platform; paths come as compile definitions.

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/linux/mpris_track.h"
+
 namespace lumox::platform {
 namespace {
 
@@ -18,35 +20,6 @@ const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kRootIface = QStringLiteral("org.mpris.MediaPlayer2");
 const QString kPlayerIface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString kPropsIface = QStringLiteral("org.freedesktop.DBus.Properties");
-
-QVariantMap to_map(const QVariant& v) {
-    if (v.canConvert<QDBusArgument>()) return qdbus_cast<QVariantMap>(v.value<QDBusArgument>());
-    return v.toMap();
-}
-
-QString to_text(const QVariant& v) {
-    if (v.canConvert<QDBusArgument>()) {
-        // An array of strings arrives marshalled when nested in a map.
-        const QStringList list = qdbus_cast<QStringList>(v.value<QDBusArgument>());
-        return list.join(QStringLiteral(", "));
-    }
-    if (v.metaType().id() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
-    return v.toString();
-}
-
-// Microseconds as seconds; players send the length as int64, uint64, int32 or
-// even a double.
-double micro_to_seconds(const QVariant& v) {
-    bool ok = false;
-    const double us = v.toDouble(&ok);
-    if (!ok || !std::isfinite(us) || us < 0) return 0;
-    return us / 1'000'000.0;
-}
-
-std::string utf8(const QString& s) {
-    const QByteArray bytes = s.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 }  // namespace
 
@@ -74,9 +47,9 @@ MprisSessions::AppNames MprisSessions::app_for(const std::string& unique_name, c
     const QDBusMessage reply = bus().call(msg, QDBus::Block, call_timeout_ms);
     AppNames app;
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-        const QVariantMap root = to_map(reply.arguments().first());
-        app.id = utf8(root.value(QStringLiteral("DesktopEntry")).toString());
-        app.name = utf8(root.value(QStringLiteral("Identity")).toString());
+        const QVariantMap root = mpris_map(reply.arguments().first());
+        app.id = utf8_of(root.value(QStringLiteral("DesktopEntry")).toString());
+        app.name = utf8_of(root.value(QStringLiteral("Identity")).toString());
     }
     if (app.id.empty()) {
         // No desktop entry: the name the player took on the bus, without the
@@ -84,7 +57,7 @@ MprisSessions::AppNames MprisSessions::app_for(const std::string& unique_name, c
         QString name = QString::fromStdString(well_known).mid(kPrefix.size());
         const int instance = name.indexOf(QStringLiteral(".instance"));
         if (instance > 0) name.truncate(instance);
-        app.id = utf8(name);
+        app.id = utf8_of(name);
     }
     std::lock_guard lock(mutex_);
     auto it = players_.find(unique_name);
@@ -116,11 +89,11 @@ std::optional<MediaSessionState> MprisSessions::current() {
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) continue;
         // The reply comes from the player's unique connection name: that is
         // the session's identity (one player may own several names).
-        const std::string unique_name = utf8(reply.service());
+        const std::string unique_name = utf8_of(reply.service());
         bool duplicate = false;
         for (const Seen& s : seen) duplicate = duplicate || s.unique_name == unique_name;
         if (duplicate || unique_name.empty()) continue;
-        seen.push_back({unique_name, utf8(name), to_map(reply.arguments().first())});
+        seen.push_back({unique_name, utf8_of(name), mpris_map(reply.arguments().first())});
     }
 
     std::vector<PlayerRecord> records;
@@ -129,7 +102,7 @@ std::optional<MediaSessionState> MprisSessions::current() {
         ++poll_;
         std::map<std::string, Tracked> now;
         for (const Seen& s : seen) {
-            const PlaybackStatus status = parse_playback_status(utf8(s.props.value(QStringLiteral("PlaybackStatus")).toString()));
+            const PlaybackStatus status = parse_playback_status(utf8_of(s.props.value(QStringLiteral("PlaybackStatus")).toString()));
             Tracked t;
             auto old = players_.find(s.unique_name);
             if (old != players_.end()) t = old->second;
@@ -154,13 +127,7 @@ std::optional<MediaSessionState> MprisSessions::current() {
     const AppNames app = app_for(player.unique_name, player.well_known);
     state.app_id = app.id;
     state.app_name = app.name;
-    const QVariantMap md = to_map(player.props.value(QStringLiteral("Metadata")));
-    state.title = utf8(to_text(md.value(QStringLiteral("xesam:title"))));
-    state.artist = utf8(to_text(md.value(QStringLiteral("xesam:artist"))));
-    state.album = utf8(to_text(md.value(QStringLiteral("xesam:album"))));
-    state.art_url = utf8(md.value(QStringLiteral("mpris:artUrl")).toString());
-    state.duration = micro_to_seconds(md.value(QStringLiteral("mpris:length")));
-    state.position = micro_to_seconds(player.props.value(QStringLiteral("Position")));
+    read_mpris_track(player.props, state);
     state.playing = records[*chosen].status == PlaybackStatus::Playing;
     return state;
 }

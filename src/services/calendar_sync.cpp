@@ -100,6 +100,15 @@ std::string_view month_abbrev_of(std::string_view two) {
     return {};
 }
 
+// The ASCII bytes of a piece cut from a DTSTART value at fixed offsets: a
+// cut through a multi-byte character must not put half of it in the label.
+std::string ascii_bytes(std::string_view piece) {
+    std::string out;
+    for (char c : piece)
+        if (static_cast<unsigned char>(c) < 0x80) out.push_back(c);
+    return out;
+}
+
 }  // namespace
 
 std::int64_t ics_key_of(const CivilTime& t) {
@@ -127,7 +136,7 @@ std::string ics_start_label(std::string_view value) {
     if (value.size() < 8) return std::string(value);
     std::string label(month_abbrev_of(value.substr(4, 2)));
     label += ' ';
-    label += value.substr(6, 2);
+    label += ascii_bytes(value.substr(6, 2));
     std::size_t t = value.find('T');
     if (value.size() < 15 || t == std::string_view::npos) return label;
 
@@ -139,7 +148,7 @@ std::string ics_start_label(std::string_view value) {
     label += ", ";
     label += std::to_string(shown);
     label += ':';
-    label += minutes;
+    label += ascii_bytes(minutes);
     label += pm ? " PM" : " AM";
     return label;
 }

@@ -39,6 +39,9 @@ TEST(IcsReading, StartKeyAndLabelOfDtstartValues) {
         {"20250310TXX0000", 0, "Mar 10, 12:00 AM"},  // hour not a number: 0
         {"2025-03-10", 0, " 3-"},
         {"abcdefghijklmnop", 0, " gh"},
+        // A character cut by the fixed offsets leaves no half of it.
+        {"2025031\xC3\xA9", 0, "Mar 1"},
+        {"20250310150000T123\xC3\xA9", 20250310150000, "Mar 10, 12:3 PM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -8,7 +8,8 @@
 
 namespace lumox::core {
 
-// The Widget Studio's selected slot; 0 when the settings window is gone.
+// The Widget Studio's selected slot; 0 when the settings window is gone,
+// kMaxClockWidgets (no slot) for a negative index.
 std::size_t selected_widget_slot(const SettingHandlerState& state);
 
 void run_widget_lifecycles(const SettingHandlerState& state);

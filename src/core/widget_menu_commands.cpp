@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "core/clock_widget_actions.h"
 #include "core/settings_window_actions.h"
 #include "core/window_fill.h"
 #include "native/widget_menu.h"
@@ -46,23 +47,7 @@ void toggle_flag(const WidgetMenuContext& context, const char* key, void (ui::Se
 
 void close_clock_widget(const WidgetMenuContext& context, std::size_t index) {
     log_line("[WIDGET] show_native_context_menu Close Widget clock_idx: " + std::to_string(index));
-    if (const auto manager = context.manager.lock()) manager->remove_clock_window(index);
-    settings::save_clock_instances(index);
-    const settings::LumoxSettings now = settings::load_settings();
-    const int count = saturating_int(now.widgets.clock_count);
-    if (ui::SettingsWindow* window = context.settings.data()) {
-        window->set_widgets_clock_count(count);
-        int selected = 0;
-        if (count > 0) {
-            show_clock_instances_in_settings(*window, now);
-            selected = std::max(0, std::min(count - 1, window->get_selected_widget_index()));
-        } else {
-            window->set_widgets_clock_enabled(false);
-        }
-        window->set_selected_widget_index(selected);
-        show_clock_instance_in_editor(*window, now, selected);
-    }
-    refresh(context);
+    remove_clock_widget({context.settings, context.manager, context.refresh_widgets}, index);
 }
 
 // The first instance with this id gets "visible": false (added when the

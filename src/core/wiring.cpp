@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/clock_tick.h"
+#include "core/clock_widget_actions.h"
 #include "core/island_freeze.h"
 #include "core/keep_awake_actions.h"
 #include "core/media_actions.h"
@@ -34,8 +35,11 @@ void not_yet(const char* handler) { log_line(std::string("[BTN-TRACE] ") + handl
 
 void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wiring) {
     const QPointer<ui::SettingsWindow> settings = wiring.settings;
-    w.on_select_clock_widget([](int) { not_yet("on_select_clock_widget"); });
-    w.on_remove_clock_at([](int) { not_yet("remove_clock_at"); });
+    w.on_select_clock_widget([settings](int index) { on_select_clock_widget(settings.data(), index); });
+    w.on_remove_clock_at(
+        [removal = ClockWidgetRemoval{settings, wiring.widget_manager, wiring.update_widget_lifecycles}](int index) {
+            remove_clock_at(removal, index);
+        });
     const SettingHandlerState keys{wiring.island, settings, wiring.pill_animation, wiring.update_widget_lifecycles,
                                    wiring.register_hotkeys};
     w.on_int_setting_changed([keys](const QString& key, int value) { on_int_setting_changed(keys, key, value); });

@@ -40,9 +40,24 @@ void write_clock_looks(ui::StatsWidgetWindow& w, const settings::WidgetSettings&
     w.set_corner_radius(saturating_int(instance.border_radius));
 }
 
+// A widget is never minimised: when a window manager iconifies it (a
+// "minimise all", a pager, a taskbar that lists it anyway) it comes back at
+// once. Queued, so the window system has finished its own state change.
+void keep_restored(QWindow* window) {
+    QObject::connect(
+        window, &QWindow::windowStateChanged, window,
+        [window](Qt::WindowState state) {
+            // A hidden widget (removed, closed) stays hidden.
+            if (state != Qt::WindowMinimized || !window->isVisible()) return;
+            log_line("[WIDGET-LOG] WM_SIZE SIZE_MINIMIZED detected \u2014 restoring widget window");
+            window->showNormal();
+        },
+        Qt::QueuedConnection);
+}
+
 // Shows a new window, then makes it a desktop widget: click-through as the
 // settings say (before it is shown, so it never takes a click it should
-// not), below the others, out of the taskbar and pager.
+// not), below the others, out of the taskbar and pager, never minimised.
 template <class Window>
 void show_as_widget(Window& window, const char* type, bool click_through, platform::WidgetWindowSystem& system) {
     system.set_click_through(window.window(), click_through);
@@ -52,6 +67,7 @@ void show_as_widget(Window& window, const char* type, bool click_through, platfo
         log_line("[WIDGET-DEBUG] setup_widget_window invoked on HWND: HWND(" +
                  hex_text(static_cast<std::uintptr_t>(native->winId())) + ")");
         system.style_widget(native);
+        keep_restored(native);
     }
 }
 

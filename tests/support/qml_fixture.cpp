@@ -1,5 +1,7 @@
 #include "support/qml_fixture.h"
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -22,6 +24,17 @@ QObject* QmlFixture::find(const QString& object_name) const {
     if (QObject* found = root_->findChild<QObject*>(object_name)) return found;
     if (auto* w = window()) return w->contentItem()->findChild<QObject*>(object_name);
     return nullptr;
+}
+
+QList<QQuickItem*> QmlFixture::visible_named(const QString& name) const {
+    QList<QQuickItem*> out;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (item->objectName() == name) out.push_back(item);
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    if (QQuickWindow* w = window()) walk(w->contentItem());
+    return out;
 }
 
 void QmlFixture::process(int ms) {

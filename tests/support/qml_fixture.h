@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -20,6 +21,10 @@ public:
     // The element with this objectName below the root (or its content item).
     QObject* find(const QString& object_name) const;
     QQuickItem* item(const QString& object_name) const { return qobject_cast<QQuickItem*>(find(object_name)); }
+    // Every visible item named `name` in the window's item tree, in tree
+    // order (loaded pages and repeated rows are not QObject children of their
+    // holders, so find() misses them).
+    QList<QQuickItem*> visible_named(const QString& name) const;
     // Lets bindings, animations and timers run for ms milliseconds.
     static void process(int ms = 0);
 

@@ -3,6 +3,7 @@
 // removed; then what each kind of window is given.
 #include "native/widget_manager.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -230,6 +231,32 @@ TEST_F(WidgetManagerTest, WindowsArePlacedOnTheirMonitorFromTheStoredPositions) 
     // Generic: from the left edge; beyond the room it stands against the bottom.
     EXPECT_EQ(at(manager.generic_windows().at("a")->window()).x, 125);
     EXPECT_EQ(at(manager.generic_windows().at("a")->window()).y, 1080 - 173);
+}
+
+}  // namespace
+}  // namespace lumox::native
+
+namespace lumox::native {
+namespace {
+
+// A window manager that iconifies a widget (show desktop, a pager) gets it
+// back at once, every time; a removed widget is not brought back.
+TEST_F(WidgetManagerTest, AMinimisedWidgetIsRestoredAtOnce) {
+    set_widgets(kTwoClocks);
+    manager.update_widget_lifecycles();
+    ASSERT_EQ(manager.clock_windows().size(), 2u);
+    QWindow* first = manager.clock_windows()[0]->window();
+    for (int round = 0; round < 2; ++round) {
+        first->setWindowStates(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(first->windowStates(), Qt::WindowNoState) << round;
+        EXPECT_TRUE(first->isVisible());
+    }
+    const std::shared_ptr<ClockWidgetWindow> second = manager.clock_windows()[1];
+    ASSERT_TRUE(manager.remove_clock_window(1));
+    second->window()->setWindowStates(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(second->window()->isVisible());
 }
 
 }  // namespace

@@ -30,7 +30,12 @@ Item {
     ]
     readonly property var page: loader.item
 
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
+    // The narrowest width a page can be laid out at, when it declares one
+    // (`minimum_width`); the page area widens its content to it. Other pages
+    // take any width: their implicit width follows the width they are given,
+    // and reading it would keep the area as wide as the last page that
+    // needed more.
+    implicitWidth: loader.item && loader.item.minimum_width !== undefined ? loader.item.minimum_width : 0
     implicitHeight: loader.item ? loader.item.height : 0
     height: implicitHeight
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "core/clock_widget_actions.h"
 #include "core/setting_handlers.h"
@@ -36,6 +37,9 @@ struct Sequence {
     std::vector<const char*> windows;  // the size of each clock widget window open after
     int selected;                      // selected_widget_index after
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
 
 class WidgetStudioActions : public ::testing::TestWithParam<Sequence> {
 protected:

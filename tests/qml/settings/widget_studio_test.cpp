@@ -126,6 +126,19 @@ TEST_F(WidgetStudio, TheTwoColumnsShareThePageWidthSevenToThreeWithTheEditorBetw
     }
 }
 
+// The page area is widened to the Widget Studio's minimum only while it is
+// shown: the next page is laid out at the window's width again.
+TEST_F(WidgetStudio, TheNextPageIsAsWideAsTheWindowAgain) {
+    qml.window()->resize(1000, 800);
+    open(5);
+    EXPECT_DOUBLE_EQ(one("studio_main_column")->parentItem()->width(), 1164);
+    state.set_current_page(QStringLiteral("tabs"));
+    QmlFixture::process(20);
+    QQuickItem* title = one("page_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_DOUBLE_EQ(title->parentItem()->width(), 1000 - 240 - 56);
+}
+
 TEST_F(WidgetStudio, ThePageIsExactlyTheAreaHighAndOnlyTheEditorBodyAndTheSpacerGive) {
     const int cases[] = {560, 700, 1000};
     open(2);

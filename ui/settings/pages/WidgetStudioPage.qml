@@ -119,7 +119,7 @@ Item {
                        : { min: section_height, max: section_height, preferred: section_height }])
 
     height: Math.max(0, page_area_height - 60)
-    implicitWidth: main_min_width + 24 + 300
+    readonly property real minimum_width: main_min_width + 24 + 300
     implicitHeight: height
 
     // --- the main column -------------------------------------------------

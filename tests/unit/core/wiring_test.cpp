@@ -87,8 +87,9 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     // cover it); without one it would end the process.
     // The update check's handler starts a network fetch on its own thread;
     // its own tests drive it with a scripted manifest. The share handler
-    // starts a share thread; the share tests drive it with fake programs.
-    const std::set<std::string> skip = {"open_settings", "check_for_updates", "share_file"};
+    // starts a share thread; the share tests drive it with fake programs; so
+    // does a sound upload, driven in its own tests with a fake file chooser.
+    const std::set<std::string> skip = {"open_settings", "check_for_updates", "share_file", "upload_sound"};
     // Acting handlers, checked by their effect below.
     const std::set<std::string> acting = {
         "expand_requested",  "collapse_requested", "preview_sound",           "tab_selected",
@@ -100,7 +101,7 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
         "shelf_copy_path",   "shelf_remove_item",  "shelf_clear",             "share_provider_cycle",
         "open_url",          "search_settings",    "calendar_strip_scrolled", "calendar_date_clicked",
         "calendar_month_selected", "calendar_date_picked", "calendar_picker_dismissed", "record_shortcut",
-        "clear_shortcut", "bool_setting_changed", "int_setting_changed", "string_setting_changed",
+        "clear_shortcut", "bool_setting_changed", "int_setting_changed", "string_setting_changed", "reset_sound",
         "select_clock_widget", "remove_clock_at",
         // Raised by no element, handled all the same.
         "close_window", "minimize_window", "maximize_window", "start_window_drag"};

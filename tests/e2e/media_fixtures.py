@@ -74,6 +74,33 @@ def wait_for_text(session, predicate, timeout=15.0, what="text"):
     raise AssertionError(f"no {what} shown; texts: {[t['name'] for t in seen]}")
 
 
+def wait_for_change(read, old, what, timeout=30.0):
+    """Polls read() until it returns something other than old; returns it."""
+    deadline = time.monotonic() + timeout
+    value = read()
+    while value == old:
+        assert time.monotonic() < deadline, f"{what}: still {old!r}"
+        time.sleep(0.3)
+        value = read()
+    return value
+
+
+def wait_until_still(read, what, hold=2.0, timeout=30.0):
+    """Waits until read() gives the same value twice, hold seconds apart, and
+    returns it: a pause or a stop reaches the panel when the bus and a busy
+    machine let it, and an elapsed time that still moves never stands still
+    for two seconds."""
+    deadline = time.monotonic() + timeout
+    last = read()
+    while True:
+        time.sleep(hold)
+        value = read()
+        if value == last:
+            return value
+        assert time.monotonic() < deadline, f"{what}: still moving ({last!r}, then {value!r})"
+        last = value
+
+
 def find_text(texts, name):
     for t in texts:
         if t["name"] == name:

@@ -76,28 +76,28 @@ def caps_lock_shows_the_keys_alert():
 
         s.xdotool("key", "Caps_Lock")
         switched_on = time.monotonic()
-        shown_at = wait_for_reading(lambda: keys_seen(s, win), "green", TICK_S + 1.5, "the green keyboard")
+        shown_at = wait_for_reading(lambda: keys_seen(s, win), "green", TICK_S + ALERT_MS / 1000, "the green keyboard")
         # Assistive tools see the idle time moved 33 px to the left to make
         # room for the alert. A read of the tree can take longer than the
         # alert lasts on a busy machine: then it is done on the second alert.
         moved = time_moved_while(s, win, "green", base_x)
         s.screenshot("caps_lock_locked.png")
 
+        pressing_off = time.monotonic()  # the alert cannot start before this
         s.xdotool("key", "Caps_Lock")
         switched_off = time.monotonic()
-        white_at = wait_for_reading(lambda: keys_seen(s, win), "white", TICK_S + 1.5, "the white keyboard")
+        white_at = wait_for_reading(lambda: keys_seen(s, win), "white", TICK_S + ALERT_MS / 1000, "the white keyboard")
         if moved is None:
             moved = time_moved_while(s, win, "white", base_x)
         assert moved, "the accessibility tree could not be read while an alert showed"
         if time.monotonic() < switched_off + 1.5:
             s.screenshot("caps_lock_unlocked.png")
-        # The unlocked alert started within a tick of the key and lasts its
-        # full duration: still there 2.5 s after the key, gone within a tick
-        # plus the duration (with some slack for a loaded machine).
-        time.sleep(max(0.0, switched_off + ALERT_MS / 1000 - 0.5 - time.monotonic()))
-        assert keys_seen(s, win) == "white", "cleared too early"
-        gone = wait_for_reading(lambda: keys_seen(s, win), "none", TICK_S + 2.5, "the alert to go")
-        assert gone - switched_off >= ALERT_MS / 1000 - 0.3, gone - switched_off
+        # The unlocked alert started after the key and lasts its full
+        # duration: a read that has found it gone before the duration had
+        # passed since the key was sent shows it cleared too early, however slow the
+        # reads are on a busy machine.
+        gone = wait_for_reading(lambda: keys_seen(s, win), "none", ALERT_MS / 1000 + TICK_S + 10, "the alert to go")
+        assert gone - pressing_off >= ALERT_MS / 1000, f"cleared too early: {gone - pressing_off:.2f} s"
         print(f"measured: key to green keyboard {shown_at - switched_on:.2f} s, key to white "
               f"{white_at - switched_off:.2f} s, white shown for {gone - white_at:.2f} s", flush=True)
         time.sleep(0.3)

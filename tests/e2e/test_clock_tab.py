@@ -100,10 +100,18 @@ def check_the_tab(s, fake, xev):
     click_label(s, "SET", "the picker's SET button")
     wait_for(s, lambda t: "00:00:05" in t and "SET TIMER" not in t, "SET sets a 5 s countdown")
     assert focused(s) != island, "the island hands the keyboard back when the editor closes"
+    started = time.monotonic()
     s.click(*START_BUTTON)
-    wait_for(s, lambda t: "00:00:04" in t or "00:00:03" in t, "the countdown runs", timeout=5)
-    s.screenshot("clock_countdown_running.png")
-    lumox.wait_for_line(r"^\[SOUND\] Playing custom timer_complete sound: .*timer_end\.wav$", timeout=12)
+    # It runs for its whole 5 s, then plays its end sound. A read of the
+    # tree can take longer than the countdown on a busy machine, so the
+    # running countdown is shown when a read catches it, and the time from
+    # the click to the end sound is what proves it ran.
+    running = texts(s)
+    if {"00:00:04", "00:00:03", "00:00:02", "00:00:01"} & set(running):
+        s.screenshot("clock_countdown_running.png")
+    ended, _ = lumox.wait_for_line_after(r"^\[SOUND\] Playing custom timer_complete sound: .*timer_end\.wav$",
+                                         started, timeout=30)
+    assert ended - started >= 4.5, f"the 5 s countdown ended after {ended - started:.2f} s"
     wait_for(s, lambda t: "00:00:00" in t, "the countdown shows its end")
 
     # A city from the "+" menu, and away again from its card's menu.

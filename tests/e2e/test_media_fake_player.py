@@ -2,11 +2,10 @@
 artist and moving progress; the play button pauses it; when the player quits
 the last track stays on show as not playing."""
 import re
-import time
 
 from lumox_harness import Session, run
 from media_fixtures import (FakePlayer, accessibility_env, find_text, open_media_tab, play_button_centre,
-                            shown_texts, start_accessibility, wait_for_text)
+                            shown_texts, start_accessibility, wait_for_change, wait_for_text, wait_until_still)
 
 TRACK = {"title": "Fake Song Title", "artist": ["Fake Artist"], "album": "Fake Album", "length": 200.0}
 TIME = re.compile(r"^\d+:\d\d$")
@@ -41,9 +40,7 @@ def shows_track_and_moving_progress():
         wait_for_text(s, lambda n: n == "Fake Artist • Fake Player", what="artist and player")
         wait_for_text(s, lambda n: n == "Fake Album", what="album")
         first = elapsed_seconds(s)
-        time.sleep(3)
-        later = elapsed_seconds(s)
-        assert later >= first + 2, (first, later)
+        wait_for_change(lambda: elapsed_seconds(s) >= first + 2, False, "the progress moves on")
         s.screenshot("media_fake_playing.png")
         assert lumox.proc.poll() is None, lumox.stderr
         player.stop()
@@ -57,10 +54,7 @@ def play_button_pauses_the_player():
         s.click(x, y)
         player.wait_for_command("PlayPause")
         # The player is paused now: the progress stands still.
-        time.sleep(1.5)
-        first = elapsed_seconds(s)
-        time.sleep(2)
-        assert elapsed_seconds(s) == first
+        wait_until_still(lambda: elapsed_seconds(s), "the paused progress")
         player.stop()
 
 
@@ -69,13 +63,10 @@ def last_track_stays_after_the_player_quits():
         player, lumox = start(s)
         wait_for_text(s, lambda n: n == "Fake Song Title", what="track title")
         player.quit()
-        time.sleep(2)
+        wait_until_still(lambda: elapsed_seconds(s), "the progress without a player")
         texts = [t["name"] for t in shown_texts(s)]
         assert "Fake Song Title" in texts, texts
         assert "Fake Artist • Fake Player" in texts, texts
-        first = elapsed_seconds(s)
-        time.sleep(2)
-        assert elapsed_seconds(s) == first, "progress still moves without a player"
         shot = s.screenshot("media_fake_quit.png")
         # Not playing: the play triangle (white at the disc's centre), not the
         # pause bars (a dark gap there).

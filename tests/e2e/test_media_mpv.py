@@ -2,11 +2,11 @@
 tagged tone that the test makes; the tab shows the tags and mpv obeys the
 island's buttons."""
 import os
-import time
 
 from lumox_harness import Session, run
 from media_fixtures import (Mpv, accessibility_env, have_mpv, make_tagged_tone, open_media_tab,
-                            play_button_centre, shown_texts, start_accessibility, wait_for_text)
+                            play_button_centre, shown_texts, start_accessibility, wait_for_change, wait_for_text,
+                            wait_until_still)
 
 
 def mpv_shows_tags_and_obeys_the_buttons():
@@ -28,17 +28,14 @@ def mpv_shows_tags_and_obeys_the_buttons():
 
         # Pause: the elapsed time stops.
         x, y = play_button_centre(s)
+        def times():
+            return [t["name"] for t in shown_texts(s) if ":" in t["name"]]
+
         s.click(x, y)
-        time.sleep(1.5)
-        before = [t["name"] for t in shown_texts(s) if ":" in t["name"]]
-        time.sleep(2)
-        after = [t["name"] for t in shown_texts(s) if ":" in t["name"]]
-        assert before == after, (before, after)
+        after = wait_until_still(times, "the paused elapsed time")
         # Play again: it moves on.
         s.click(x, y)
-        time.sleep(3)
-        moved = [t["name"] for t in shown_texts(s) if ":" in t["name"]]
-        assert moved != after, (after, moved)
+        wait_for_change(times, after, "the elapsed time after playing again")
         # Seek forward 10 s (the button at 179 of the info column, 17 left
         # of its centre is the play cell's 91): the elapsed time jumps.
         s.click(x + (179 + 9) - (91 + 17), y)

@@ -282,6 +282,11 @@ TEST(UpdateFetch, OnlyWebAddressesAreFetched) {
 
 // --- TLS -----------------------------------------------------------------------
 
+// The request limit of the program is not what these cases look at, and a
+// one-threaded Python server on a busy machine may take seconds per TLS
+// handshake: the requests wait as long as needed.
+constexpr std::chrono::milliseconds kTlsCaseTimeout{120000};
+
 // An HTTPS server with a self-made certificate for `name` (an IP address or
 // a DNS name), started as a child process.
 class TlsServer {
@@ -297,11 +302,13 @@ public:
                                   QString::fromStdString(key), "-out", QString::fromStdString(cert_), "-subj",
                                   QString::fromStdString("/CN=" + name), "-addext",
                                   QString::fromStdString("subjectAltName=" + std::string(is_ip ? "IP:" : "DNS:") + name)});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) return;
+        // Generous limits: on a busy machine making a key and starting
+        // Python take many seconds; each returns as soon as it is done.
+        if (!openssl.waitForFinished(120000) || openssl.exitCode() != 0) return;
         server_.start("python3", {QString(LUMOX_SOURCE_DIR) + "/tests/fakes/fake_tls_server.py",
                                   QString::fromStdString(cert_), QString::fromStdString(key),
                                   QString::fromStdString(body_file)});
-        if (!server_.waitForReadyRead(10000)) return;
+        if (!server_.waitForReadyRead(120000)) return;
         port_ = server_.readLine().trimmed().toInt();
     }
     ~TlsServer() {
@@ -329,6 +336,7 @@ TEST(UpdateFetchTls, CertificateIsVerified) {
     ASSERT_TRUE(server.ready());
     ManifestRequest request;
     request.address = "https://127.0.0.1:" + std::to_string(server.port()) + "/version.json";
+    request.timeout = kTlsCaseTimeout;
     ::testing::internal::CaptureStdout();
     const ManifestOrError untrusted = fetch_version_manifest(request);  // a self-made certificate
     request.extra_ca_file = server.cert();
@@ -347,6 +355,7 @@ TEST(UpdateFetchTls, CertificateForAnotherHostIsRefused) {
     ASSERT_TRUE(server.ready());
     ManifestRequest request;
     request.address = "https://127.0.0.1:" + std::to_string(server.port()) + "/version.json";
+    request.timeout = kTlsCaseTimeout;
     request.extra_ca_file = server.cert();  // trusted, but not for 127.0.0.1
     ::testing::internal::CaptureStdout();
     const ManifestOrError result = fetch_version_manifest(request);

@@ -42,7 +42,18 @@ def start_accessibility(session):
     if not os.path.exists(ATSPI_LAUNCHER):
         raise AssertionError("at-spi2-core is not installed")
     session._spawn([ATSPI_LAUNCHER, "--launch-immediately"])
-    time.sleep(0.5)
+    # Lumox joins the accessibility bus only when it is there as Lumox
+    # starts: wait until the launcher answers with the bus's address (a
+    # launcher on a busy machine takes seconds).
+    deadline = time.monotonic() + 60
+    while True:
+        out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                              "org.a11y.Bus.GetAddress"], env=session.env(), capture_output=True, text=True,
+                             timeout=60)
+        if out.returncode == 0 and "unix:" in out.stdout:
+            return
+        assert time.monotonic() < deadline, f"the accessibility bus did not start: {out.stderr}"
+        time.sleep(0.1)
 
 
 def accessibility_env():

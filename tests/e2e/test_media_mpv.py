@@ -28,18 +28,24 @@ def mpv_shows_tags_and_obeys_the_buttons():
 
         # Pause: the elapsed time stops.
         x, y = play_button_centre(s)
-        def times():
-            return [t["name"] for t in shown_texts(s) if ":" in t["name"]]
+        def elapsed():
+            """The elapsed label in seconds (the time label that is not the 2:00 length)."""
+            for name in (t["name"] for t in shown_texts(s)):
+                minutes, _, seconds = name.partition(":")
+                if name != "2:00" and minutes.isdigit() and seconds.isdigit() and len(seconds) == 2:
+                    return int(minutes) * 60 + int(seconds)
+            return None
 
         s.click(x, y)
-        after = wait_until_still(times, "the paused elapsed time")
+        paused = wait_until_still(elapsed, "the paused elapsed time")
+        # Seek forward 10 s while paused (the button at 179 of the info
+        # column, 17 left of its centre is the play cell's 91): the elapsed
+        # time jumps by 10 and stays.
+        s.click(x + (179 + 9) - (91 + 17), y)
+        assert wait_for_change(elapsed, paused, "the elapsed time after seeking") == paused + 10
         # Play again: it moves on.
         s.click(x, y)
-        wait_for_change(times, after, "the elapsed time after playing again")
-        # Seek forward 10 s (the button at 179 of the info column, 17 left
-        # of its centre is the play cell's 91): the elapsed time jumps.
-        s.click(x + (179 + 9) - (91 + 17), y)
-        wait_for_text(s, lambda n: n.startswith("0:1") or n.startswith("0:2"), what="elapsed after seeking")
+        wait_for_change(elapsed, paused + 10, "the elapsed time after playing again")
         assert lumox.proc.poll() is None, lumox.stderr
         mpv.stop()
 

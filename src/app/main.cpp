@@ -54,6 +54,7 @@
 #include "services/shelf.h"
 #include "services/sound_player.h"
 #include "services/system_stats.h"
+#include "services/service_address.h"
 #include "services/watchers.h"
 #include "services/services_state.h"
 #include "services/timer_state.h"
@@ -211,6 +212,8 @@ int main(int argc, char** argv) {
     };
 
     settings_state->set_app_version(QStringLiteral("v0.1.0"));
+    settings_state->set_site_address(
+        QString::fromStdString(services::service_base_address("LUMOX_SITE_URL", services::kDefaultSiteAddress)));
     spawn_detached([settings_handle] { core::update_check_loop(settings_handle); });
 
     core::fill_settings_window_from_settings(*settings_state, startup,

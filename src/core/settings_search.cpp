@@ -84,10 +84,8 @@ void on_search_settings(ui::SettingsWindow* window, const QString& query) {
 void on_open_url(const QString& address) {
     log_line("[ABOUT] Opening URL: " + address.toStdString());
     const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.host().isEmpty()) {
-        log_line("[ABOUT] Not a web address, not opened: " + address.toStdString());
+    if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty()) {
+        log_line("[ABOUT] Not an https address, not opened: " + address.toStdString());
         return;
     }
     if (auto opener = platform::current().opener) (void)opener->open_url(url.toString(QUrl::FullyEncoded).toStdString());

@@ -29,8 +29,9 @@ std::vector<SettingsSearchEntry> filter_settings_search(const QString& query);
 // search results.
 void on_search_settings(ui::SettingsWindow* window, const QString& query);
 
-// Opens a web address in the default browser. Only http and https
-// addresses are opened: anything else is logged and left alone.
+// Opens a web address in the default browser. Only https addresses with a
+// host are opened: anything else (http, file:, a program's option) is logged
+// and left alone.
 void on_open_url(const QString& address);
 
 }  // namespace lumox::core

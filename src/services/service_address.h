@@ -7,6 +7,9 @@
 
 namespace lumox::services {
 
+// The maker's web site, with no path (LUMOX_SITE_URL replaces it).
+inline constexpr std::string_view kDefaultSiteAddress = "https://lumox.app";
+
 // The value of the environment variable `variable` when set and not empty,
 // else `fallback`; trailing "/" dropped either way.
 std::string service_base_address(const char* variable, std::string_view fallback);

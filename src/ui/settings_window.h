@@ -43,6 +43,9 @@ class SettingsWindow : public QObject {
     LUMOX_PROPERTY(bool, update_available, false)
     LUMOX_PROPERTY(QString, update_url, "")
     LUMOX_PROPERTY(QString, app_version, "v0.1.0")
+    // The maker's web site with no path (the About page's links); an
+    // installation value, see services/service_address.h.
+    LUMOX_PROPERTY(QString, site_address, "https://lumox.app")
 
     // --- appearance ------------------------------------------------------------
     LUMOX_PROPERTY(QString, appearance_mode, "transparent")

@@ -68,10 +68,11 @@ TEST(OpenUrl, OnlyWebAddressesReachTheBrowser) {
         const char* address;
         bool opened;
     } cases[] = {
-        {"https://example.org/changelog", true}, {"http://example.org", true},
+        {"https://example.org/changelog", true}, {"http://example.org", false},
         {"HTTPS://example.org/a?b=c", true},     {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},          {"--help", false},
         {"http://", false},                      {"", false},
+        {"https://lumox.app/#feedback", true},   {"https:///path", false},
     };
     std::size_t expected = 0;
     for (const auto& c : cases) {

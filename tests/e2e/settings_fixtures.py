@@ -86,3 +86,9 @@ def settings_file(s):
 
 def wait_for_file(s, check, what, timeout=10.0):
     return poll(lambda: settings_file(s), check, what + " (settings.json)", timeout, 0.1)
+
+
+def switch_of(window, row_y):
+    """The centre of the switch of the row whose label is at row_y: 30 px in
+    from the page's right edge (the page is 56 px narrower than its area)."""
+    return window.x + 240 + 28 + (window.width - 240 - 56) - 30 - 20, row_y + 12

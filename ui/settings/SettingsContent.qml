@@ -34,6 +34,11 @@ Item {
         contentWidth: Math.max(availableWidth, shown_min_width + 56)
         contentHeight: Math.max(availableHeight, (shown ? shown.height : 0) + 60)
 
+        // Another page opens at its top, not where the last one was left.
+        Connections {
+            target: area.settings
+            function onCurrent_page_changed() { page_area.contentItem.contentY = 0 }
+        }
         // A shorter page never leaves the view scrolled past its end.
         Connections {
             target: page_area.contentItem

@@ -4,7 +4,8 @@ import QtQuick
 // move while the 200 x 5 track is held sets `value` (rounded, halves away
 // from zero, clamped to min..max) and raises `changed` with it. The press,
 // the release and a click without a move do nothing. A value given from
-// outside is shown as it is, unclamped.
+// outside is kept and shown as it is in the value text; the fill and the
+// knob stop at the track's ends.
 Item {
     id: row
 
@@ -14,7 +15,8 @@ Item {
     property string unit: ""
     property int value: 0
     // No range (max <= min) draws no fill.
-    readonly property real fill_width: max > min ? (value - min) / (max - min) * 200 : 0
+    // A value outside min..max (a hand-edited file) is drawn at the nearer end.
+    readonly property real fill_width: max > min ? Math.min(Math.max((value - min) / (max - min), 0), 1) * 200 : 0
     readonly property real knob_x: fill_width - 6
 
     signal changed(int value)

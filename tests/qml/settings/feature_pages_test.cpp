@@ -35,16 +35,7 @@ protected:
         state.set_current_page(page);
         QmlFixture::process(20);
     }
-    QList<QQuickItem*> all(const QString& name) const {
-        QList<QQuickItem*> out;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-            if (!item->isVisible()) return;
-            if (item->objectName() == name) out.push_back(item);
-            for (QQuickItem* child : item->childItems()) walk(child);
-        };
-        walk(qml.window()->contentItem());
-        return out;
-    }
+    QList<QQuickItem*> all(const QString& name) const { return qml.visible_named(name); }
     QQuickItem* one(const QString& name) const {
         const auto found = all(name);
         EXPECT_EQ(found.size(), 1) << name.toStdString();

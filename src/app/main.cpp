@@ -48,6 +48,8 @@
 #include "platform/quit_signals.h"
 #include "services/app_context.h"
 #include "services/event_bus.h"
+#include "services/google_calendar_api.h"
+#include "services/google_config.h"
 #include "services/keep_awake.h"
 #include "services/media.h"
 #include "services/power_poll.h"
@@ -111,6 +113,15 @@ int main(int argc, char** argv) {
 
     // Settings, and the hover values every timer reads.
     const settings::LumoxSettings startup = settings::load_settings();
+    // The Google client and service addresses of this installation; the
+    // calendar sync reads the account through them.
+    {
+        const std::filesystem::path path = services::google_config_path();
+        services::GoogleConfigRead google = services::read_google_config(path);
+        if (!google.problem.empty()) log_line("[CALENDAR] " + path.string() + " " + google.problem + "; using the defaults");
+        services::install_google_config(std::move(google.config));
+        services::install_google_calendar_source(std::make_shared<services::GoogleApiCalendarSource>());
+    }
     // Temporary files of settings and shelf writes that a kill interrupted
     // in an earlier run (old ones only: another instance may be writing).
     const std::filesystem::path settings_folder = settings::settings_path().parent_path();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/calendar_connection_actions.h"
 #include "core/clock_tick.h"
 #include "core/clock_widget_actions.h"
 #include "core/island_freeze.h"
@@ -62,9 +63,13 @@ void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wirin
     w.set_calendar_account(QString::fromStdString(snapshot.calendar.account_label));
     w.set_calendar_status(QString());
 
-    w.on_connect_calendar([] { not_yet("on_connect_calendar_settings"); });
-    w.on_disconnect_calendar([] { not_yet("on_disconnect_calendar"); });
-    w.on_toggle_google_calendar([](const QString&) { not_yet("toggle_google_calendar"); });
+    const CalendarConnectionServices calendar = default_calendar_connection_services();
+    const services::AppContext context = wiring.context;
+    w.on_connect_calendar([context, settings, calendar] { on_connect_calendar_settings(context, settings, calendar); });
+    w.on_disconnect_calendar([context, settings, calendar] { on_disconnect_calendar(context, settings, calendar); });
+    w.on_toggle_google_calendar([context, settings, calendar](const QString& id) {
+        toggle_google_calendar(context, settings, id, calendar);
+    });
     w.on_check_for_updates([settings] { on_check_for_updates(settings); });
     w.on_open_url([](const QString& address) { on_open_url(address); });
     w.on_search_settings([settings](const QString& query) { on_search_settings(settings.data(), query); });
@@ -101,7 +106,9 @@ void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
     clock->set_on_change(wiring.clock_changed);
     install_clock_handlers(v, clock);
     v.on_quick_screenshot([] { (void)on_quick_screenshot(); });
-    v.on_connect_calendar([] { not_yet("on_connect_calendar"); });
+    v.on_connect_calendar([context = wiring.context, island, settings] {
+        on_connect_calendar(context, island, settings, default_calendar_connection_services());
+    });
     v.on_freeze_toggle([settings, island] { on_freeze_toggle(settings.data(), island.data()); });
     v.on_shelf_open_file([](const QString& path) { on_shelf_open_file(path); });
     v.on_shelf_reveal([](const QString& path) { on_shelf_reveal(path); });

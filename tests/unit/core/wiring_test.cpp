@@ -89,7 +89,11 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     // its own tests drive it with a scripted manifest. The share handler
     // starts a share thread; the share tests drive it with fake programs; so
     // does a sound upload, driven in its own tests with a fake file chooser.
-    const std::set<std::string> skip = {"open_settings", "check_for_updates", "share_file", "upload_sound"};
+    // The calendar connection handlers start sign-in, disconnect and refresh
+    // workers; their own tests drive them with scripted services.
+    const std::set<std::string> skip = {"open_settings",    "check_for_updates",   "share_file",
+                                        "upload_sound",     "connect_calendar",    "disconnect_calendar",
+                                        "toggle_google_calendar"};
     // Acting handlers, checked by their effect below.
     const std::set<std::string> acting = {
         "expand_requested",  "collapse_requested", "preview_sound",           "tab_selected",

@@ -26,13 +26,6 @@
 
 namespace lumox::core {
 
-namespace {
-
-// A handler whose action is not part of this build yet: it says so and does
-// nothing.
-void not_yet(const char* handler) { log_line(std::string("[BTN-TRACE] ") + handler + ": not available yet"); }
-
-}  // namespace
 
 void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wiring) {
     const QPointer<ui::SettingsWindow> settings = wiring.settings;

@@ -29,11 +29,19 @@ void refresh(const WidgetMenuContext& context) {
     if (context.refresh_widgets) context.refresh_widgets();
 }
 
+// Opens the Widget Studio on this widget: for a clock widget the editor
+// shows the one the menu came from, or the next edit would change whichever
+// widget was selected before.
 void configure_widget(const WidgetMenuContext& context) {
     ui::SettingsWindow* window = context.settings.data();
     if (!window) return;
     window->set_current_page(QStringLiteral("widgets"));
     window->set_selected_widget_kind(QString::fromStdString(context.kind));
+    if (context.clock_index && *context.clock_index < settings::kMaxClockWidgets) {
+        const int index = static_cast<int>(*context.clock_index);
+        window->set_selected_widget_index(index);
+        on_select_clock_widget(window, index);
+    }
     open_settings_window(context.settings);
 }
 

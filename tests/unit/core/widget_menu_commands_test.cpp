@@ -3,6 +3,7 @@
 // and how the windows follow.
 #include "core/widget_menu_commands.h"
 
+#include <QQuickWindow>
 #include <gtest/gtest.h>
 
 #include "fakes/fake_widget_windows.h"
@@ -12,6 +13,7 @@
 #include "settings/store.h"
 #include "support/fake_platform.h"
 #include "ui/settings_window.h"
+#include "util/process_values.h"
 
 namespace lumox::core {
 namespace {
@@ -140,6 +142,36 @@ TEST_F(WidgetMenuCommands, ResetPositionPutsTheWidgetBackInItsDefaultPlace) {
     EXPECT_EQ(doc["widgets"]["instances"][0]["x"], 44);
     EXPECT_EQ(doc["widgets"]["instances"][0]["y"], 86);
     EXPECT_EQ(system->windows.at(manager->generic_windows().at("a")->window()).x, 44);
+}
+
+// Configure opens the Widget Studio with the editor on the widget the menu
+// came from; a generic widget only names its kind and keeps the selection.
+TEST_F(WidgetMenuCommands, ConfigureOpensTheStudioOnThatWidget) {
+    start_with(R"({"enabled": true, "clock_enabled": true, "stats_enabled": true, "clock_count": 3,
+                   "clock_instances": [{"size": "S"}, {"size": "L", "show_cpu": false}, {"size": "XL"}],
+                   "instances": [{"id": "a"}]})");
+    QQuickWindow window;
+    settings_window->attach_window(&window);
+    const std::string before = test::read_file(settings::settings_path());
+
+    on_widget_menu_command(clock(1), native::kConfigureWidget);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(settings_window->get_current_page(), "widgets");
+    EXPECT_EQ(settings_window->get_selected_widget_kind(), "stats");
+    EXPECT_EQ(settings_window->get_selected_widget_index(), 1);
+    EXPECT_EQ(settings_window->get_widget_size(), "L") << "the editor shows widget 1";
+    EXPECT_FALSE(settings_window->get_widget_24h());
+    EXPECT_EQ(settings_window->get_card_size_2(), "XL") << "the cards are filled";
+
+    window.hide();
+    on_widget_menu_command(generic("a"), native::kConfigureWidget);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(settings_window->get_selected_widget_kind(), "a");
+    EXPECT_EQ(settings_window->get_selected_widget_index(), 1);
+    EXPECT_EQ(test::read_file(settings::settings_path()), before) << "configuring writes nothing";
+    EXPECT_EQ(windows->clocks_made, 3);
+    process::settings_window_open = false;
+    process::settings_fixups_applied = false;
 }
 
 TEST_F(WidgetMenuCommands, UnknownIdsDoNothing) {

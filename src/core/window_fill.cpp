@@ -253,17 +253,10 @@ void write_world_clock(ui::VedudoWindow& v, std::int64_t utc_seconds) {
 }
 
 void write_clock_preview(ui::SettingsWindow& w, const settings::ClockSettings& clock, const CivilTime& local) {
-    // The preview follows the island clock's format, but its date keeps the
-    // names' own capitalisation ("Mon Jan 5").
+    // The preview shows the island clock's own texts, capitals and all.
     const IslandClockTexts t = island_clock_texts(clock_options(clock), local);
-    std::string date;
-    if (clock.show_weekday) date = format_time("%a", local);
-    if (clock.show_date) {
-        if (!date.empty()) date += ' ';
-        date += format_time("%b %-d", local);
-    }
     w.set_preview_time_text(q(t.time_text));
-    w.set_preview_date_text(q(date));
+    w.set_preview_date_text(q(t.date_line));
 }
 
 void show_clock_preview_in_settings(ui::SettingsWindow& w, const settings::LumoxSettings& s) {

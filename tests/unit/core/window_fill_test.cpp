@@ -166,10 +166,11 @@ TEST(ClockPreview, Table) {
         std::int64_t instant;
         const char *time, *date_line;
     } cases[] = {
-        {false, true, true, true, true, unix_from_utc(2026, 1, 5, 9, 5, 7), "9:05:07 AM", "Mon Jan 5"},
-        {false, false, true, false, true, unix_from_utc(2026, 1, 5, 12, 0, 0), "12:00 PM", "Jan 5"},
+        {false, true, true, true, true, unix_from_utc(2026, 1, 5, 9, 5, 7), "9:05:07 AM", "MON JAN 5"},
+        {false, false, true, false, true, unix_from_utc(2026, 1, 5, 12, 0, 0), "12:00 PM", "JAN 5"},
         {true, true, true, false, false, unix_from_utc(2026, 1, 5, 9, 5, 7), "09:05:07", ""},
-        {true, false, false, true, false, unix_from_utc(2026, 1, 5, 23, 59, 0), "23:59", "Mon"},
+        {true, false, false, true, false, unix_from_utc(2026, 1, 5, 23, 59, 0), "23:59", "MON"},
+        {false, false, true, true, true, unix_from_utc(2026, 12, 16, 11, 0, 0), "11:00 AM", "WED DEC 16"},
     };
     for (const auto& c : cases) {
         settings::ClockSettings clock;
@@ -182,6 +183,8 @@ TEST(ClockPreview, Table) {
         core::write_clock_preview(w, clock, civil_from_unix(c.instant));
         EXPECT_EQ(w.get_preview_time_text(), c.time);
         EXPECT_EQ(w.get_preview_date_text(), c.date_line);
+        const auto island = core::island_clock_texts(core::clock_options(clock), civil_from_unix(c.instant));
+        EXPECT_EQ(w.get_preview_date_text().toStdString(), island.date_line) << "the island shows the same";
     }
 }
 

@@ -228,3 +228,61 @@ void BM_SliderDragFrames(benchmark::State& bench) {
 BENCHMARK(BM_SliderDragFrames)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The first item named `name` in the item tree (loaded pages are not QObject
+// children of their loaders).
+QQuickItem* item_named(QQuickItem* item, const QString& name) {
+    if (!item) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = item_named(child, name)) return found;
+    return nullptr;
+}
+
+// One move of the Appearance page's "Idle Width" slider to the window's next
+// frame: the slider, the root property, the live preview's pill, texts and
+// corner pieces (shape "curved") and the render. Arg 0: the page alone; 1:
+// with the number handler, its settings.json write handed to the writer.
+void BM_AppearancePreviewPerSliderStep(benchmark::State& bench) {
+    ConfigRoot config;
+    settings::write_settings_in_background(true);
+    SettingsRoot root;
+    core::SettingHandlerState handlers;
+    if (bench.range(0) == 1)
+        root.state.on_int_setting_changed(
+            [&handlers](const QString& key, int value) { core::on_int_setting_changed(handlers, key, value); });
+    root.state.set_pill_shape(QStringLiteral("curved"));
+    root.state.set_opened(true);
+    root.window->show();
+    wait_for_frame(root.window);
+    QQuickItem* track = item_named(item_named(root.window->contentItem(), QStringLiteral("idle_width_slider")),
+                                   QStringLiteral("slider_track"));
+    if (!track) {
+        bench.SkipWithError("the Appearance page did not load");
+        return;
+    }
+    QuietStdout quiet;
+    const QPointF start = track->mapToScene(QPointF(0, 2.5));
+    QMouseEvent press(QEvent::MouseButtonPress, start, root.window->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QCoreApplication::sendEvent(root.window, &press);
+    int step = 0;
+    for (auto _ : bench) {
+        QElapsedTimer timer;
+        timer.start();
+        const QPointF at = track->mapToScene(QPointF(1 + step++ % 199, 2.5));
+        QMouseEvent move(QEvent::MouseMove, at, root.window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(root.window, &move);
+        wait_for_frame(root.window);
+        bench.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, start, root.window->mapToGlobal(start), Qt::LeftButton,
+                        Qt::NoButton, {});
+    QCoreApplication::sendEvent(root.window, &release);
+    (void)settings::flush_settings_writes();
+}
+BENCHMARK(BM_AppearancePreviewPerSliderStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

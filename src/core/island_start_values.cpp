@@ -1,5 +1,8 @@
 #include "core/island_start_values.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "settings/settings.h"
 #include "settings/store.h"
 #include "ui/vedudo_window.h"
@@ -7,11 +10,16 @@
 
 namespace lumox::core {
 
+float sane_idle_side(float side) {
+    if (std::isnan(side)) return 0;
+    return std::clamp(side, 0.0f, kLargestIdleSide);
+}
+
 IslandStartValues island_start_values(const settings::LumoxSettings& s) {
     IslandStartValues v;
     const settings::AppearanceSettings& a = s.appearance;
-    v.idle_width = a.idle_width;
-    v.idle_height = a.idle_height;
+    v.idle_width = sane_idle_side(a.idle_width);
+    v.idle_height = sane_idle_side(a.idle_height);
     v.border_radius = a.border_radius;
     v.pill_offset_x = a.pill_offset;
     v.pill_offset_y = a.pill_y_offset;

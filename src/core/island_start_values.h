@@ -12,6 +12,14 @@ struct LumoxSettings;
 
 namespace lumox::core {
 
+// The largest idle pill side the island draws. The file may hold any number
+// (a hand-edited 1e9, or 1e39, which reads as infinity); the island window is
+// sized from it and X11 takes no window beyond 32767 px, so a larger side is
+// drawn at this one and a negative one at 0. The file keeps its number until
+// the user moves that slider.
+constexpr float kLargestIdleSide = 4096;
+float sane_idle_side(float side);
+
 // Defaults: those of the settings sections.
 struct IslandStartValues {
     float idle_width = 184;

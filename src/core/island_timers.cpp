@@ -31,6 +31,8 @@ void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platfor
     const std::uint32_t close_delay = process::hover_close_delay;
     if (!island) return;
     QQuickWindow* window = island->window();
+    const auto idle_width = static_cast<float>(island->get_idle_width());
+    const auto idle_height = static_cast<float>(island->get_idle_height());
     // Counted only: the drop target needs no periodic re-installation on X11,
     // where the window stays drop-aware from its creation on.
     ++st.tick;
@@ -42,8 +44,8 @@ void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platfor
         log_line("[SETUP] HWND successfully resolved via FindWindowW: " + hex_text(id));
         process::vedudo_window_id = id;
         st.window_found = true;
-        native::setup_vedudo_window(system, window, st.pill_offset_x, st.pill_offset_y, st.idle_width,
-                                    st.idle_height, system.scale(window));
+        native::setup_vedudo_window(system, window, st.pill_offset_x, st.pill_offset_y, idle_width, idle_height,
+                                    system.scale(window));
     }
     if (!window) return;
 
@@ -54,7 +56,7 @@ void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platfor
     g.dpi_scale = static_cast<float>(s);
 
     const std::optional<PixelRect> target =
-        native::island_window_rect(*monitor, s, st.pill_offset_x, st.pill_offset_y, st.idle_width, st.idle_height);
+        native::island_window_rect(*monitor, s, st.pill_offset_x, st.pill_offset_y, idle_width, idle_height);
     if (!target) return;
     g.target_x = target->x;
     g.target_y = target->y;
@@ -64,8 +66,8 @@ void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platfor
 
     // Hover zone: the pill's full size (expanded or idle) with a margin.
     const bool expanded = island->get_expanded();
-    const int zone_w = round_px((expanded ? 720.0 : st.idle_width) * s);
-    const int zone_h = round_px((expanded ? 244.0 : st.idle_height) * s);
+    const int zone_w = round_px((expanded ? 720.0 : idle_width) * s);
+    const int zone_h = round_px((expanded ? 244.0 : idle_height) * s);
     const int zone_left = target->x + (target->width - zone_w) / 2;
     const int zone_right = zone_left + zone_w;
     const int m = round_px(10 * s);
@@ -176,8 +178,6 @@ IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& 
       animation_(PillGeometry{values.idle_width, values.idle_height, values.border_radius}) {
     placement_.pill_offset_x = values.pill_offset_x;
     placement_.pill_offset_y = values.pill_offset_y;
-    placement_.idle_width = values.idle_width;
-    placement_.idle_height = values.idle_height;
     placement_.clock = std::move(clock);
 
     pill_timer_.setInterval(8);
@@ -193,7 +193,8 @@ IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& 
     countdown_timer_.setTimerType(Qt::PreciseTimer);
     connect(&countdown_timer_, &QTimer::timeout, this, &IslandRuntime::run_placement);
     for (auto signal : {&ui::VedudoWindow::expanded_changed, &ui::VedudoWindow::pill_hovered_changed,
-                        &ui::VedudoWindow::auto_hide_changed, &ui::VedudoWindow::hover_enabled_changed})
+                        &ui::VedudoWindow::auto_hide_changed, &ui::VedudoWindow::hover_enabled_changed,
+                        &ui::VedudoWindow::idle_width_changed, &ui::VedudoWindow::idle_height_changed})
         connect(&island, signal, this, &IslandRuntime::wake_placement);
 
     hover_timer_.setInterval(8);

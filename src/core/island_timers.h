@@ -39,11 +39,11 @@ struct PlacementState {
     std::optional<SteadyClock::time_point> close_since;
     std::optional<SteadyClock::time_point> open_since;
     std::uint32_t tick = 0;
-    // Start-up values; they do not follow later changes of the settings.
+    // Start-up values; they do not follow later changes of the settings. The
+    // idle size is the island's own, read at every run, so the window and
+    // the hover zone follow the width and height sliders at once.
     float pill_offset_x = 0;
     float pill_offset_y = 0;
-    float idle_width = 184;
-    float idle_height = 36;
     bool window_found = false;
     std::uint8_t last_hovered = 2;  // 0, 1; 2 = not yet written
     std::optional<platform::PixelPoint> last_pointer;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "core/island_start_values.h"
+
 namespace lumox::core {
 
 TrayPillAnimation::TrayPillAnimation(const settings::AppearanceSettings& appearance, ClockFn clock)
-    : animation_(PillGeometry{std::max(appearance.idle_width, 10.0f), std::max(appearance.idle_height, 10.0f),
+    : animation_(PillGeometry{std::max(sane_idle_side(appearance.idle_width), 10.0f),
+                              std::max(sane_idle_side(appearance.idle_height), 10.0f),
                               appearance.border_radius},
                  std::move(clock)) {}
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QVariantMap>
 
+#include "core/island_start_values.h"
 #include "core/shortcut_actions.h"
 #include "settings/clock_instances.h"
 #include "settings/store.h"
@@ -35,7 +36,9 @@ QString share_provider_label(const std::string& provider) {
 void fill_island_from_settings(ui::VedudoWindow& v, const settings::LumoxSettings& s) {
     const auto& a = s.appearance;
     const auto& alert = s.lumox_alert;
-    v.set_idle_width(a.idle_width);
+    const float idle_width = sane_idle_side(a.idle_width);
+    const float idle_height = sane_idle_side(a.idle_height);
+    v.set_idle_width(idle_width);
     v.set_alert_enabled(alert.enabled);
     // The island shows only these four monitors; the other four are the
     // settings window's alone.
@@ -48,7 +51,7 @@ void fill_island_from_settings(ui::VedudoWindow& v, const settings::LumoxSetting
     v.set_always_on_charging(s.intelligence.always_on_charging);
     v.set_always_on_low_battery(s.intelligence.always_on_low_battery);
     v.set_auto_hide(a.auto_hide);
-    v.set_idle_height(a.idle_height);
+    v.set_idle_height(idle_height);
     v.set_border_radius(a.border_radius);
     v.set_pill_shape(q(a.shape));
     v.set_idle_pill_mode(q(a.idle_pill_mode));
@@ -74,8 +77,8 @@ void fill_island_from_settings(ui::VedudoWindow& v, const settings::LumoxSetting
     v.set_tab_caffeine_enabled(s.tabs.caffeine);
     v.set_tab_settings_enabled(s.tabs.settings);
     v.set_tab_battery_enabled(s.tabs.battery);
-    v.set_pill_width(a.idle_width);
-    v.set_pill_height(a.idle_height);
+    v.set_pill_width(idle_width);
+    v.set_pill_height(idle_height);
     v.set_pill_radius(a.border_radius);
     v.set_pill_progress(0.0);
     v.set_content_visible(false);
@@ -91,8 +94,9 @@ void fill_settings_window_from_settings(ui::SettingsWindow& w, const settings::L
     w.set_idle_pill_mode(q(a.idle_pill_mode));
     w.set_idle_custom_name(q(a.idle_custom_name));
     w.set_hover_enabled(s.hover.enabled);
-    w.set_idle_width(saturating_int(a.idle_width));
-    w.set_idle_height(saturating_int(a.idle_height));
+    // The sliders and the preview show the size the island draws.
+    w.set_idle_width(saturating_int(sane_idle_side(a.idle_width)));
+    w.set_idle_height(saturating_int(sane_idle_side(a.idle_height)));
     w.set_border_radius(saturating_int(a.border_radius));
     w.set_appearance_opacity(a.notch_opacity / 100.0f);
     w.set_appearance_mode(q(a.appearance_mode));

@@ -34,6 +34,7 @@ void RoundedGradient::paint(QPainter* painter) {
     const GradientLine line = css_gradient_line(w, h, angle_);
     QLinearGradient gradient(line.x1, line.y1, line.x2, line.y2);
     gradient.setColorAt(std::clamp<double>(position0_, 0, 1), color0_);
+    if (color_mid_.alpha() > 0) gradient.setColorAt(std::clamp<double>(position_mid_, 0, 1), color_mid_);
     gradient.setColorAt(std::clamp<double>(position1_, 0, 1), color1_);
     painter->fillPath(shape, gradient);
 

@@ -17,6 +17,9 @@ class RoundedGradient : public QQuickPaintedItem {
     Q_PROPERTY(qreal angle READ angle WRITE set_angle NOTIFY changed)
     Q_PROPERTY(QColor color0 READ color0 WRITE set_color0 NOTIFY changed)
     Q_PROPERTY(qreal position0 READ position0 WRITE set_position0 NOTIFY changed)
+    // An optional stop between the two ends; none while it is transparent.
+    Q_PROPERTY(QColor color_mid READ color_mid WRITE set_color_mid NOTIFY changed)
+    Q_PROPERTY(qreal position_mid READ position_mid WRITE set_position_mid NOTIFY changed)
     Q_PROPERTY(QColor color1 READ color1 WRITE set_color1 NOTIFY changed)
     Q_PROPERTY(qreal position1 READ position1 WRITE set_position1 NOTIFY changed)
     Q_PROPERTY(qreal border_width READ border_width WRITE set_border_width NOTIFY changed)
@@ -30,6 +33,8 @@ public:
     qreal angle() const { return angle_; }
     QColor color0() const { return color0_; }
     qreal position0() const { return position0_; }
+    QColor color_mid() const { return color_mid_; }
+    qreal position_mid() const { return position_mid_; }
     QColor color1() const { return color1_; }
     qreal position1() const { return position1_; }
     qreal border_width() const { return border_width_; }
@@ -38,6 +43,8 @@ public:
     void set_angle(qreal v) { assign(angle_, v); }
     void set_color0(const QColor& v) { assign(color0_, v); }
     void set_position0(qreal v) { assign(position0_, v); }
+    void set_color_mid(const QColor& v) { assign(color_mid_, v); }
+    void set_position_mid(qreal v) { assign(position_mid_, v); }
     void set_color1(const QColor& v) { assign(color1_, v); }
     void set_position1(qreal v) { assign(position1_, v); }
     void set_border_width(qreal v) { assign(border_width_, v); }
@@ -51,6 +58,8 @@ private:
     qreal angle_ = 180;
     QColor color0_{Qt::transparent};
     qreal position0_ = 0;
+    QColor color_mid_{Qt::transparent};
+    qreal position_mid_ = 0.5;
     QColor color1_{Qt::transparent};
     qreal position1_ = 1;
     qreal border_width_ = 0;

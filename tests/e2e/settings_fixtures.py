@@ -75,10 +75,13 @@ def open_page(s, window, entry, marker):
     wait_for(s, lambda t: marker in t, f"the {entry} entry shows its page ({marker})")
 
 
+def settings_path(s):
+    return os.path.join(s.config_home, "LumoxVedudo", "settings.json")
+
+
 def settings_file(s):
-    path = os.path.join(s.config_home, "LumoxVedudo", "settings.json")
     try:
-        with open(path) as f:
+        with open(settings_path(s)) as f:
             return json.load(f)
     except (OSError, ValueError):
         return {}

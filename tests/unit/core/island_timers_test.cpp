@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QQuickWindow>
 #include <QTest>
+#include <limits>
 
 #include "core/island_timers.h"
 #include "native/island_styling.h"
@@ -42,6 +43,9 @@ struct IslandWindowRig {
         window.resize(744, 244);
         window.show();
         island.attach_window(&window);
+        // The size of the default settings, as start-up gives the island.
+        island.set_idle_width(184);
+        island.set_idle_height(36);
     }
 };
 
@@ -153,6 +157,38 @@ TEST(VedudoPlacement, CountdownLeft) {
     }
     lumox::process::opened_by_hotkey = false;
     lumox::process::hover_enabled = true;
+}
+
+TEST(VedudoPlacement, HoverZoneAndWindowFollowTheIdleSizeSliders) {
+    struct Case {
+        double width, height;
+        PixelPoint pointer;
+        bool hovered;
+    };
+    // Zone: the idle pill centred on x 960, 10 px of margin each side and below.
+    const Case cases[] = {
+        {184, 36, {857, 0}, false},  // the start-up size
+        {400, 36, {750, 0}, true},   // wider: its left margin starts at 750
+        {400, 36, {749, 0}, false},
+        {400, 36, {1170, 46}, true}, // right and bottom margins
+        {400, 36, {1170, 47}, false},
+        {150, 100, {960, 110}, true}, // taller: reaches 100 + 10 down
+        {150, 100, {874, 10}, false}, // narrower: 875 is its left margin
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.island.set_idle_width(c.width);
+        r.island.set_idle_height(c.height);
+        r.pointer(c.pointer.x, c.pointer.y);
+        r.tick();
+        EXPECT_EQ(r.island.get_pill_hovered(), c.hovered) << c.width << "x" << c.height << " at " << c.pointer.x << ","
+                                                          << c.pointer.y;
+    }
+    // Beyond 720 the window widens with the pill, as its QML size does.
+    Rig r;
+    r.island.set_idle_width(800);
+    r.tick();
+    EXPECT_EQ(r.fake.placements.back(), (PixelRect{548, 0, 824, 244}));
 }
 
 TEST(VedudoPlacement, FrozenIslandStillTracksTheHover) {
@@ -292,6 +328,22 @@ TEST(IslandRuntime, CrossingLooksAtOnceAndCountdownsEndOnTime) {
     r.now += 500ms;
     QTRY_VERIFY_WITH_TIMEOUT(!r.island.get_expanded(), 5000);
     EXPECT_FALSE(r.runtime->countdown_run_ms());  // nothing re-armed while the collapse ran
+}
+
+TEST(IslandStartValues, HandEditedSizesTheScreenCannotHoldAreCut) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored, drawn;
+    } cases[] = {{260, 260}, {800, 800}, {1e9f, kLargestIdleSide}, {inf, kLargestIdleSide}, {-40, 0},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& c : cases) {
+        lumox::settings::LumoxSettings s;
+        s.appearance.idle_width = c.stored;
+        s.appearance.idle_height = c.stored;
+        const IslandStartValues v = island_start_values(s);
+        EXPECT_FLOAT_EQ(v.idle_width, c.drawn) << c.stored;
+        EXPECT_FLOAT_EQ(v.idle_height, c.drawn) << c.stored;
+    }
 }
 
 TEST(IslandStartValues, FromTheSettings) {

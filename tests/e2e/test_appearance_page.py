@@ -1,0 +1,175 @@
+"""The Appearance page with the real pointer: each display mode changes the
+collapsed pill's text (read through the accessibility tree), a drag of the
+"Idle Width" slider widens the pill at once and saves the last value, and the
+wider pill opens on hover where the old one ended. A hand-edited settings.json
+with values no control offers gives a sane page and island and stays as it
+was until the user moves a control."""
+import json
+import os
+import re
+import time
+
+from lumox_harness import Session, run
+from media_fixtures import accessibility_env, start_accessibility
+from panels_fixtures import shown, wait_for
+from settings_fixtures import open_settings, poll, position_of, settings_file, settings_path, wait_for_file, wait_for_icons
+
+
+def pill_texts(s):
+    """[(text, x)] of the collapsed pill: the texts shown in the top strip of the screen."""
+    return sorted((name, x) for role, name, x, y in shown(s) if role == "label" and name and -5 <= y < 40)
+
+
+def wait_for_pill(s, check, what, timeout=10.0):
+    return poll(lambda: pill_texts(s), check, what + " (pill texts)", timeout, 0.25)
+
+
+def click_text(s, name, window):
+    x, y = position_of(s, name, window)
+    s.click(x + 4, y + 6)
+
+
+def scroll_until_shown(s, name, window):
+    """Wheels the page down until `name` is well inside the window."""
+    for _ in range(30):
+        try:
+            x, y = position_of(s, name, window)
+            if y < window.y + window.height - 120:
+                return x, y
+        except AssertionError:
+            pass
+        s.xdotool("mousemove", window.x + window.width // 2, window.y + window.height // 2, "click", 5)
+        time.sleep(0.1)
+    raise AssertionError(f"{name!r} never scrolled into view")
+
+
+def scroll_to_top(s, window):
+    s.xdotool("mousemove", window.x + window.width // 2, window.y + window.height // 2)
+    for _ in range(15):
+        s.xdotool("click", 4)
+
+
+def rest_pointer_on_page(s, window):
+    """Away from the island, over an empty part of the page: the island closes."""
+    s.move_pointer(window.x + window.width - 20, window.y + window.height - 20)
+
+
+CLOCK = re.compile(r"\d{1,2}:\d{2}(:\d{2})?( [AP]M)?")
+
+# Option label -> what the collapsed pill shows (checks on [(text, x)]).
+MODES = [
+    ("Custom Name", lambda t: [n for n, _x in t] == ["LUMOX"]),
+    ("Clock Only", lambda t: len(t) == 1 and CLOCK.fullmatch(t[0][0])),
+    ("Date Only", lambda t: len(t) == 1 and not CLOCK.fullmatch(t[0][0]) and t[0][0] != "LUMOX"),
+    ("Nothing", lambda t: t == []),
+    ("Date & Time", lambda t: len(t) == 2 and any(CLOCK.fullmatch(n) for n, _x in t)),
+]
+
+
+def modes_width_drag_and_shapes():
+    with Session(compositor=True) as s:
+        start_accessibility(s)
+        lumox = s.start_lumox(**accessibility_env())
+        lumox.wait_for_line(r"^\[SETUP\] HWND")
+        s.wait_for_window("Lumox Pill")
+        _icons, window = open_settings(s, lumox)
+        rest_pointer_on_page(s, window)
+
+        for label, check in MODES:
+            click_text(s, label, window)
+            rest_pointer_on_page(s, window)
+            wait_for_pill(s, check, f"the pill shows what {label!r} asks for")
+        mode = settings_file(s)["appearance"]["idle_pill_mode"]
+        assert mode == "all", mode
+
+        # A custom name reaches the pill with each keystroke.
+        click_text(s, "Custom Name", window)
+        wait_for(s, lambda t: "BRAND NAME" in t, "the brand name field appears")
+        bx, by = position_of(s, "BRAND NAME", window)
+        s.click(bx + 100, by + 40)
+        s.xdotool("type", "--delay", "40", "Ada")
+        rest_pointer_on_page(s, window)
+        wait_for_pill(s, lambda t: [n for n, _x in t] == ["Ada"], "the pill shows the typed name")
+        wait_for_file(s, lambda d: d.get("appearance", {}).get("idle_custom_name") == "Ada", "the name is saved")
+        click_text(s, "Date & Time", window)
+        rest_pointer_on_page(s, window)
+
+        # The width slider: its track ends 14 px before the value text.
+        start = wait_for_pill(s, lambda t: len(t) == 2, "date and time in the pill")
+        left_text_x = min(x for _n, x in start)
+        assert left_text_x == 960 - 184 // 2 + 22, start  # the 184 px pill of the default file
+        vx, vy = scroll_until_shown(s, "184px", window)
+        right_end, track_y = vx - 14, vy + 16  # the 5 px track at 13.5 in the 32 px row
+        s.xdotool("mousemove", right_end - 150, track_y, "mousedown", 1)
+        for x in range(right_end - 150, right_end + 30, 15):
+            s.xdotool("mousemove", x, track_y)
+        s.xdotool("mouseup", 1)
+        wait_for(s, lambda t: "400px" in t, "the slider shows its largest value")
+        doc = wait_for_file(s, lambda d: d.get("appearance", {}).get("idle_width") == 400,
+                            "settings.json holds the last value")
+        lumox.wait_for_line(r"^\[SETTINGS-LOG\] on_int_setting_changed start: idle-width = 400$")
+        texts = wait_for_pill(s, lambda t: len(t) == 2 and min(x for _n, x in t) == 960 - 200 + 22,
+                              "the pill is 400 px wide at once")
+        time.sleep(0.3)
+        shot = s.screenshot("appearance_width_400.png")
+        # The island's pill (solid #0A0A0A) now covers x 770 at the top, which
+        # the 184 px pill did not reach; the preview on the page follows too.
+        assert s.pixel(shot, 770, 20) == (10, 10, 10), s.pixel(shot, 770, 20)
+
+        # Hovering where only the wider pill is opens the island.
+        s.move_pointer(770, 10)
+        wait_for_icons(s, lambda i: len(i) >= 6, "the wider pill opens on hover")
+        rest_pointer_on_page(s, window)
+        wait_for_pill(s, lambda t: len(t) == 2, "the island closes again")
+
+        # Each shape, looked at in a screenshot of the page and the island.
+        for label, name in (("Floating Pill", "floating"), ("Curved Edge", "curved"), ("Simple Notch", "edge")):
+            x, y = scroll_until_shown(s, label, window)
+            s.click(x + 4, y + 6)
+            wait_for_file(s, lambda d, name=name: d.get("appearance", {}).get("shape") == name,
+                          f"the shape {name} is saved")
+            scroll_to_top(s, window)  # the preview in view
+            rest_pointer_on_page(s, window)
+            wait_for(s, lambda t: "LIVE RESTING PREVIEW" in t, "the preview is in view")
+            time.sleep(0.4)
+            s.screenshot(f"appearance_shape_{name}.png")
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
+HOSTILE = {"appearance": {"idle_width": 1e9, "idle_height": 36, "shape": "hexagon", "idle_pill_mode": "party",
+                          "appearance_mode": "glass", "accent_color": "blue", "notch_color": "#12"}}
+
+
+def hand_edited_values():
+    with Session(compositor=True) as s:
+        path = settings_path(s)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            json.dump(HOSTILE, f)
+        with open(path, "rb") as f:
+            original = f.read()
+        start_accessibility(s)
+        lumox = s.start_lumox(**accessibility_env())
+        lumox.wait_for_line(r"^\[SETUP\] HWND")
+        pill = s.wait_for_window("Lumox Pill")
+        # The widest pill the island draws: 4096 + 24 px of window.
+        assert pill.width == 4120, pill
+        _icons, window = open_settings(s, lumox)
+        rest_pointer_on_page(s, window)
+        scroll_until_shown(s, "4096px", window)  # the width the island draws
+        time.sleep(0.4)
+        s.screenshot("appearance_hand_edited.png")
+        with open(path, "rb") as f:
+            assert f.read() == original, "opening the page wrote settings.json"
+
+        # Moving one control rewrites that value only.
+        _lx, ly = position_of(s, "Auto hide/show", window)
+        s.click(window.x + 240 + 28 + (window.width - 240 - 56) - 30 - 20, ly + 8)
+        doc = wait_for_file(s, lambda d: d.get("appearance", {}).get("auto_hide") is True, "auto-hide is saved")
+        a = doc["appearance"]
+        assert (a["idle_width"], a["shape"], a["idle_pill_mode"], a["appearance_mode"], a["accent_color"]) == \
+            (1e9, "hexagon", "party", "glass", "blue"), a
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
+run([modes_width_drag_and_shapes, hand_edited_values])

@@ -255,6 +255,7 @@ void BM_AppearancePreviewPerSliderStep(benchmark::State& bench) {
             [&handlers](const QString& key, int value) { core::on_int_setting_changed(handlers, key, value); });
     root.state.set_pill_shape(QStringLiteral("curved"));
     root.state.set_opened(true);
+    root.window->resize(1000, 1600);  // the slider in view without scrolling
     root.window->show();
     wait_for_frame(root.window);
     QQuickItem* track = item_named(item_named(root.window->contentItem(), QStringLiteral("idle_width_slider")),

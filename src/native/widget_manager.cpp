@@ -55,9 +55,17 @@ void keep_restored(QWindow* window) {
         Qt::QueuedConnection);
 }
 
-// Shows a new window, then makes it a desktop widget: click-through as the
-// settings say (before it is shown, so it never takes a click it should
-// not), below the others, out of the taskbar and pager, never minimised.
+// A new window's native window, made without showing it, so that it can be
+// put at its place first: shown before it is placed, a widget appears at the
+// monitor's corner and jumps.
+void create_unshown(QWindow* window) {
+    if (window) window->create();
+}
+
+// Shows a new, placed window, then makes it a desktop widget: click-through
+// as the settings say (before it is shown, so it never takes a click it
+// should not), below the others, out of the taskbar and pager, never
+// minimised.
 template <class Window>
 void show_as_widget(Window& window, const char* type, bool click_through, platform::WidgetWindowSystem& system) {
     system.set_click_through(window.window(), click_through);
@@ -172,6 +180,9 @@ void WidgetManager::create_clock_window(const settings::WidgetSettings& widgets,
         w.on_drag_start([drag, token = window->token] { drag->begin(); });
     }
     install_clock_menu(*window, index);
+    create_unshown(window->window());
+    place(window->window(), clock_widget_position(widgets, index), WidgetEdge::right,
+          "position_widget_window (right-aligned)");
     show_as_widget(*window, "StatsWidgetWindow", widgets.click_through, *system_);
     log_line("[LIFECYCLE-LOG] manager insertion: StatsWidgetWindow, ID = " + std::to_string(window->id) +
              " pushed into stats_guard");
@@ -222,9 +233,10 @@ void WidgetManager::create_generic_window(const settings::WidgetSettings& widget
     w.on_menu_request([this, native = QPointer<QWindow>(window->window()), id = entry.id, token = window->token] {
         request_menu(native.data(), {id, std::nullopt, {}});
     });
-    show_as_widget(*window, "GenericWidgetWindow", widgets.click_through, *system_);
+    create_unshown(window->window());
     place(window->window(), {static_cast<double>(entry.x), static_cast<double>(entry.y)}, WidgetEdge::left,
           "position_widget_window_from_left");
+    show_as_widget(*window, "GenericWidgetWindow", widgets.click_through, *system_);
     log_line("[LIFECYCLE-LOG] manager insertion: GenericWidgetWindow, ID = " + std::to_string(window->id) +
              " inserted into widgets_guard");
     generic_windows_[entry.id] = std::move(window);

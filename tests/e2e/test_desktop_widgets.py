@@ -8,6 +8,7 @@ import json
 import os
 import re
 import subprocess
+import threading
 import time
 
 from lumox_harness import Session, run
@@ -55,7 +56,60 @@ def wait_until(check, what, s, timeout=10.0):
         if value:
             return value
         time.sleep(0.1)
-    raise AssertionError(f"{what}; file: {widgets_in_file(s)}\nstdout:\n{s.lumox.stdout[-3000:]}")
+    raise AssertionError(f"{what}; file: {widgets_in_file(s)}\nstdout:\n{s.lumox.stdout[-3000:] if s.lumox else ''}")
+
+
+class TopLevelEvents:
+    """The X server's reports on top-level windows (created, moved, mapped),
+    read from xev on the root window from before lumox starts."""
+
+    def __init__(self, s):
+        self.lines = []
+        self.proc = subprocess.Popen(["xev", "-root", "-event", "substructure"], env=s.env(), stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True)
+        threading.Thread(target=self._read, daemon=True).start()
+        # Listening once it reports a window of our own; a window made before
+        # xev listened goes unreported, so a new one is made until one is.
+        deadline = time.monotonic() + 30
+        while "MapNotify" not in "".join(self.lines):
+            assert time.monotonic() < deadline, "xev on the root reported no window"
+            probe = subprocess.Popen(["xev", "-geometry", "10x10+5+5", "-event", "structure"], env=s.env(),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                reported = time.monotonic() + 2
+                while "MapNotify" not in "".join(self.lines) and time.monotonic() < reported:
+                    time.sleep(0.05)
+            finally:
+                probe.terminate()
+                probe.wait(5)
+
+    def _read(self):
+        for line in iter(self.proc.stdout.readline, ""):
+            self.lines.append(line)
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(5)
+
+    def place_when_first_mapped(self, window_id):
+        """Where the window stood when it was first mapped, or None."""
+        place = None
+        for report in "".join(self.lines).split("\n\n"):
+            kind = report.split(" ", 1)[0].strip()
+            if kind == "CreateNotify":
+                m = re.search(r"parent 0x[0-9a-f]+, window (0x[0-9a-f]+), \((-?\d+),(-?\d+)\)", report)
+            elif kind == "ConfigureNotify":
+                m = re.search(r"event 0x[0-9a-f]+,\s+window (0x[0-9a-f]+), \((-?\d+),(-?\d+)\)", report)
+            elif kind == "MapNotify":
+                m = re.search(r"event 0x[0-9a-f]+,\s+window (0x[0-9a-f]+),", report)
+                if m and m.group(1) == window_id:
+                    return place
+                continue
+            else:
+                continue
+            if m and m.group(1) == window_id:
+                place = (int(m.group(2)), int(m.group(3)))
+        return None
 
 
 def net_wm_state(s, window):
@@ -91,6 +145,7 @@ def choose_from_menu(s, window, keys):
 def widgets_on_the_desktop():
     with Session(compositor=True) as s:
         write_settings(s, SETTINGS)
+        top_level = TopLevelEvents(s)
         lumox = s.start_lumox(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
         # Both clock widgets at their places: 100 from the right edge and 200
@@ -101,6 +156,14 @@ def widgets_on_the_desktop():
         assert (first.x, first.y, first.width, first.height) == (1920 - 240 - 100, 200, 240, 138), first
         assert (second.x, second.y, second.width, second.height) == (1920 - 320 - 300, 140, 320, 184), second
         assert (notes.x, notes.y, notes.width, notes.height) == (300, 400, 260, 160), notes
+        # Each one was already there when it first appeared (no flash at the
+        # corner before a move).
+        try:
+            for window in (first, second, notes):
+                assert top_level.place_when_first_mapped(window.id) == (window.x, window.y), \
+                    (window, "".join(top_level.lines)[-3000:])
+        finally:
+            top_level.close()
         for window in (first, second, notes):
             states = net_wm_state(s, window)
             for state in ("_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"):

@@ -4,6 +4,7 @@
 #include "native/widget_manager.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -231,6 +232,41 @@ TEST_F(WidgetManagerTest, WindowsArePlacedOnTheirMonitorFromTheStoredPositions) 
     // Generic: from the left edge; beyond the room it stands against the bottom.
     EXPECT_EQ(at(manager.generic_windows().at("a")->window()).x, 125);
     EXPECT_EQ(at(manager.generic_windows().at("a")->window()).y, 1080 - 173);
+}
+
+// Where each window stood when it was first shown: a widget shown before it
+// is placed appears at the monitor's corner and jumps.
+class ShownAt : public QObject {
+public:
+    explicit ShownAt(platform::FakeWidgetWindow& system) : system_(system) { qApp->installEventFilter(this); }
+    ~ShownAt() override { qApp->removeEventFilter(this); }
+    std::map<QWindow*, PixelRect> at;
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (auto* window = qobject_cast<QWindow*>(object); window && event->type() == QEvent::Show)
+            at.try_emplace(window, system_.window_rect(window).value_or(PixelRect{-1, -1, 0, 0}));
+        return false;
+    }
+
+private:
+    platform::FakeWidgetWindow& system_;
+};
+
+TEST_F(WidgetManagerTest, NewWindowsArePlacedBeforeTheyAreFirstShown) {
+    ShownAt shown(*system);
+    set_widgets(R"({"enabled": true, "clock_enabled": true, "clock_count": 2,
+                    "clock_instances": [{"pos_x": 100, "pos_y": 200}],
+                    "instances": [{"id": "notes", "x": 300, "y": 400}]})");
+    manager.update_widget_lifecycles();
+    std::vector<QWindow*> created{manager.clock_windows()[0]->window(), manager.clock_windows()[1]->window(),
+                                  manager.generic_windows().at("notes")->window()};
+    for (QWindow* window : created) {
+        ASSERT_TRUE(shown.at.count(window));
+        EXPECT_EQ(shown.at[window], system->windows.at(window));
+        EXPECT_NE(shown.at[window].x, 0);
+    }
+    EXPECT_EQ(shown.at[created[0]].x, 1920 - 240 - 100);
+    EXPECT_EQ(shown.at[created[2]].y, 400);
 }
 
 }  // namespace

@@ -141,7 +141,9 @@ def check_the_tab(s, fake, xev):
         time.sleep(0.2)
         x, y = wait_element(s, "New Delhi", "New Delhi's card")
     s.click(x + 6, y + 5, 3)
-    wait_element(s, "Remove timezone", "a right press on the card offers its removal")
+    row_x, _ = wait_element(s, "Remove timezone", "a right press on the card offers its removal")
+    # The menu's corner is at the pointer; its label stands 4 + 12 px in.
+    assert row_x == x + 6 + 16, (row_x, x + 6)
     s.screenshot("clock_remove_timezone_menu.png")
     click_label(s, "Remove timezone", "the remove row")
     wait_for(s, lambda t: "New Delhi" not in t and "London" in t, "New Delhi's card goes")

@@ -335,8 +335,16 @@ Item {
                 Connections {
                     target: world_clock.item
                     ignoreUnknownSignals: true
-                    function onAdd_city_requested(x, y) { host.open_add_city_menu(x, y) }
-                    function onRemove_city_requested(code, x, y) { host.open_remove_timezone_menu(code, x, y) }
+                    // The world clock asks in window coordinates; the popups
+                    // are placed in the host's, which sits at the pill's offset.
+                    function onAdd_city_requested(x, y) {
+                        const at = host.mapFromItem(null, x, y)
+                        host.open_add_city_menu(at.x, at.y)
+                    }
+                    function onRemove_city_requested(code, x, y) {
+                        const at = host.mapFromItem(null, x, y)
+                        host.open_remove_timezone_menu(code, at.x, at.y)
+                    }
                 }
             }
 

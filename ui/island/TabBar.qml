@@ -111,7 +111,8 @@ Item {
                     onPressed: mouse => {
                         if (mouse.button !== Qt.RightButton)
                             return
-                        const at = keep_awake.mapToItem(null, 0, 0)
+                        // The popups are placed in the host's coordinates.
+                        const at = keep_awake.mapToItem(bar.host, 0, 0)
                         bar.host.open_keep_awake_menu(at.x - 80, at.y + 24)
                     }
                     onClicked: mouse => {

@@ -107,8 +107,14 @@ TEST(TabBar, KeepAwakeAndSettingsButtons) {
     QTest::mouseRelease(w, Qt::RightButton, {}, centre_of(button));
     f.settle();
     EXPECT_TRUE(f.state().get_keep_awake_menu_open());
-    EXPECT_DOUBLE_EQ(f.state().get_menu_x(), at.x() - 80);
-    EXPECT_DOUBLE_EQ(f.state().get_menu_y(), at.y() + 24);
+    // 80 px left of the button and 24 below its top, in the host's
+    // coordinates, where the menu is drawn.
+    const QPointF in_host = f.host()->mapFromScene(at);
+    EXPECT_DOUBLE_EQ(f.state().get_menu_x(), in_host.x() - 80);
+    EXPECT_DOUBLE_EQ(f.state().get_menu_y(), in_host.y() + 24);
+    QQuickItem* menu = f.item("keep_awake_menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->mapToScene(QPointF(0, 0)).y(), at.y() + 24) << "just below the button on screen";
     EXPECT_EQ(toggles, 0);
 
     f.state().set_keep_awake_menu_open(false);

@@ -63,7 +63,7 @@ TEST_F(WorldClock, StartShowsNewYorkLondonTokyoWithTheirTexts) {
 }
 
 TEST_F(WorldClock, AddCityMenuRowsHeightAndPlacement) {
-    // Any button on "+" opens it on the press, in window coordinates.
+    // Any button on "+" opens it on the press, at the pointer's height.
     press("world_clock_add_button", Qt::RightButton);
     ASSERT_TRUE(f.state().get_add_city_menu_open());
     QQuickItem* menu = f.item("add_city_menu");
@@ -73,6 +73,8 @@ TEST_F(WorldClock, AddCityMenuRowsHeightAndPlacement) {
     // Kept whole inside the 720 x 244 pill: 8 px from the right and bottom.
     EXPECT_DOUBLE_EQ(menu->x(), 720 - 158);
     EXPECT_DOUBLE_EQ(menu->y(), std::min(f.state().get_menu_y(), 244.0 - 152 - 8));
+    ASSERT_LT(f.state().get_menu_y(), 244.0 - 152 - 8);
+    EXPECT_EQ(menu->mapToScene(QPointF(0, 0)).y(), centre("world_clock_add_button").y());
 
     // "Add Paris" closes the menu and shows Paris after Tokyo.
     press("add_city_row_par");
@@ -118,16 +120,26 @@ TEST_F(WorldClock, RightPressOnACardOffersItsRemoval) {
     // A left click on a card does nothing.
     press("world_card_tky");
     EXPECT_FALSE(f.state().get_remove_timezone_menu_open());
-    press("world_card_tky", Qt::RightButton);
+    // Near the card's left end, where the menu is not held inside the pill:
+    // its corner is at the pointer.
+    const QPoint at = f.item("world_card_tky")->mapToScene(QPointF(10, 20)).toPoint();
+    f.click_at(at, Qt::RightButton);
     EXPECT_TRUE(f.state().get_remove_timezone_menu_open());
     EXPECT_EQ(f.state().get_remove_timezone_code(), "TKY");
-    const QPoint at = centre("world_card_tky");
-    EXPECT_DOUBLE_EQ(f.state().get_menu_x(), at.x()) << "window coordinates, as the card sends them";
-    EXPECT_DOUBLE_EQ(f.state().get_menu_y(), at.y());
     QQuickItem* menu = f.item("remove_timezone_menu");
     ASSERT_NE(menu, nullptr);
-    EXPECT_DOUBLE_EQ(menu->x(), std::min<double>(at.x(), 720 - 158));
-    EXPECT_DOUBLE_EQ(menu->y(), std::min<double>(at.y(), 244 - 48));
+    EXPECT_EQ(menu->mapToScene(QPointF(0, 0)), QPointF(at)) << "the menu opens at the pointer";
+    // Further right it is held 8 px inside the pill's right edge.
+    f.state().set_remove_timezone_menu_open(false);
+    f.settle();
+    press("world_card_tky", Qt::RightButton);
+    const QPointF in_host = f.host()->mapFromScene(QPointF(centre("world_card_tky")));
+    EXPECT_DOUBLE_EQ(f.state().get_menu_x(), in_host.x());
+    EXPECT_DOUBLE_EQ(f.state().get_menu_y(), in_host.y());
+    menu = f.item("remove_timezone_menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_DOUBLE_EQ(menu->x(), std::min<double>(in_host.x(), 720 - 158));
+    EXPECT_DOUBLE_EQ(menu->y(), std::min<double>(in_host.y(), 244 - 48));
     press("remove_timezone_row");
     EXPECT_FALSE(f.state().get_remove_timezone_menu_open());
     EXPECT_FALSE(f.state().get_world_city_visible_tky());

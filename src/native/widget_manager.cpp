@@ -27,7 +27,6 @@ bool blank(const std::string& text) {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
 std::string clock_title(std::size_t index) { return "Lumox Clock Widget " + std::to_string(index); }
-std::string generic_title(const std::string& id) { return "Lumox Generic Widget - " + id; }
 
 // The looks of clock widget window i (its texts are the tick's).
 void write_clock_looks(ui::StatsWidgetWindow& w, const settings::WidgetSettings& widgets, std::size_t index) {

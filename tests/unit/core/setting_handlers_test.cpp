@@ -162,8 +162,8 @@ TEST_F(SettingHandlers, EveryToggleKeyWritesItsFieldAndItsIslandFlag) {
             const std::string out = printed(
                 [&] { core::on_bool_setting_changed(state, QString::fromUtf8(c.key), value); });
             EXPECT_EQ(field(c.section, c.field), Document(value)) << c.key << " = " << value;
-            if (c.island) EXPECT_EQ(c.island(island), value) << c.key;
-            if (c.panel) EXPECT_EQ(process::tab_enabled(c.panel), value) << c.key;
+            if (c.island) { EXPECT_EQ(c.island(island), value) << c.key; }
+            if (c.panel) { EXPECT_EQ(process::tab_enabled(c.panel), value) << c.key; }
             EXPECT_NE(out.find(std::string("[SETTINGS-LOG] on_bool_setting_changed start: ") + c.key + " = " +
                                (value ? "true" : "false")),
                       std::string::npos)
@@ -348,8 +348,8 @@ TEST_F(SettingHandlers, EveryTextKeyWritesItsFieldAndFollowUps) {
         covered.insert(c.key);
         (void)printed([&] { core::on_string_setting_changed(state, c.key, QString::fromUtf8(c.value)); });
         EXPECT_EQ(field(c.section, c.field), Document(c.value)) << c.key;
-        if (c.island) EXPECT_EQ(c.island(island).toStdString(), c.value) << c.key;
-        if (c.window) EXPECT_EQ(c.window(window).toStdString(), c.value) << c.key;
+        if (c.island) { EXPECT_EQ(c.island(island).toStdString(), c.value) << c.key; }
+        if (c.window) { EXPECT_EQ(c.window(window).toStdString(), c.value) << c.key; }
     }
     for (const auto key : core::string_setting_keys()) {
         const std::string k = key;
@@ -481,7 +481,9 @@ TEST_F(SettingHandlers, PillSlidersMoveTheIdlePill) {
         (void)printed([&] { core::on_int_setting_changed(state, c.key, c.value); });
         EXPECT_EQ(animation.idle_target, c.idle) << c.key;
         EXPECT_EQ(animation.current, c.current_follows ? c.idle : before) << c.key;
-        if (!c.current_follows) EXPECT_EQ(island.get_pill_width(), pill_width_before) << "an open pill keeps its size";
+        if (!c.current_follows) {
+            EXPECT_EQ(island.get_pill_width(), pill_width_before) << "an open pill keeps its size";
+        }
     }
     EXPECT_EQ(island.get_idle_width(), 300);
     EXPECT_EQ(island.get_idle_height(), 20);

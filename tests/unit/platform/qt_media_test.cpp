@@ -74,7 +74,9 @@ TEST(QtSoundOutput, BuiltInSoundsReportWhatBecameOfThem) {
                                            "[SOUND] mciSendStringW play result: 0\n"
                                          : "[SOUND] mciSendStringW open path: " + as_mp3 + ", result: 266\n";
     EXPECT_NE(mp3_log.find(expected), std::string::npos) << mp3_log;
-    if (!audible) EXPECT_EQ(mp3_log.find("play result"), std::string::npos) << "nothing is played without an output";
+    if (!audible) {
+        EXPECT_EQ(mp3_log.find("play result"), std::string::npos) << "nothing is played without an output";
+    }
 }
 
 TEST(QtScreenCapture, FirstScreenAtItsFullSize) {

@@ -12,7 +12,8 @@ import time
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown, wait_for
-from settings_fixtures import open_settings, poll, position_of, settings_file, settings_path, wait_for_file, wait_for_icons
+from settings_fixtures import (open_settings, poll, position_of, settings_file, settings_path, switch_of, wait_for_file,
+                               wait_for_icons)
 
 
 def pill_texts(s):
@@ -136,6 +137,46 @@ def modes_width_drag_and_shapes():
         assert lumox.proc.poll() is None, lumox.stderr
 
 
+def clock_engine_from_the_appearance_page():
+    """The Clock Engine page is reached from the Appearance page's button; its
+    date and 24-hour switches change the pill's texts at once."""
+    with Session(compositor=True) as s:
+        start_accessibility(s)
+        lumox = s.start_lumox(**accessibility_env())
+        lumox.wait_for_line(r"^\[SETUP\] HWND")
+        s.wait_for_window("Lumox Pill")
+        _icons, window = open_settings(s, lumox)
+        rest_pointer_on_page(s, window)
+        click_text(s, "Date & Time", window)
+        rest_pointer_on_page(s, window)
+        before = wait_for_pill(s, lambda t: len(t) == 2, "date and time in the pill")
+        date_before = next(n for n, _x in before if not CLOCK.fullmatch(n))
+        assert re.fullmatch(r"[A-Z]{3} [A-Z]{3} \d{1,2}", date_before), before
+
+        x, y = scroll_until_shown(s, "🕐 Configure Clock Engine", window)
+        s.click(x + 20, y + 8)
+        wait_for(s, lambda t: "Clock Engine Settings" in t and "TIME & DATE STUDIO" in t,
+                 "the button opens the Clock Engine page")
+        rest_pointer_on_page(s, window)
+        time.sleep(0.4)
+        s.screenshot("clock_engine_page.png")
+
+        _x, y = scroll_until_shown(s, "Display Calendar Date (e.g. JUN 1)", window)
+        s.click(*switch_of(window, y))
+        wait_for_file(s, lambda d: d.get("clock", {}).get("show_date") is False, "the date switch is saved")
+        rest_pointer_on_page(s, window)
+        wait_for_pill(s, lambda t: len(t) == 2 and date_before[:3] in [n for n, _x in t],
+                      "the pill's date line keeps only the weekday")
+
+        scroll_to_top(s, window)
+        _x, y = scroll_until_shown(s, "24-Hour Military Format", window)
+        s.click(*switch_of(window, y))
+        rest_pointer_on_page(s, window)
+        wait_for_pill(s, lambda t: any(re.fullmatch(r"\d{2}:\d{2}(:\d{2})?", n) for n, _x in t),
+                      "the pill's time turns to the 24-hour form")
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
 HOSTILE = {"appearance": {"idle_width": 1e9, "idle_height": 36, "shape": "hexagon", "idle_pill_mode": "party",
                           "appearance_mode": "glass", "accent_color": "blue", "notch_color": "#12"}}
 
@@ -172,4 +213,4 @@ def hand_edited_values():
         assert lumox.proc.poll() is None, lumox.stderr
 
 
-run([modes_width_drag_and_shapes, hand_edited_values])
+run([modes_width_drag_and_shapes, clock_engine_from_the_appearance_page, hand_edited_values])

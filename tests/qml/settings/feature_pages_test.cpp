@@ -3,6 +3,7 @@
 // a click or drag writes it and raises its key, and the rows that depend on
 // a master switch follow it.
 #include <QColor>
+#include <QDir>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -123,6 +124,9 @@ TEST_F(FeaturePages, EverySwitchShowsItsPropertyAndAClickWritesItAndSendsItsKey)
         open(p.page);
         EXPECT_EQ(one("page_title")->property("text").toString(), p.title);
         EXPECT_TRUE(sent.isEmpty()) << "opening sends nothing: " << sent.join(' ').toStdString();
+        // Kept for looking at: the Capture Studio page has no control that opens it in the program.
+        QDir().mkpath("qml-screenshots");
+        qml.window()->grabWindow().save(QString("qml-screenshots/settings_page_%1.png").arg(p.page));
         for (const Switch& s : p.switches) {
             SCOPED_TRACE(s.key);
             QQuickItem* r = row(s.key);

@@ -105,7 +105,9 @@ def drag_onto_pill_shelves_then_menu_copies_and_removes():
             s.lumox.wait_for_line(r"^\[DROP\] COM Add files to shelf: ")
         finally:
             source.stop()
-        assert shelf_file(s) == [report, picture], shelf_file(s)
+        # The log line comes before the shelf is written (atomically, after an
+        # fsync): the file is waited for.
+        wait_until(lambda: shelf_file(s) == [report, picture], "both files shelved in native-shelf.json", s=s)
         names = wait_for(s, lambda t: {"Shelf (2)", "report one.txt", "sunset.png", "Clear All"} <= set(t),
                          "the shelf tab shows both files")
         assert "Drop files here" not in names, names

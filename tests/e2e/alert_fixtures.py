@@ -1,6 +1,5 @@
 """Shared by the alert end-to-end cases: fast reads of screen pixels, the
 settings file, and waiting for lumox's first one-second tick."""
-import json
 import os
 import subprocess
 import time
@@ -20,13 +19,6 @@ def pixels(s, points):
                          text=True, timeout=30)
     assert out.returncode == 0, out.stderr
     return [tuple(int(h[i:i + 2], 16) for i in (0, 2, 4)) for h in out.stdout.split()]
-
-
-def write_settings(s, settings):
-    folder = os.path.join(s.config_home, "LumoxVedudo")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "settings.json"), "w", encoding="utf-8") as f:
-        json.dump(settings, f)
 
 
 def wait_for_first_tick(s, shown_text, timeout=15.0):

@@ -16,18 +16,6 @@ X_KEYS = os.path.join(TOOLS, "lumox_x_keys")
 WATCHER = os.path.join(HERE, "..", "fakes", "fake_status_notifier_watcher.py")
 
 
-def write_settings(s, settings):
-    folder = os.path.join(s.config_home, "LumoxVedudo")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "settings.json"), "w", encoding="utf-8") as f:
-        json.dump(settings, f)
-
-
-def read_settings(s):
-    with open(os.path.join(s.config_home, "LumoxVedudo", "settings.json"), encoding="utf-8") as f:
-        return json.load(f)
-
-
 def fired(lumox):
     """The hotkey ids lumox has logged, in order."""
     return [int(l.rsplit(" ", 1)[1]) for l in lumox.out_lines if l.startswith("[HOTKEY] Triggered hotkey ID: ")]

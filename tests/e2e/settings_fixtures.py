@@ -1,7 +1,10 @@
 """Shared by the settings window end-to-end cases: opening the window from
-the island's settings cog, finding a shown text, and reading settings.json."""
+the island's settings cog, finding a shown text, writing and reading
+settings.json, and a server on the loopback for the addresses settings name."""
+import http.server
 import json
 import os
+import threading
 import time
 
 from panels_fixtures import WINDOW_X, shown, wait_for
@@ -79,6 +82,15 @@ def settings_path(s):
     return os.path.join(s.config_home, "LumoxVedudo", "settings.json")
 
 
+def write_settings(s, document):
+    """settings.json of the session, written before lumox starts; returns its path."""
+    path = settings_path(s)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(document, f)
+    return path
+
+
 def settings_file(s):
     try:
         with open(settings_path(s)) as f:
@@ -95,3 +107,37 @@ def switch_of(window, row_y):
     """The centre of the switch of the row whose label is at row_y: 30 px in
     from the page's right edge (the page is 56 px narrower than its area)."""
     return window.x + 240 + 28 + (window.width - 240 - 56) - 30 - 20, row_y + 12
+
+
+class LoopbackServer:
+    """Serves `body` (bytes or text) as `content_type` at `path` on 127.0.0.1,
+    404 elsewhere; `url` is its address. The body can be changed between
+    requests; `requests` counts them."""
+
+    def __init__(self, content_type, body, path="/"):
+        self.content_type = content_type
+        self.body = body
+        self.path = path
+        self.requests = 0
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):  # noqa: N802 - the server's own name
+                server.requests += 1
+                body = server.body.encode() if isinstance(server.body, str) else server.body
+                self.send_response(200 if self.path == server.path else 404)
+                self.send_header("Content-Type", server.content_type)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.base = f"http://127.0.0.1:{self.server.server_port}"
+        self.url = self.base + path
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()

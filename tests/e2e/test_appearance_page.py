@@ -4,16 +4,14 @@ collapsed pill's text (read through the accessibility tree), a drag of the
 wider pill opens on hover where the old one ended. A hand-edited settings.json
 with values no control offers gives a sane page and island and stays as it
 was until the user moves a control."""
-import json
-import os
 import re
 import time
 
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown, wait_for
-from settings_fixtures import (open_settings, poll, position_of, settings_file, settings_path, switch_of, wait_for_file,
-                               wait_for_icons)
+from settings_fixtures import (open_settings, poll, position_of, settings_file, switch_of, wait_for_file, wait_for_icons,
+                               write_settings)
 
 
 def pill_texts(s):
@@ -183,10 +181,7 @@ HOSTILE = {"appearance": {"idle_width": 1e9, "idle_height": 36, "shape": "hexago
 
 def hand_edited_values():
     with Session(compositor=True) as s:
-        path = settings_path(s)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            json.dump(HOSTILE, f)
+        path = write_settings(s, HOSTILE)
         with open(path, "rb") as f:
             original = f.read()
         start_accessibility(s)

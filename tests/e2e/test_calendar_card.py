@@ -5,15 +5,12 @@ a day of next month picked. Everything is read through the accessibility
 tree after hovering the pill; the card and the picker are saved as
 screenshots."""
 import datetime
-import http.server
-import json
-import os
-import threading
 import time
 
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown, wait_for
+from settings_fixtures import LoopbackServer, write_settings
 
 MONTHS = ["JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"]
 
@@ -35,31 +32,6 @@ def day_label(d):
 
 def ics_time(d, hour, minute):
     return f"{d:%Y%m%d}T{hour:02d}{minute:02d}00"
-
-
-class CalendarServer:
-    """Serves one calendar file at /cal.ics on 127.0.0.1."""
-
-    def __init__(self, text):
-        body = text.encode()
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):  # noqa: N802 - the server's own name
-                self.send_response(200)
-                self.send_header("Content-Type", "text/calendar")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.url = f"http://127.0.0.1:{self.server.server_port}/cal.ics"
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.server.shutdown()
 
 
 def calendar_text(today):
@@ -101,13 +73,10 @@ def card_picks_days_and_dates():
     zone, local_now = morning_zone()
     today = local_now.date()
     text, tomorrow, next_month = calendar_text(today)
-    server = CalendarServer(text)
+    server = LoopbackServer("text/calendar", text, "/cal.ics")
     try:
         with Session(compositor=True) as s:
-            folder = os.path.join(s.config_home, "LumoxVedudo")
-            os.makedirs(folder, mode=0o700)
-            with open(os.path.join(folder, "settings.json"), "w") as f:
-                json.dump({"media": {"calendar_url": server.url}}, f)
+            write_settings(s, {"media": {"calendar_url": server.url}})
             start_accessibility(s)
             s.start_lumox(**accessibility_env(), TZ=zone)
             s.wait_for_window("Lumox Pill")

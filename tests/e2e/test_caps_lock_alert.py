@@ -8,10 +8,11 @@ import os
 import re
 import time
 
-from alert_fixtures import keys_seen, wait_for_first_tick, wait_for_reading, write_settings
+from alert_fixtures import keys_seen, wait_for_first_tick, wait_for_reading
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown
+from settings_fixtures import write_settings
 
 
 ALERT_MS = 3000

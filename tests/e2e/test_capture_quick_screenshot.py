@@ -1,12 +1,12 @@
 """The quick-screenshot action writes a PNG of the whole first screen into the
 captures folder, named after the local time; it takes nothing while capture
 is switched off."""
-import json
 import os
 import re
 import subprocess
 
 from lumox_harness import Session, run
+from settings_fixtures import write_settings
 
 TOOL = os.path.join(os.environ.get("LUMOX_TOOLS_DIR", "build/tests/tools"), "lumox_capture_trigger")
 NAME = re.compile(r"^Lumox Screenshot (\d{4}-\d\d-\d\d \d\d-\d\d-\d\d)( \((\d+)\))?\.png$")
@@ -18,13 +18,6 @@ def trigger(s, *args):
                          timeout=60)
     assert out.returncode == 0, out.stderr
     return [line for line in out.stdout.splitlines() if line]
-
-
-def write_settings(s, settings):
-    folder = os.path.join(s.config_home, "LumoxVedudo")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "settings.json"), "w", encoding="utf-8") as f:
-        json.dump(settings, f)
 
 
 def identify(s, path):

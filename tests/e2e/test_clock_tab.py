@@ -16,10 +16,10 @@ import time
 
 from clock_fixtures import (ADD_CITY_BUTTON, COUNTER_LINE, KEEP_AWAKE_BUTTON, START_BUTTON, FakeSessionServices,
                             click_label, in_clock_panel, in_world_clock, wait_element)
-from alert_fixtures import write_settings
 from lumox_harness import SOURCE_DIR, Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import TAB_IDS, WINDOW_X, shown, tab_button, texts, wait_for
+from settings_fixtures import write_settings
 
 # The three input areas' right edges in the window (tab bar, left and right
 # panel blocks), at heights clear of any button.

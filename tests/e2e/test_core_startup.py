@@ -10,17 +10,11 @@ import subprocess
 import time
 
 from lumox_harness import Session, run
+from settings_fixtures import write_settings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # pyatspi is a Debian package: use the system interpreter for the tree dump.
 SYSTEM_PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else "python3"
-
-
-def write_settings(session, document):
-    folder = os.path.join(session.config_home, "LumoxVedudo")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "settings.json"), "w") as f:
-        json.dump(document, f)
 
 
 def accessible_texts(session):

@@ -5,7 +5,6 @@ move them and save where they went, and the context menu's commands; and no
 widget window at all while none is configured."""
 import datetime
 import json
-import os
 import re
 import subprocess
 import threading
@@ -13,6 +12,7 @@ import time
 
 from lumox_harness import Session, run
 from panels_fixtures import shown
+from settings_fixtures import settings_path, write_settings
 
 SETTINGS = {
     "widgets": {
@@ -29,16 +29,6 @@ SETTINGS = {
         "instances": [{"id": "notes", "title": "Shopping list", "type": "notes", "x": 300, "y": 400}],
     }
 }
-
-
-def settings_path(s):
-    return os.path.join(s.config_home, "LumoxVedudo", "settings.json")
-
-
-def write_settings(s, document):
-    os.makedirs(os.path.dirname(settings_path(s)), exist_ok=True)
-    with open(settings_path(s), "w") as f:
-        json.dump(document, f)
 
 
 def widgets_in_file(s):

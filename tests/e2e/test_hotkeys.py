@@ -7,10 +7,11 @@ every check."""
 import os
 import time
 
-from desktop_fixtures import fired, hold_keys, key_is_mapped, map_key, press, write_settings
+from desktop_fixtures import fired, hold_keys, key_is_mapped, map_key, press
 from lumox_harness import Session, run
 from media_fixtures import FakePlayer, accessibility_env, start_accessibility
 from panels_fixtures import MARKERS, wait_for
+from settings_fixtures import write_settings
 
 SHORTCUTS = {
     "toggle_lumox": "",

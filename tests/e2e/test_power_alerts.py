@@ -8,9 +8,10 @@ import os
 import shutil
 import time
 
-from alert_fixtures import pixels, wait_for_first_tick, write_settings
+from alert_fixtures import pixels, wait_for_first_tick
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
+from settings_fixtures import write_settings
 LAPTOP = os.path.join(os.environ.get("LUMOX_SOURCE_DIR", "."), "tests", "fixtures", "sys", "laptop")
 
 # Default settings but for the idle text (the date, centred, well left of the

@@ -4,47 +4,20 @@ Player switch and a share provider button are saved to settings.json, and the
 About page's update button checks a manifest served on the loopback, shows
 the newer version and then opens its download address through the desktop's
 opener, as do the page's links. One start of lumox serves all of it."""
-import http.server
 import json
 import os
 import stat
-import threading
 import time
 
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown, wait_for
-from settings_fixtures import open_page, open_settings, position_of, switch_of, wait_for_file
+from settings_fixtures import LoopbackServer, open_page, open_settings, position_of, switch_of, wait_for_file
 
 
-class ManifestServer:
-    """Serves /version.json on 127.0.0.1 with the version set last."""
-
-    def __init__(self, version):
-        self.version = version
-        self.requests = 0
-        server = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):  # noqa: N802 - the server's own name
-                server.requests += 1
-                body = json.dumps({"version": server.version, "channel": "stable",
-                                   "url": "https://lumox.app/download/" + server.version}).encode()
-                self.send_response(200 if self.path == "/version.json" else 404)
-                self.send_header("Content-Type", "application/json")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.base = f"http://127.0.0.1:{self.server.server_port}"
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.server.shutdown()
+def manifest(version):
+    """The update manifest that names `version`."""
+    return json.dumps({"version": version, "channel": "stable", "url": "https://lumox.app/download/" + version})
 
 
 def fake_opener(folder):
@@ -89,7 +62,7 @@ def scrolled_to(s, window, name):
 
 
 def media_shelf_and_about_pages():
-    server = ManifestServer("0.1.0")
+    server = LoopbackServer("application/json", manifest("0.1.0"), "/version.json")
     with Session(compositor=True) as s:
         path, log = fake_opener(s.tmp)
         start_accessibility(s)
@@ -119,7 +92,7 @@ def media_shelf_and_about_pages():
         # About: the periodic check has found nothing new; then the maker
         # publishes 0.2.0 and a press of the button finds it.
         lumox.wait_for_line(r"^\[UPDATER\] App is up to date \(v0\.1\.0\)\.$", timeout=30)
-        server.version = "0.2.0"
+        server.body = manifest("0.2.0")
         open_page(s, window, "About", "Lumox Updates")
         wait_for(s, lambda t: "v0.1.0 (Beta)" in t and "Check now" in t, "the page shows the version and its button")
         s.screenshot("settings_about.png")

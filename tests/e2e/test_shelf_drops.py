@@ -13,6 +13,7 @@ import zlib
 from lumox_harness import Process, Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import WINDOW_X, texts, wait_for
+from settings_fixtures import write_settings
 
 TOOLS = os.environ.get("LUMOX_TOOLS_DIR", "build/tests/tools")
 
@@ -167,9 +168,7 @@ def drag_onto_pill_shelves_then_menu_copies_and_removes():
 
 def drops_off_shows_no_drop():
     with Session() as s:
-        os.makedirs(os.path.join(s.config_home, "LumoxVedudo"))
-        with open(os.path.join(s.config_home, "LumoxVedudo", "settings.json"), "w") as f:
-            json.dump({"drop": {"enabled": False}}, f)
+        write_settings(s, {"drop": {"enabled": False}})
         note = os.path.join(s.home, "note.txt")
         with open(note, "w") as f:
             f.write("x")

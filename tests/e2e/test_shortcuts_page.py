@@ -6,18 +6,11 @@ works; "Clear" stores the empty text and the combination stops. One lumox
 start serves all of it."""
 import time
 
-from desktop_fixtures import press, read_settings, write_settings
+from desktop_fixtures import press
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown, wait_for
-
-
-def position_of(s, name, window):
-    for role, text, x, y in shown(s):
-        if role == "label" and text == name and window.x <= x < window.x + window.width \
-                and window.y <= y < window.y + window.height:
-            return x, y
-    raise AssertionError(f"{name!r} is not shown; shown: {[t for _r, t, _x, _y in shown(s)]}")
+from settings_fixtures import position_of, sidebar_of, wait_for_file, write_settings
 
 
 def on_row(s, window, title, name):
@@ -30,20 +23,6 @@ def on_row(s, window, title, name):
     raise AssertionError(f"no {name!r} on the row {title!r}; shown: {[t for _r, t, _x, _y in shown(s)]}")
 
 
-def wait_for_file(s, check, what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    doc = {}
-    while time.monotonic() < deadline:
-        try:
-            doc = read_settings(s)
-        except (OSError, ValueError):
-            doc = {}
-        if check(doc.get("shortcuts", {})):
-            return doc
-        time.sleep(0.1)
-    raise AssertionError(f"{what}; settings.json: {doc}")
-
-
 def recording_a_shortcut_with_real_keys():
     with Session(compositor=True) as s:
         start_accessibility(s)
@@ -54,8 +33,7 @@ def recording_a_shortcut_with_real_keys():
         press(s, lumox, "ctrl+alt+o", 108)
         window = s.wait_for_window("Lumox Settings")
         wait_for(s, lambda t: "Keyboard Shortcuts" in t, "the sidebar lists the page", timeout=20)
-        sidebar = type(window)(window.id, window.x, window.y, 240, window.height, True)
-        x, y = position_of(s, "Keyboard Shortcuts", sidebar)
+        x, y = position_of(s, "Keyboard Shortcuts", sidebar_of(window))
         s.click(x + 10, y + 8)
         wait_for(s, lambda t: "SHORTCUT STUDIO" in t and "Open Home" in t, "the Keyboard Shortcuts page shows")
 
@@ -68,7 +46,7 @@ def recording_a_shortcut_with_real_keys():
         s.screenshot("shortcuts_recording.png")
         s.xdotool("key", "ctrl", "shift", "ctrl+shift+1")
         lumox.wait_for_line(r"^\[HOOK\] Captured shortcut: Control\+Shift\+1$")
-        wait_for_file(s, lambda sc: sc.get("tab_home") == "Control+Shift+1", "the recording is stored")
+        wait_for_file(s, lambda d: d.get("shortcuts", {}).get("tab_home") == "Control+Shift+1", "the recording is stored")
         wait_for(s, lambda t: "Control+Shift+1" in t and "Press keys..." not in t, "the new text shows")
         time.sleep(0.3)
         s.screenshot("shortcuts_recorded.png")
@@ -81,7 +59,7 @@ def recording_a_shortcut_with_real_keys():
         # Clear: stored empty, shown as "None", the combination stops.
         s.click(*on_row(s, window, "Open Home", "Clear"))
         lumox.wait_for_line(r"^\[SHORTCUT\] Clearing shortcut for: tab_home$")
-        wait_for_file(s, lambda sc: sc.get("tab_home") == "", "the cleared shortcut is stored empty")
+        wait_for_file(s, lambda d: d.get("shortcuts", {}).get("tab_home") == "", "the cleared shortcut is stored empty")
         assert press(s, lumox, "ctrl+shift+1 ctrl+alt+o", 108) == [108]
         assert lumox.proc.poll() is None, lumox.stderr
 

@@ -12,11 +12,11 @@ import shutil
 import subprocess
 import urllib.parse
 
-from alert_fixtures import keys_seen, wait_for_first_tick, wait_for_reading, write_settings
+from alert_fixtures import keys_seen, wait_for_first_tick, wait_for_reading
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility, system_python
 from panels_fixtures import wait_for
-from settings_fixtures import open_page, open_settings, position_of, positions_of, wait_for_file
+from settings_fixtures import open_page, open_settings, position_of, positions_of, wait_for_file, write_settings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PORTAL = os.path.join(HERE, "..", "fakes", "fake_file_chooser_portal.py")

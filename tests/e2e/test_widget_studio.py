@@ -9,8 +9,7 @@ import time
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import wait_for
-from settings_fixtures import open_page, open_settings, position_of, wait_for_file
-from desktop_fixtures import write_settings
+from settings_fixtures import open_page, open_settings, position_of, wait_for_file, write_settings
 
 WIDGET = "Lumox Clock Widget 0"
 

@@ -26,15 +26,20 @@ QObject* QmlFixture::find(const QString& object_name) const {
     return nullptr;
 }
 
-QList<QQuickItem*> QmlFixture::visible_named(const QString& name) const {
+QList<QQuickItem*> visible_items_named(QQuickItem* root, const QString& name) {
     QList<QQuickItem*> out;
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
         if (!item->isVisible()) return;
         if (item->objectName() == name) out.push_back(item);
         for (QQuickItem* child : item->childItems()) walk(child);
     };
-    if (QQuickWindow* w = window()) walk(w->contentItem());
+    if (root) walk(root);
     return out;
+}
+
+QList<QQuickItem*> QmlFixture::visible_named(const QString& name) const {
+    QQuickWindow* w = window();
+    return visible_items_named(w ? w->contentItem() : nullptr, name);
 }
 
 void QmlFixture::process(int ms) {

@@ -10,6 +10,11 @@
 
 namespace lumox::test {
 
+// Every visible item named `name` at or below `root` (none when root is
+// null), in tree order: loaded pages and repeated rows are not QObject
+// children of what holds them, so findChild misses them.
+QList<QQuickItem*> visible_items_named(QQuickItem* root, const QString& name);
+
 class QmlFixture {
 public:
     // url such as "qrc:/ui/island/VedudoWindow.qml"; state bound to "state".
@@ -21,9 +26,7 @@ public:
     // The element with this objectName below the root (or its content item).
     QObject* find(const QString& object_name) const;
     QQuickItem* item(const QString& object_name) const { return qobject_cast<QQuickItem*>(find(object_name)); }
-    // Every visible item named `name` in the window's item tree, in tree
-    // order (loaded pages and repeated rows are not QObject children of their
-    // holders, so find() misses them).
+    // Every visible item named `name` in the window's item tree.
     QList<QQuickItem*> visible_named(const QString& name) const;
     // Lets bindings, animations and timers run for ms milliseconds.
     static void process(int ms = 0);

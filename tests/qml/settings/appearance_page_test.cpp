@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 
-#include "item_tree.h"
 #include "support/qml_fixture.h"
 #include "ui/settings_window.h"
 

@@ -5,12 +5,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "support/qml_fixture.h"
 #include "ui/settings_window.h"
 
 using lumox::test::QmlFixture;
+using lumox::test::visible_items_named;
 using lumox::ui::SettingsWindow;
 
 namespace {
@@ -34,14 +33,7 @@ protected:
 
     // Every visible item named `name` below `from` (the window when null).
     QList<QQuickItem*> all(const QString& name, QQuickItem* from = nullptr) const {
-        QList<QQuickItem*> out;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-            if (!item->isVisible()) return;
-            if (item->objectName() == name) out.push_back(item);
-            for (QQuickItem* child : item->childItems()) walk(child);
-        };
-        walk(from ? from : qml.window()->contentItem());
-        return out;
+        return visible_items_named(from ? from : qml.window()->contentItem(), name);
     }
     QQuickItem* row(const char* id) const {
         const auto found = all(QStringLiteral("shortcut_row_") + QString::fromLatin1(id));

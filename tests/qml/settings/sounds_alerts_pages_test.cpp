@@ -6,29 +6,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "support/qml_fixture.h"
 #include "ui/settings_window.h"
 
 using lumox::test::QmlFixture;
+using lumox::test::visible_items_named;
 using lumox::ui::SettingsWindow;
 
 namespace {
 
 const QString kUrl = QStringLiteral("qrc:/ui/settings/SettingsWindow.qml");
-
-// Every visible item named `name` below root.
-QList<QQuickItem*> below(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> out;
-    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-        if (!item->isVisible()) return;
-        if (item->objectName() == name) out.push_back(item);
-        for (QQuickItem* child : item->childItems()) walk(child);
-    };
-    if (root) walk(root);
-    return out;
-}
 
 // Lets the event loop run until pred holds (animations end), a few seconds at most.
 template <class Pred>
@@ -58,7 +45,7 @@ protected:
         QmlFixture::process(20);
     }
     QQuickItem* one(const QString& name, QQuickItem* root = nullptr) const {
-        const auto found = below(root ? root : qml.window()->contentItem(), name);
+        const auto found = visible_items_named(root ? root : qml.window()->contentItem(), name);
         EXPECT_EQ(found.size(), 1) << name.toStdString();
         return found.size() == 1 ? found[0] : nullptr;
     }
@@ -85,9 +72,9 @@ struct RowView {
     QQuickItem* row;
     QString second_line() const { return text_of(one("sound_second_line")); }
     QString upload_label() const { return text_of(one("sound_button_label", one("sound_upload"))); }
-    bool has_reset() const { return !below(row, "sound_reset_label").isEmpty(); }
+    bool has_reset() const { return !visible_items_named(row, "sound_reset_label").isEmpty(); }
     QQuickItem* one(const char* name, QQuickItem* root = nullptr) const {
-        const auto found = below(root ? root : row, name);
+        const auto found = visible_items_named(root ? root : row, name);
         return found.size() == 1 ? found[0] : nullptr;
     }
 };

@@ -86,10 +86,12 @@ def wait_for_text(session, predicate, timeout=15.0, what="text"):
 
 
 def wait_for_change(read, old, what, timeout=30.0):
-    """Polls read() until it returns something other than old; returns it."""
+    """Polls read() until it returns something other than old; returns it. A
+    read that returns None found nothing (on a busy machine an accessibility
+    read can miss a subtree) and is read again."""
     deadline = time.monotonic() + timeout
     value = read()
-    while value == old:
+    while value == old or value is None:
         assert time.monotonic() < deadline, f"{what}: still {old!r}"
         time.sleep(0.3)
         value = read()
@@ -106,7 +108,7 @@ def wait_until_still(read, what, hold=2.0, timeout=30.0):
     while True:
         time.sleep(hold)
         value = read()
-        if value == last:
+        if value == last and value is not None:  # None: the read found nothing
             return value
         assert time.monotonic() < deadline, f"{what}: still moving ({last!r}, then {value!r})"
         last = value

@@ -29,7 +29,8 @@ def mpv_shows_tags_and_obeys_the_buttons():
         # Pause: the elapsed time stops.
         x, y = play_button_centre(s)
         def elapsed():
-            """The elapsed label in seconds (the time label that is not the 2:00 length)."""
+            """The elapsed label in seconds (the time label that is not the 2:00
+            length); None when the read found no such label."""
             for name in (t["name"] for t in shown_texts(s)):
                 minutes, _, seconds = name.partition(":")
                 if name != "2:00" and minutes.isdigit() and seconds.isdigit() and len(seconds) == 2:
@@ -42,7 +43,8 @@ def mpv_shows_tags_and_obeys_the_buttons():
         # column, 17 left of its centre is the play cell's 91): the elapsed
         # time jumps by 10 and stays.
         s.click(x + (179 + 9) - (91 + 17), y)
-        assert wait_for_change(elapsed, paused, "the elapsed time after seeking") == paused + 10
+        sought = wait_for_change(elapsed, paused, "the elapsed time after seeking")
+        assert sought == paused + 10, (paused, sought)
         # Play again: it moves on.
         s.click(x, y)
         wait_for_change(elapsed, paused + 10, "the elapsed time after playing again")

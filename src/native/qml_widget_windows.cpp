@@ -2,6 +2,7 @@
 
 #include <QQuickWindow>
 
+#include "ui/clock_widget/clock_widget_view.h"
 #include "ui/qml_loader.h"
 #include "util/fatal.h"
 
@@ -21,7 +22,10 @@ std::shared_ptr<WidgetWindow<State>> create(QQmlEngine& engine, const char* url)
 }  // namespace
 
 std::shared_ptr<ClockWidgetWindow> QmlWidgetWindows::create_clock_window() {
-    return create<ui::StatsWidgetWindow>(engine_, "qrc:/ui/widgets/StatsWidgetWindow.qml");
+    // Drawn without a scene graph: it redraws every second (ClockWidgetView).
+    auto state = std::make_unique<ui::StatsWidgetWindow>();
+    auto window = std::make_unique<ui::ClockWidgetView>(*state);
+    return std::make_shared<ClockWidgetWindow>(std::move(state), std::move(window));
 }
 
 std::shared_ptr<GenericWidgetWindow> QmlWidgetWindows::create_generic_window() {

@@ -1,7 +1,8 @@
 #pragma once
-// The widget windows of the program: the QML roots ui/widgets/
-// StatsWidgetWindow.qml and GenericWidgetWindow.qml, each with a new state
-// object, created in the given engine only when a widget is wanted.
+// The widget windows of the program, each with a new state object, created
+// only when a widget is wanted: the clock widget's painted window
+// (ui/clock_widget/clock_widget_view.h) and the QML root
+// ui/widgets/GenericWidgetWindow.qml, created in the given engine.
 #include "native/widget_window.h"
 
 class QQmlEngine;

@@ -23,29 +23,31 @@ RoundedGradient::RoundedGradient(QQuickItem* parent) : QQuickPaintedItem(parent)
     connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
-void RoundedGradient::paint(QPainter* painter) {
-    const double w = width(), h = height();
+void paint_rounded_gradient(QPainter& painter, QSizeF size, const GradientFill& fill) {
+    const double w = size.width(), h = size.height();
     if (w <= 0 || h <= 0) return;
-    painter->setRenderHint(QPainter::Antialiasing);
-    const double r = std::clamp<double>(radius_, 0, std::min(w, h) / 2);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double r = std::clamp<double>(fill.radius, 0, std::min(w, h) / 2);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(0, 0, w, h), r, r);
 
-    const GradientLine line = css_gradient_line(w, h, angle_);
+    const GradientLine line = css_gradient_line(w, h, fill.angle);
     QLinearGradient gradient(line.x1, line.y1, line.x2, line.y2);
-    gradient.setColorAt(std::clamp<double>(position0_, 0, 1), color0_);
-    if (color_mid_.alpha() > 0) gradient.setColorAt(std::clamp<double>(position_mid_, 0, 1), color_mid_);
-    gradient.setColorAt(std::clamp<double>(position1_, 0, 1), color1_);
-    painter->fillPath(shape, gradient);
+    gradient.setColorAt(std::clamp<double>(fill.position0, 0, 1), fill.color0);
+    if (fill.color_mid.alpha() > 0) gradient.setColorAt(std::clamp<double>(fill.position_mid, 0, 1), fill.color_mid);
+    gradient.setColorAt(std::clamp<double>(fill.position1, 0, 1), fill.color1);
+    painter.fillPath(shape, gradient);
 
-    if (border_width_ > 0 && border_color_.alpha() > 0) {
+    if (fill.border_width > 0 && fill.border_color.alpha() > 0) {
         // The border lies inside the edge, as a rectangle's border does.
-        const double inset = border_width_ / 2;
+        const double inset = fill.border_width / 2;
         const double br = std::max(r - inset, 0.0);
         QPainterPath edge;
-        edge.addRoundedRect(QRectF(inset, inset, w - border_width_, h - border_width_), br, br);
-        painter->strokePath(edge, QPen(border_color_, border_width_));
+        edge.addRoundedRect(QRectF(inset, inset, w - fill.border_width, h - fill.border_width), br, br);
+        painter.strokePath(edge, QPen(fill.border_color, fill.border_width));
     }
 }
+
+void RoundedGradient::paint(QPainter* painter) { paint_rounded_gradient(*painter, QSizeF(width(), height()), fill_); }
 
 }  // namespace lumox::ui

@@ -8,8 +8,32 @@
 // the same.
 #include <QColor>
 #include <QQuickPaintedItem>
+#include <QSizeF>
+
+class QPainter;
 
 namespace lumox::ui {
+
+// What a rounded gradient box is drawn from; painted the same way by the
+// QML type below and by windows that draw themselves.
+struct GradientFill {
+    qreal radius = 0;
+    qreal angle = 180;
+    QColor color0{Qt::transparent};
+    qreal position0 = 0;
+    QColor color1{Qt::transparent};
+    qreal position1 = 1;
+    qreal border_width = 0;
+    QColor border_color{Qt::transparent};
+    // An optional stop between the two ends; none while it is transparent.
+    QColor color_mid{Qt::transparent};
+    qreal position_mid = 0.5;
+    bool operator==(const GradientFill&) const = default;
+};
+
+// Fills the box (0, 0, size) with the gradient, clipped to its rounded
+// corners, and strokes the border inside its edge.
+void paint_rounded_gradient(QPainter& painter, QSizeF size, const GradientFill& fill);
 
 class RoundedGradient : public QQuickPaintedItem {
     Q_OBJECT
@@ -29,41 +53,32 @@ public:
     explicit RoundedGradient(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
 
-    qreal radius() const { return radius_; }
-    qreal angle() const { return angle_; }
-    QColor color0() const { return color0_; }
-    qreal position0() const { return position0_; }
-    QColor color_mid() const { return color_mid_; }
-    qreal position_mid() const { return position_mid_; }
-    QColor color1() const { return color1_; }
-    qreal position1() const { return position1_; }
-    qreal border_width() const { return border_width_; }
-    QColor border_color() const { return border_color_; }
-    void set_radius(qreal v) { assign(radius_, v); }
-    void set_angle(qreal v) { assign(angle_, v); }
-    void set_color0(const QColor& v) { assign(color0_, v); }
-    void set_position0(qreal v) { assign(position0_, v); }
-    void set_color_mid(const QColor& v) { assign(color_mid_, v); }
-    void set_position_mid(qreal v) { assign(position_mid_, v); }
-    void set_color1(const QColor& v) { assign(color1_, v); }
-    void set_position1(qreal v) { assign(position1_, v); }
-    void set_border_width(qreal v) { assign(border_width_, v); }
-    void set_border_color(const QColor& v) { assign(border_color_, v); }
+    qreal radius() const { return fill_.radius; }
+    qreal angle() const { return fill_.angle; }
+    QColor color0() const { return fill_.color0; }
+    qreal position0() const { return fill_.position0; }
+    QColor color_mid() const { return fill_.color_mid; }
+    qreal position_mid() const { return fill_.position_mid; }
+    QColor color1() const { return fill_.color1; }
+    qreal position1() const { return fill_.position1; }
+    qreal border_width() const { return fill_.border_width; }
+    QColor border_color() const { return fill_.border_color; }
+    void set_radius(qreal v) { assign(fill_.radius, v); }
+    void set_angle(qreal v) { assign(fill_.angle, v); }
+    void set_color0(const QColor& v) { assign(fill_.color0, v); }
+    void set_position0(qreal v) { assign(fill_.position0, v); }
+    void set_color_mid(const QColor& v) { assign(fill_.color_mid, v); }
+    void set_position_mid(qreal v) { assign(fill_.position_mid, v); }
+    void set_color1(const QColor& v) { assign(fill_.color1, v); }
+    void set_position1(qreal v) { assign(fill_.position1, v); }
+    void set_border_width(qreal v) { assign(fill_.border_width, v); }
+    void set_border_color(const QColor& v) { assign(fill_.border_color, v); }
 
 signals:
     void changed();
 
 private:
-    qreal radius_ = 0;
-    qreal angle_ = 180;
-    QColor color0_{Qt::transparent};
-    qreal position0_ = 0;
-    QColor color_mid_{Qt::transparent};
-    qreal position_mid_ = 0.5;
-    QColor color1_{Qt::transparent};
-    qreal position1_ = 1;
-    qreal border_width_ = 0;
-    QColor border_color_{Qt::transparent};
+    GradientFill fill_;
 
     template <class T>
     void assign(T& field, const T& value) {

@@ -1,9 +1,10 @@
 #pragma once
-// State objects of the two desktop widget window roots
-// (ui/widgets/StatsWidgetWindow.qml and ui/widgets/GenericWidgetWindow.qml
-// bind to them as their required property `state`). The widget manager
-// writes the looks and texts; the roots raise drag_start on a left press
-// while unlocked and menu_request on a right press.
+// State objects of the two desktop widget windows (the painted clock widget
+// window ui/clock_widget/clock_widget_view.h draws from the first; the QML
+// root ui/widgets/GenericWidgetWindow.qml binds to the second as its
+// required property `state`). The widget manager writes the looks and
+// texts; the windows raise drag_start on a left press while unlocked and
+// menu_request on a right press.
 #include <QColor>
 #include <QString>
 

@@ -1,0 +1,181 @@
+#include "ui/clock_widget/clock_widget_layout.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/widget_windows.h"
+
+namespace lumox::ui {
+
+namespace {
+
+QRectF scaled_about(const QRectF& r, QPointF origin, double s) {
+    return QRectF(origin + (r.topLeft() - origin) * s, r.size() * s);
+}
+
+// A text with its line box at (0, 0): the box is the advance width by the
+// font's line height, as a one-line text item measures itself. Measured
+// anew only when `previous` does not hold the same text in the same font.
+ClockWidgetText text_at(const QString& text, const QFont& font, const QColor& color,
+                        const ClockWidgetText* previous) {
+    ClockWidgetText t;
+    t.text = text;
+    t.font = font;
+    t.color = color;
+    if (previous && previous->text == text && previous->font == font) {
+        t.ascent = previous->ascent;
+        t.box = QRectF(QPointF(0, 0), previous->box.size());
+        t.ink = previous->ink;
+        return t;
+    }
+    const QFontMetricsF fm(font);
+    t.ascent = fm.ascent();
+    t.box = QRectF(0, 0, text.isEmpty() ? 0 : fm.horizontalAdvance(text), fm.height());
+    if (!text.isEmpty()) t.ink = fm.boundingRect(text).translated(0, t.ascent);
+    return t;
+}
+
+QFont font_of(int pixel_size, int weight, double letter_spacing = 0) {
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(pixel_size);
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    if (letter_spacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letter_spacing);
+    return f;
+}
+
+// 255 × fraction × opacity, limited to 0..255 and truncated.
+int stop_alpha(double fraction, double opacity) {
+    return static_cast<int>(std::floor(std::clamp(255 * fraction * opacity, 0.0, 255.0)));
+}
+
+}  // namespace
+
+const ClockWidgetMetrics& clock_widget_metrics(const QString& size_name) {
+    static const ClockWidgetMetrics s{180, 104, 12, 28, 8, 7, 34, 18, 10};
+    static const ClockWidgetMetrics m{240, 138, 16, 38, 11, 10, 46, 24, 13};
+    static const ClockWidgetMetrics l{320, 184, 22, 50, 15, 13, 62, 32, 18};
+    static const ClockWidgetMetrics xl{400, 230, 26, 60, 18, 16, 76, 40, 22};
+    if (size_name == QLatin1String("S")) return s;
+    if (size_name == QLatin1String("L")) return l;
+    if (size_name == QLatin1String("XL")) return xl;
+    return m;
+}
+
+QRectF ClockWidgetText::drawn_box() const { return scaled_about(box, origin, scale); }
+
+QRect ClockWidgetText::reach() const {
+    if (!shown()) return {};
+    // Antialiasing reaches one pixel past the ink.
+    return scaled_about(box.united(ink.translated(box.topLeft())), origin, scale).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+ClockWidgetLayout clock_widget_layout(const StatsWidgetWindow& state, const ClockWidgetLayout* previous) {
+    const ClockWidgetMetrics& d = clock_widget_metrics(state.get_size_name());
+    ClockWidgetLayout out;
+    out.size = QSize(d.width, d.height);
+
+    const double opacity = state.get_background_opacity();
+    const double radius = state.get_corner_radius();
+    out.background = {radius,
+                      145,
+                      QColor(0x16, 0x16, 0x1A, stop_alpha(0.82, opacity)),
+                      0,
+                      QColor(0x05, 0x05, 0x08, stop_alpha(0.88, opacity)),
+                      1,
+                      1,
+                      QColor(0xFF, 0xFF, 0xFF, 0x21)};
+    out.sheen = {radius, 135, QColor(0xFF, 0xFF, 0xFF, 0x28), 0, QColor(0xFF, 0xFF, 0xFF, 0), 0.35};
+
+    const double P = d.padding;
+    const double column_width = d.width - 2 * P;
+    auto& label = out.texts[static_cast<std::size_t>(ClockText::label)];
+    auto& badge = out.texts[static_cast<std::size_t>(ClockText::badge)];
+    auto& time = out.texts[static_cast<std::size_t>(ClockText::time)];
+    auto& ampm = out.texts[static_cast<std::size_t>(ClockText::ampm)];
+    auto& date = out.texts[static_cast<std::size_t>(ClockText::date)];
+
+    // Header: "CLOCK" at the left, the badge at the right, both centred in
+    // the header's height.
+    auto before = [previous](ClockText t) { return previous ? &previous->text(t) : nullptr; };
+    label = text_at(QStringLiteral("CLOCK"), font_of(d.label, 950, 0.3), QColor(0xFF, 0xFF, 0xFF, 0xBC),
+                    before(ClockText::label));
+    label.box.moveTopLeft({P, (d.header - label.box.height()) / 2});
+    badge = text_at(state.get_locked() ? QStringLiteral("LOCKED") : QStringLiteral("DRAG"), font_of(d.badge, 950),
+                    QColor(0xFF, 0xFF, 0xFF, 0x47), before(ClockText::badge));
+    badge.box.moveTopLeft({P + column_width - badge.box.width(), (d.header - badge.box.height()) / 2});
+
+    // Time row, 2 px below the header: the time, and 4 px to its right the
+    // am/pm suffix, bottom-aligned in the time's height and 3 px higher. A
+    // row wider than the column shrinks as a whole about its top-left corner.
+    const QPointF row(P, d.header + 2);
+    time = text_at(state.get_time_text(), font_of(d.time, 760), state.get_text_color(), before(ClockText::time));
+    time.box.moveTopLeft(row);
+    ampm = text_at(state.get_ampm_text(), font_of(d.ampm, 760), state.get_text_color(), before(ClockText::ampm));
+    ampm.box.moveTopLeft({row.x() + time.box.width() + 4, row.y() - 3 + time.box.height() - ampm.box.height()});
+    const double row_width = time.box.width() + (ampm.shown() ? 4 + ampm.box.width() : 0);
+    const double scale = row_width > column_width ? column_width / row_width : 1;
+    for (ClockWidgetText* t : {&time, &ampm}) {
+        t->origin = row;
+        t->scale = scale;
+    }
+
+    // The date 2 px below the (scaled) row.
+    date = text_at(state.get_date_text(), font_of(d.date, 750), QColor(0xFF, 0xFF, 0xFF, 0x8C),
+                   before(ClockText::date));
+    date.box.moveTopLeft({P, row.y() + time.box.height() * scale + 2});
+    return out;
+}
+
+QRegion clock_widget_damage(const ClockWidgetLayout& before, const ClockWidgetLayout& after) {
+    if (before.size != after.size || before.background != after.background || before.sheen != after.sheen)
+        return QRegion(QRect(QPoint(0, 0), after.size.expandedTo(before.size)));
+    QRegion damage;
+    for (std::size_t i = 0; i < kClockTextCount; ++i) {
+        if (before.texts[i] == after.texts[i]) continue;
+        damage += before.texts[i].reach();
+        damage += after.texts[i].reach();
+    }
+    return damage;
+}
+
+void ClockWidgetPainter::paint(QPainter& painter, const ClockWidgetLayout& layout, const QRegion& area) {
+    if (area.isEmpty()) return;
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (card_.isNull() || card_.devicePixelRatioF() != dpr || card_layout_.size != layout.size ||
+        card_layout_.background != layout.background || card_layout_.sheen != layout.sheen) {
+        card_ = QImage((QSizeF(layout.size) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        card_.setDevicePixelRatio(dpr);
+        card_.fill(Qt::transparent);
+        QPainter card(&card_);
+        paint_rounded_gradient(card, layout.size, layout.background);
+        paint_rounded_gradient(card, layout.size, layout.sheen);
+        card_layout_.size = layout.size;
+        card_layout_.background = layout.background;
+        card_layout_.sheen = layout.sheen;
+    }
+
+    painter.save();
+    painter.setClipRegion(area);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : area) painter.drawImage(QRectF(r), card_, QRectF(QRectF(r).topLeft() * dpr, QSizeF(r.size()) * dpr));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const ClockWidgetText& t : layout.texts) {
+        if (!t.shown() || !area.intersects(t.reach())) continue;
+        painter.save();
+        painter.translate(t.origin);
+        painter.scale(t.scale, t.scale);
+        painter.translate(-t.origin);
+        painter.setFont(t.font);
+        painter.setPen(t.color);
+        painter.drawText(QPointF(t.box.x(), t.box.y() + t.ascent), t.text);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+}  // namespace lumox::ui

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -29,12 +30,18 @@ ClockWidgetText text_at(const QString& text, const QFont& font, const QColor& co
         t.ascent = previous->ascent;
         t.box = QRectF(QPointF(0, 0), previous->box.size());
         t.ink = previous->ink;
+        t.glyphs = previous->glyphs;
         return t;
     }
-    const QFontMetricsF fm(font);
-    t.ascent = fm.ascent();
-    t.box = QRectF(0, 0, text.isEmpty() ? 0 : fm.horizontalAdvance(text), fm.height());
-    if (!text.isEmpty()) t.ink = fm.boundingRect(text).translated(0, t.ascent);
+    QTextLayout line_layout(text, font);
+    line_layout.setCacheEnabled(true);
+    line_layout.beginLayout();
+    QTextLine line = line_layout.createLine();
+    line_layout.endLayout();
+    t.ascent = QFontMetricsF(font).ascent();
+    t.box = QRectF(0, 0, text.isEmpty() || !line.isValid() ? 0 : line.naturalTextWidth(), QFontMetricsF(font).height());
+    if (!text.isEmpty()) t.glyphs = line_layout.glyphRuns();
+    for (const QGlyphRun& run : t.glyphs) t.ink |= run.boundingRect();
     return t;
 }
 
@@ -172,7 +179,7 @@ void ClockWidgetPainter::paint(QPainter& painter, const ClockWidgetLayout& layou
         painter.translate(-t.origin);
         painter.setFont(t.font);
         painter.setPen(t.color);
-        painter.drawText(QPointF(t.box.x(), t.box.y() + t.ascent), t.text);
+        for (const QGlyphRun& run : t.glyphs) painter.drawGlyphRun(t.box.topLeft(), run);
         painter.restore();
     }
     painter.restore();

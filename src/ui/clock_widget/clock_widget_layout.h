@@ -7,6 +7,8 @@
 // on its own repaints the time and nothing else.
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QImage>
 #include <QRectF>
 #include <QRegion>
@@ -41,6 +43,9 @@ struct ClockWidgetText {
     // Where the glyphs' ink lies beside the box's top-left corner, before
     // `scale`; glyphs may reach past their advance.
     QRectF ink;
+    // The shaped glyphs, placed from the box's top-left corner: shaped once
+    // for measuring and drawing alike.
+    QList<QGlyphRun> glyphs;
 
     // The line box as drawn, in window coordinates.
     QRectF drawn_box() const;

@@ -20,6 +20,17 @@ set(LUMOX_PCH_QUICK <QQuickItem> <QQuickWindow> <QQmlEngine>)
 set(LUMOX_PCH_JSON <nlohmann/json.hpp>)
 set(LUMOX_PCH_TEST <QTest> <gtest/gtest.h> <gmock/gmock.h>)
 
+# Unity builds: each library compiles its sources in batches of eight, so the
+# Qt and JSON code that every file inlines is generated once a batch, not once
+# a file (half the library build time at -O2). Off unless asked for, because an
+# edit then recompiles its whole batch; scripts/setup.sh asks for it when it
+# configures a new build folder.
+option(LUMOX_UNITY "Compile each library's sources in batches" OFF)
+
+# Test programs only drive the optimised libraries; compiled without
+# optimisation they build in less than half the time and run as fast.
+set(LUMOX_TEST_OPTIONS ${LUMOX_WARNINGS} -O0)
+
 function(lumox_precompile target)
   if(LUMOX_PCH)
     target_precompile_headers(${target} PRIVATE ${LUMOX_PCH_STD} ${ARGN})
@@ -51,8 +62,10 @@ function(lumox_library name)
   target_compile_options(${name} PRIVATE ${LUMOX_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   lumox_precompile(${name} ${LUMOX_PCH_CORE} ${ARG_PCH})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${LUMOX_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   if(ARG_NO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    set_source_files_properties(${ARG_NO_PCH} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    set_source_files_properties(${ARG_NO_PCH} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+                                SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
   set_property(GLOBAL APPEND PROPERTY LUMOX_LIBRARIES ${name})
 endfunction()
@@ -68,7 +81,7 @@ function(lumox_test_executable kind dir)
   endif()
   set(target ${kind}_${folder})
   add_executable(${target} ${sources})
-  target_compile_options(${target} PRIVATE ${LUMOX_WARNINGS})
+  target_compile_options(${target} PRIVATE ${LUMOX_TEST_OPTIONS})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE lumox_all lumox_test_support GTest::gtest GTest::gmock)
   lumox_share_precompiled(tests ${target} ${LUMOX_PCH_CORE} ${LUMOX_PCH_GUI} ${LUMOX_PCH_QUICK}

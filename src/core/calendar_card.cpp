@@ -10,6 +10,7 @@
 #include "util/civil_time.h"
 #include "util/log.h"
 #include "util/time_format.h"
+#include "util/qt_text.h"
 
 namespace lumox::core {
 
@@ -40,7 +41,7 @@ CivilTime civil_of_day(DayNumber day) {
     return t;
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+using util::q;
 
 // The date a start time falls on, when it can be converted.
 std::optional<DayNumber> start_day(const services::CalendarEvent& event) {

@@ -14,11 +14,12 @@
 #include "util/log.h"
 #include "util/post_to_ui.h"
 #include "util/spawn.h"
+#include "util/qt_text.h"
 
 namespace lumox::core {
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+using util::q;
 
 void show_rows(ui::SettingsWindow& window, const std::vector<services::CalendarInfo>& calendars,
                const std::vector<std::string>& ids, bool connected) {

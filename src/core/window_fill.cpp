@@ -12,12 +12,13 @@
 #include "util/color.h"
 #include "util/numbers.h"
 #include "util/time_format.h"
+#include "util/qt_text.h"
 
 namespace lumox::core {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+using util::q;
 
 QColor to_qcolor(const std::string& text) { return QColor::fromRgba(parse_hex_color(text).argb()); }
 

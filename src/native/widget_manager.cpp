@@ -13,6 +13,7 @@
 #include "util/color.h"
 #include "util/log.h"
 #include "util/numbers.h"
+#include "util/qt_text.h"
 
 namespace lumox::native {
 
@@ -24,7 +25,7 @@ bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+using util::q;
 
 std::string clock_title(std::size_t index) { return "Lumox Clock Widget " + std::to_string(index); }
 

@@ -15,6 +15,10 @@ struct BusAddresses {
 QDBusConnection system_bus(const BusAddresses& addresses);
 QDBusConnection session_bus(const BusAddresses& addresses);
 
+// Names more than one backend calls.
+inline const QString kLogin1 = QStringLiteral("org.freedesktop.login1");
+inline const QString kScreenSaver = QStringLiteral("org.freedesktop.ScreenSaver");
+
 // Every call the backends make waits this long for its answer at most.
 inline constexpr int kDbusTimeoutMs = 1000;
 

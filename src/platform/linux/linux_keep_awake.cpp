@@ -7,7 +7,6 @@ namespace lumox::platform {
 namespace {
 
 const QString kWho = QStringLiteral("Lumox");
-const QString kScreenSaver = QStringLiteral("org.freedesktop.ScreenSaver");
 
 class LinuxInhibition : public Inhibition {
 public:
@@ -37,7 +36,7 @@ std::unique_ptr<Inhibition> LinuxKeepAwake::inhibit(bool keep_display) {
     const QDBusConnection system = system_bus(buses_);
     if (system.isConnected()) {
         const QDBusMessage reply =
-            call(system, QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            call(system, kLogin1, QStringLiteral("/org/freedesktop/login1"),
                  QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"),
                  {QStringLiteral("sleep:idle"), kWho, QStringLiteral("Keep awake is on"), QStringLiteral("block")});
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())

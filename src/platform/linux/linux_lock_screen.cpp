@@ -6,10 +6,6 @@
 #include <QDBusVariant>
 
 namespace lumox::platform {
-namespace {
-const QString kLogin1 = QStringLiteral("org.freedesktop.login1");
-const QString kScreenSaver = QStringLiteral("org.freedesktop.ScreenSaver");
-}  // namespace
 
 LinuxLockScreen::LinuxLockScreen(BusAddresses buses) : buses_(std::move(buses)) {}
 

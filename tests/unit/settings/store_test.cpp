@@ -161,7 +161,9 @@ TEST_P(UnusableFile, DefaultsAClearLineAndTheFileKept) {
     ASSERT_EQ(::lstat(file().c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    if (!bytes.empty()) EXPECT_EQ(read_settings(), bytes);
+    if (!bytes.empty()) {
+        EXPECT_EQ(read_settings(), bytes);
+    }
     EXPECT_FALSE(fs::exists(folder() / "settings.json.bak"));
 }
 

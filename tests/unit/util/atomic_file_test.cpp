@@ -109,7 +109,9 @@ TEST(AtomicFile, KilledWritersLeaveNothingThatTheCleanUpMisses) {
     (void)remove_stale_temporary_files(tmp.path(), {"target"}, std::chrono::seconds(0));
     const std::vector<std::string> left = names_in(tmp.path());
     EXPECT_TRUE(left.empty() || left == std::vector<std::string>{"target"}) << left.size() << " entries";
-    if (!left.empty()) EXPECT_EQ(read_file(tmp / "target"), big);
+    if (!left.empty()) {
+        EXPECT_EQ(read_file(tmp / "target"), big);
+    }
 }
 
 }  // namespace

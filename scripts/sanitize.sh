@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-sanitize
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMOX_SANITIZE=ON -DLUMOX_BENCH=OFF -DLUMOX_PCH=ON
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMOX_SANITIZE=ON -DLUMOX_BENCH=OFF -DLUMOX_PCH=ON -DLUMOX_UNITY=ON
 fi
 cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target lumox_test_programs lumox_fuzzers
 export QT_QPA_PLATFORM=offscreen

@@ -200,12 +200,15 @@ TEST(CalendarDownloadTls, AnUntrustedCertificateIsRefused) {
     server.start();
     ASSERT_EQ(server.url("/").rfind("https://", 0), 0u);
 
-    IcsDownload d = download_ics(server.url("/cal.ics"));
+    // A handshake can take seconds on a loaded or sanitized machine; what is
+    // checked is the refusal, so the request may take as long as it needs.
+    const IcsDownloadLimits patient{std::chrono::milliseconds(120000)};
+    IcsDownload d = download_ics(server.url("/cal.ics"), patient);
     EXPECT_FALSE(d.ok);
     EXPECT_TRUE(d.body.empty());
     EXPECT_NE(d.error.find("certificate"), std::string::npos) << d.error;
     // webcal goes over TLS too.
-    IcsDownload w = download_ics("webcal://127.0.0.1:" + std::to_string(server.port()) + "/cal.ics");
+    IcsDownload w = download_ics("webcal://127.0.0.1:" + std::to_string(server.port()) + "/cal.ics", patient);
     EXPECT_FALSE(w.ok);
     EXPECT_NE(w.error.find("certificate"), std::string::npos) << w.error;
 }

@@ -276,6 +276,20 @@ class Session:
         return tuple(int(v) for v in out.split(","))
 
 
+def poll(read, check, what, timeout=10.0, pause=0.1, detail=None):
+    """Reads until check(value) holds and returns that value; on time-out
+    fails with what, the last value read and detail() (e.g. the program's
+    output)."""
+    deadline = time.monotonic() + timeout
+    value = None
+    while time.monotonic() < deadline:
+        value = read()
+        if check(value):
+            return value
+        time.sleep(pause)
+    raise AssertionError(f"{what}; last read: {value}" + (f"\n{detail()}" if detail else ""))
+
+
 def run(cases):
     """Runs the test functions in order; prints one line each and a summary."""
     failed = 0

@@ -4,8 +4,8 @@ import json
 import os
 import re
 import subprocess
-import time
 
+from lumox_harness import poll
 from media_fixtures import system_python
 
 
@@ -33,14 +33,9 @@ def texts(s):
 
 
 def wait_for(s, check, what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    last = []
-    while time.monotonic() < deadline:
-        last = texts(s)
-        if check(last):
-            return last
-        time.sleep(0.25)
-    raise AssertionError(f"{what}; shown: {last}\nstdout:\n{s.lumox.stdout[-2000:]}\nstderr:\n{s.lumox.stderr[-2000:]}")
+    """Waits until check(shown label texts) holds; returns those texts."""
+    return poll(lambda: texts(s), check, what, timeout, 0.25,
+                detail=lambda: f"stdout:\n{s.lumox.stdout[-2000:]}\nstderr:\n{s.lumox.stderr[-2000:]}")
 
 
 # Texts that only the panel of each tab shows (its real content or, until

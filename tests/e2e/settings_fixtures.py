@@ -5,8 +5,9 @@ import http.server
 import json
 import os
 import threading
-import time
 
+from lumox_harness import poll
+from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import WINDOW_X, shown, wait_for
 
 
@@ -16,40 +17,45 @@ def island_icons(s):
                   if role in ("image", "icon") and 0 <= y <= 70 and WINDOW_X <= x <= WINDOW_X + 744)
 
 
-def poll(read, check, what, timeout, pause):
-    """Reads until check(value) holds; returns that value."""
-    deadline = time.monotonic() + timeout
-    value = None
-    while time.monotonic() < deadline:
-        value = read()
-        if check(value):
-            return value
-        time.sleep(pause)
-    raise AssertionError(f"{what}; last read: {value}")
-
-
 def wait_for_icons(s, check, what, timeout=20.0):
     return poll(lambda: island_icons(s), check, what, timeout, 0.3)
 
 
-def open_settings(s, lumox):
-    """Hovers the island open and clicks its settings cog (one of the last
-    pictures of the tab bar row); returns the island's icons as they were
-    and the settings window, shown on its Appearance page."""
-    s.move_pointer(960, 15)
-    before = wait_for_icons(s, lambda i: len(i) >= 6, "hovering opens the island with its tab bar")
-    window = None
-    for x, y in sorted(before, reverse=True)[:3]:
+def click_settings_cog(s, lumox, icons, reopen=lambda: None):
+    """Clicks the last pictures of the expanded island's tab bar row (the
+    settings cog is one of them) until the settings window shows; returns
+    that window. reopen() runs after a click that opened nothing."""
+    for x, y in sorted(icons, reverse=True)[:3]:
         s.click(x + 12, y + 12)
         try:
-            window = s.wait_for_window("Lumox Settings", timeout=3)
-            break
+            return s.wait_for_window("Lumox Settings", timeout=3)
         except AssertionError:
-            s.move_pointer(960, 15)
-    assert window is not None, lumox.stdout[-3000:]
+            reopen()
+    raise AssertionError(f"no settings window from the tab bar's last pictures\n{lumox.stdout[-3000:]}")
+
+
+def open_settings(s, lumox):
+    """Hovers the island open and clicks its settings cog; returns the
+    island's icons as they were and the settings window, shown on its
+    Appearance page."""
+    s.move_pointer(960, 15)
+    before = wait_for_icons(s, lambda i: len(i) >= 6, "hovering opens the island with its tab bar")
+    window = click_settings_cog(s, lumox, before, reopen=lambda: s.move_pointer(960, 15))
     wait_for(s, lambda t: "Appearance" in t and "General" in t and "v0.1.0" in t,
              "the window opens on the Appearance page with its sidebar", timeout=20)
     return before, window
+
+
+def start_with_settings_open(s, **env):
+    """Starts lumox on the accessibility bus (with env) and opens its
+    settings window; returns lumox, the pill's window, the island's icons
+    and the settings window."""
+    start_accessibility(s)
+    lumox = s.start_lumox(**accessibility_env(), **env)
+    lumox.wait_for_line(r"^\[SETUP\] HWND")
+    pill = s.wait_for_window("Lumox Pill")
+    icons, window = open_settings(s, lumox)
+    return lumox, pill, icons, window
 
 
 def sidebar_of(window):

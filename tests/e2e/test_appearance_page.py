@@ -8,10 +8,9 @@ import re
 import time
 
 from lumox_harness import Session, run
-from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown, wait_for
-from settings_fixtures import (open_settings, poll, position_of, settings_file, switch_of, wait_for_file, wait_for_icons,
-                               write_settings)
+from settings_fixtures import (poll, position_of, settings_file, start_with_settings_open, switch_of, wait_for_file,
+                               wait_for_icons, write_settings)
 
 
 def pill_texts(s):
@@ -67,11 +66,7 @@ MODES = [
 
 def modes_width_drag_and_shapes():
     with Session(compositor=True) as s:
-        start_accessibility(s)
-        lumox = s.start_lumox(**accessibility_env())
-        lumox.wait_for_line(r"^\[SETUP\] HWND")
-        s.wait_for_window("Lumox Pill")
-        _icons, window = open_settings(s, lumox)
+        lumox, _pill, _icons, window = start_with_settings_open(s)
         rest_pointer_on_page(s, window)
 
         for label, check in MODES:
@@ -139,11 +134,7 @@ def clock_engine_from_the_appearance_page():
     """The Clock Engine page is reached from the Appearance page's button; its
     date and 24-hour switches change the pill's texts at once."""
     with Session(compositor=True) as s:
-        start_accessibility(s)
-        lumox = s.start_lumox(**accessibility_env())
-        lumox.wait_for_line(r"^\[SETUP\] HWND")
-        s.wait_for_window("Lumox Pill")
-        _icons, window = open_settings(s, lumox)
+        lumox, _pill, _icons, window = start_with_settings_open(s)
         rest_pointer_on_page(s, window)
         click_text(s, "Date & Time", window)
         rest_pointer_on_page(s, window)
@@ -184,13 +175,9 @@ def hand_edited_values():
         path = write_settings(s, HOSTILE)
         with open(path, "rb") as f:
             original = f.read()
-        start_accessibility(s)
-        lumox = s.start_lumox(**accessibility_env())
-        lumox.wait_for_line(r"^\[SETUP\] HWND")
-        pill = s.wait_for_window("Lumox Pill")
+        lumox, pill, _icons, window = start_with_settings_open(s)
         # The widest pill the island draws: 4096 + 24 px of window.
         assert pill.width == 4120, pill
-        _icons, window = open_settings(s, lumox)
         rest_pointer_on_page(s, window)
         scroll_until_shown(s, "4096px", window)  # the width the island draws
         time.sleep(0.4)

@@ -10,7 +10,7 @@ import subprocess
 import time
 
 from lumox_harness import Session, run
-from settings_fixtures import write_settings
+from settings_fixtures import click_settings_cog, write_settings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # pyatspi is a Debian package: use the system interpreter for the tree dump.
@@ -137,16 +137,7 @@ def settings_window_opens_from_the_island():
             time.sleep(1)
             icons = [p for p in accessible_images(s) if island.y <= p[1] <= island.y + 70]
         assert icons, "the expanded island shows its tab bar"
-        # The settings button is one of the last icons of the tab bar's row.
-        opened = None
-        for x, y in sorted(icons, reverse=True)[:3]:
-            s.click(x + 12, y + 12)
-            try:
-                opened = s.wait_for_window("Lumox Settings", timeout=3)
-                break
-            except AssertionError:
-                continue
-        assert opened is not None, lumox.stdout
+        opened = click_settings_cog(s, lumox, icons)
         assert (opened.x, opened.y) == ((1920 - 1000) // 2, (1080 - 700) // 2), opened
         assert (opened.width, opened.height) == (1000, 700), opened
         lumox.wait_for_line(r"^\[SETTINGS-OPENED\] on_open_settings callback fired$")

@@ -10,7 +10,7 @@ import subprocess
 import threading
 import time
 
-from lumox_harness import Session, run
+from lumox_harness import Session, poll, run
 from panels_fixtures import shown
 from settings_fixtures import settings_path, write_settings
 
@@ -40,13 +40,8 @@ def widgets_in_file(s):
 
 
 def wait_until(check, what, s, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = check()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"{what}; file: {widgets_in_file(s)}\nstdout:\n{s.lumox.stdout[-3000:] if s.lumox else ''}")
+    return poll(check, bool, what, timeout, detail=lambda: f"file: {widgets_in_file(s)}\nstdout:\n"
+                f"{s.lumox.stdout[-3000:] if s.lumox else ''}")
 
 
 class TopLevelEvents:

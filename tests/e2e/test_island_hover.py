@@ -5,7 +5,7 @@ import re
 import subprocess
 import time
 
-from lumox_harness import Session, run
+from lumox_harness import Session, poll, run
 
 
 def telemetry_expanded(lumox):
@@ -17,12 +17,7 @@ def telemetry_expanded(lumox):
 
 
 def wait_until(predicate, timeout, what):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if predicate():
-            return
-        time.sleep(0.02)
-    raise AssertionError(f"timed out waiting for {what}")
+    poll(predicate, bool, f"timed out waiting for {what}", timeout, 0.02)
 
 
 def dark(rgb):

@@ -9,7 +9,7 @@ import shutil
 import time
 
 from alert_fixtures import pixels, wait_for_first_tick
-from lumox_harness import Session, run
+from lumox_harness import Session, poll, run
 from media_fixtures import accessibility_env, start_accessibility
 from settings_fixtures import write_settings
 LAPTOP = os.path.join(os.environ.get("LUMOX_SOURCE_DIR", "."), "tests", "fixtures", "sys", "laptop")
@@ -65,14 +65,10 @@ def what_shows(s, win):
 
 
 def wait_for(s, win, wanted, timeout):
-    deadline = time.monotonic() + timeout
-    last = None
-    while time.monotonic() < deadline:
-        last = what_shows(s, win)
-        if last == wanted:
-            return time.monotonic()
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {wanted}; last seen: {last}\nstdout:\n{s.lumox.stdout[-1500:]}")
+    """Waits until the pill shows `wanted`; returns the moment it did."""
+    poll(lambda: what_shows(s, win), lambda v: v == wanted, f"timed out waiting for {wanted}", timeout, 0.05,
+         detail=lambda: f"stdout:\n{s.lumox.stdout[-1500:]}")
+    return time.monotonic()
 
 
 def set_power(sys_root, online):

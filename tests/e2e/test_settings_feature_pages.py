@@ -10,9 +10,8 @@ import stat
 import time
 
 from lumox_harness import Session, run
-from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown, wait_for
-from settings_fixtures import LoopbackServer, open_page, open_settings, position_of, switch_of, wait_for_file
+from settings_fixtures import LoopbackServer, open_page, position_of, start_with_settings_open, switch_of, wait_for_file
 
 
 def manifest(version):
@@ -65,11 +64,7 @@ def media_shelf_and_about_pages():
     server = LoopbackServer("application/json", manifest("0.1.0"), "/version.json")
     with Session(compositor=True) as s:
         path, log = fake_opener(s.tmp)
-        start_accessibility(s)
-        lumox = s.start_lumox(PATH=path, LUMOX_UPDATE_URL=server.base, **accessibility_env())
-        lumox.wait_for_line(r"^\[SETUP\] HWND")
-        s.wait_for_window("Lumox Pill")
-        _icons, window = open_settings(s, lumox)
+        lumox, _pill, _icons, window = start_with_settings_open(s, PATH=path, LUMOX_UPDATE_URL=server.base)
 
         # Media Player: the waveform in the pill is on by default; its switch saves it off.
         open_page(s, window, "Media Player", "Engine Behavior")

@@ -7,9 +7,8 @@ serves all of it."""
 import time
 
 from lumox_harness import Session, run
-from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import wait_for
-from settings_fixtures import open_settings, position_of, sidebar_of, wait_for_file, wait_for_icons
+from settings_fixtures import position_of, sidebar_of, start_with_settings_open, wait_for_file, wait_for_icons
 
 # Sidebar entry -> the title of its page.
 ENTRIES = [("Tab Visibility", "Tab Visibility"), ("Sounds", "Sounds"), ("Media Player", "Media Player"),
@@ -20,11 +19,7 @@ ENTRIES = [("Tab Visibility", "Tab Visibility"), ("Sounds", "Sounds"), ("Media P
 
 def settings_window_pages_tabs_and_search():
     with Session(compositor=True) as s:
-        start_accessibility(s)
-        lumox = s.start_lumox(**accessibility_env())
-        lumox.wait_for_line(r"^\[SETUP\] HWND")
-        s.wait_for_window("Lumox Pill")
-        before, window = open_settings(s, lumox)
+        lumox, _pill, before, window = start_with_settings_open(s)
         time.sleep(0.5)
         s.screenshot("settings_shell.png")
 

@@ -10,7 +10,7 @@ import subprocess
 import time
 import zlib
 
-from lumox_harness import Process, Session, run
+from lumox_harness import Process, Session, poll, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import WINDOW_X, texts, wait_for
 from settings_fixtures import write_settings
@@ -43,13 +43,7 @@ def shelf_file(s):
 
 
 def wait_until(check, what, timeout=10.0, s=None):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = check()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(what + ("" if s is None else f"\nstdout:\n{s.lumox.stdout[-3000:]}"))
+    return poll(check, bool, what, timeout, detail=None if s is None else lambda: f"stdout:\n{s.lumox.stdout[-3000:]}")
 
 
 def clipboard(s):

@@ -3,6 +3,7 @@ the session's bus, and the texts Lumox shows, read through the accessibility
 bus (AT-SPI)."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -214,6 +215,26 @@ class Mpv(Player):
         argv = ["mpv", "--no-config", "--no-video", "--ao=null", "--no-terminal", "--idle=no",
                 "--keep-open=yes", f"--script={MPRIS_PLUGIN}", media_file]
         super().__init__(argv, session.env())
+        self.session = session
+
+    def _bus(self, *call):
+        return subprocess.run(["dbus-send", "--session", "--print-reply", *call], env=self.session.env(),
+                              capture_output=True, text=True, timeout=30)
+
+    def position(self):
+        """The position in seconds that mpv itself reports over MPRIS: what the
+        panel must show. (mpv's own steps are not exact: after playing to the
+        null output, a 10 s seek moves its position by about 9.8 s.)"""
+        names = self._bus("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                          "org.freedesktop.DBus.ListNames").stdout
+        name = next((n for n in re.findall(r'string "([^"]+)"', names)
+                     if n.startswith("org.mpris.MediaPlayer2.mpv")), None)
+        assert name, f"mpv is not on the bus: {names}"
+        out = self._bus(f"--dest={name}", "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties.Get",
+                        "string:org.mpris.MediaPlayer2.Player", "string:Position")
+        found = re.search(r"int64 (-?\d+)", out.stdout)
+        assert found, f"mpv gave no position: {out.stdout} {out.stderr}"
+        return int(found.group(1)) / 1e6
 
 
 # Where the island stands on the 1920-wide test screen: the 744-wide window

@@ -37,17 +37,28 @@ def mpv_shows_tags_and_obeys_the_buttons():
                     return int(minutes) * 60 + int(seconds)
             return None
 
+        def shown(seconds):
+            """The panel's label for a position: rounded to the whole second."""
+            return int(seconds + 0.5)
+
         s.click(x, y)
         paused = wait_until_still(elapsed, "the paused elapsed time")
+        paused_at = mpv.position()
+        assert paused == shown(paused_at), f"the panel shows {paused} s, mpv is paused at {paused_at:.3f} s"
         # Seek forward 10 s while paused (the button at 179 of the info
-        # column, 17 left of its centre is the play cell's 91): the elapsed
-        # time jumps by 10 and stays.
+        # column, 17 left of its centre is the play cell's 91): mpv moves on
+        # by its own idea of 10 s (about 9.8 after playing to the null output;
+        # its first report after the seek is the aim, the landing follows),
+        # and the panel shows where it landed.
         s.click(x + (179 + 9) - (91 + 17), y)
-        sought = wait_for_change(elapsed, paused, "the elapsed time after seeking")
-        assert sought == paused + 10, (paused, sought)
+        wait_for_change(elapsed, paused, "the elapsed time after seeking")
+        sought = wait_until_still(elapsed, "the elapsed time after seeking")
+        sought_at = mpv.position()
+        assert 9 < sought_at - paused_at < 11, f"mpv moved from {paused_at:.3f} s to {sought_at:.3f} s"
+        assert sought == shown(sought_at), f"the panel shows {sought} s, mpv is paused at {sought_at:.3f} s"
         # Play again: it moves on.
         s.click(x, y)
-        wait_for_change(elapsed, paused + 10, "the elapsed time after playing again")
+        wait_for_change(elapsed, sought, "the elapsed time after playing again")
         assert lumox.proc.poll() is None, lumox.stderr
         mpv.stop()
 

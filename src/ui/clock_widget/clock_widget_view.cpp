@@ -2,7 +2,8 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
-#include <QPaintEvent>
+#include <QExposeEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include "ui/clock_widget/clock_widget_accessible.h"
@@ -29,6 +30,7 @@ QString ClockWidgetTextElement::text() const {
 ClockWidgetView::ClockWidgetView(StatsWidgetWindow& state) : state_(state) {
     install_clock_widget_accessibility();
     setObjectName(QStringLiteral("stats_widget_window"));
+    setSurfaceType(QSurface::RasterSurface);
     setFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint);
     // A transparent window background: the card's rounded corners show the
     // desktop behind them.
@@ -73,8 +75,7 @@ void ClockWidgetView::relayout() {
         setMaximumSize(layout_.size);
         resize(layout_.size);
     }
-    const QRegion damage = clock_widget_damage(before, layout_);
-    if (!damage.isEmpty()) update(damage);
+    paint_now(clock_widget_damage(before, layout_));
     tell_assistive_tools(before);
 }
 
@@ -97,10 +98,24 @@ QAccessibleInterface* ClockWidgetView::accessibleRoot() const {
     return QAccessible::queryAccessibleInterface(const_cast<ClockWidgetView*>(this));
 }
 
-void ClockWidgetView::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter_.paint(painter, layout_, event->region());
+void ClockWidgetView::paint_now(const QRegion& area) {
+    if (area.isEmpty() || !isExposed()) return;
+    // A size change arrives before its resize event: paint in the size the
+    // layout asks for.
+    if (backing_store_.size() != layout_.size) backing_store_.resize(layout_.size);
+    const QRegion clipped = area & QRect(QPoint(0, 0), layout_.size);
+    backing_store_.beginPaint(clipped);
+    {
+        QPainter painter(backing_store_.paintDevice());
+        painter_.paint(painter, layout_, clipped);
+    }
+    backing_store_.endPaint();
+    backing_store_.flush(clipped);
 }
+
+void ClockWidgetView::exposeEvent(QExposeEvent*) { paint_now(QRect(QPoint(0, 0), layout_.size)); }
+
+void ClockWidgetView::resizeEvent(QResizeEvent*) { paint_now(QRect(QPoint(0, 0), layout_.size)); }
 
 void ClockWidgetView::mousePressEvent(QMouseEvent* event) {
     // A right press asks for the menu; a left press starts a drag unless

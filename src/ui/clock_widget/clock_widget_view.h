@@ -5,9 +5,13 @@
 // through the GPU path (Mesa's software GL where there is no GPU) costs
 // several milliseconds, while repainting the few pixels of the time that
 // changed costs a fraction of one. Only the changed area is painted and
-// sent to the display. Its texts are exposed to assistive tools as text
-// elements labelled with their text (clock_widget_accessible.h).
-#include <QRasterWindow>
+// sent to the display, at once when the texts change: the window keeps its
+// own backing store instead of asking for an update, which would wake the
+// event loop a second time a few milliseconds after the tick. Its texts are
+// exposed to assistive tools as text elements labelled with their text
+// (clock_widget_accessible.h).
+#include <QBackingStore>
+#include <QWindow>
 #include <array>
 
 #include "ui/clock_widget/clock_widget_layout.h"
@@ -31,7 +35,7 @@ private:
     ClockText part_;
 };
 
-class ClockWidgetView : public QRasterWindow {
+class ClockWidgetView : public QWindow {
     Q_OBJECT
 
 public:
@@ -47,15 +51,20 @@ public:
     QAccessibleInterface* accessibleRoot() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     StatsWidgetWindow& state_;
     ClockWidgetLayout layout_;
     ClockWidgetPainter painter_;
+    QBackingStore backing_store_{this};
     std::array<ClockWidgetTextElement*, kClockTextCount> elements_{};
     void relayout();
+    // Paints an area and sends it to the display now; nothing while the
+    // window is not exposed (its next expose paints all of it).
+    void paint_now(const QRegion& area);
     void tell_assistive_tools(const ClockWidgetLayout& before);
 };
 

@@ -1,11 +1,13 @@
 // The clock desktop widget's painted window offscreen: sizes by size name,
 // the texts and badge its state gives as assistive tools read them, the am/pm
 // label coming and going, a time too wide for the card, the card's alphas,
-// which presses raise which callback, and the repaint of only what changed
-// giving the same pixels as a repaint of everything.
+// which presses raise which callback, the repaint of only what changed
+// giving the same pixels as a repaint of everything, and the shown window
+// holding the new picture as soon as its state changes.
 #include <QAccessible>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -273,6 +275,55 @@ TEST(ClockWidgetWindow, RepaintingOnlyWhatChangedGivesTheWholeNewPicture) {
     same.set_time_text(same.get_time_text());
     EXPECT_TRUE(lumox::ui::clock_widget_damage(layout, lumox::ui::clock_widget_layout(same)).isEmpty())
         << "nothing changed, nothing repainted";
+}
+
+// What the shown window holds now, as the display would get it: on an
+// opaque black screen.
+QImage on_screen(ClockWidgetView& view) {
+    return view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A layout's pixels on that screen.
+QImage painted_on_screen(const ClockWidgetLayout& layout) {
+    QImage image(layout.size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter(&image).drawImage(0, 0, painted(layout));
+    return image;
+}
+
+// The tick writes the texts and goes back to sleep: the window must send its
+// new pixels then, not at a later turn of the event loop, and a hidden
+// window paints nothing until it is shown again.
+TEST(ClockWidgetWindow, AShownWindowHoldsItsNewPictureAsSoonAsTheTextsChange) {
+    StatsWidgetWindow state;
+    state.set_time_text("12:07:42");
+    ClockWidgetView view(state);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(on_screen(view) == painted_on_screen(view.layout())) << "the first expose paints the whole window";
+    struct Case {
+        const char* what;
+        std::function<void(StatsWidgetWindow&)> change;
+    } cases[] = {
+        {"the next second", [](StatsWidgetWindow& s) { s.set_time_text("12:07:43"); }},
+        {"a new minute", [](StatsWidgetWindow& s) { s.set_time_text("12:08:00"); }},
+        {"a new day", [](StatsWidgetWindow& s) { s.set_date_text("Thursday, 21 May"); }},
+        {"an opacity", [](StatsWidgetWindow& s) { s.set_background_opacity(0.5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage before = on_screen(view);
+        c.change(state);  // no event is processed from here on
+        const QImage now = on_screen(view);
+        EXPECT_FALSE(now == before);
+        EXPECT_TRUE(now == painted_on_screen(view.layout()));
+    }
+    view.hide();
+    QmlFixture::process();
+    state.set_time_text("12:09:00");
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(on_screen(view) == painted_on_screen(view.layout())) << "shown again with the time of now";
 }
 
 }  // namespace

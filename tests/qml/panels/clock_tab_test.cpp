@@ -104,6 +104,37 @@ TEST_F(ClockTab, TimeTextsAndTheFourNumbersStayInsideTheDial) {
     EXPECT_NEAR(twelve->x() + twelve->width() / 2, 77, 0.01);
 }
 
+// The default 12-hour time with AM/PM, and with seconds, is wider at 42 px
+// than the 154 px column: it is drawn smaller rather than cut, and the AM/PM
+// and seconds beside it stay inside the column. A short time keeps 42 px.
+TEST_F(ClockTab, TimeRowFitsItsColumn) {
+    struct Case {
+        const char* time;
+        bool natural_size;
+    };
+    const Case cases[] = {{"12:00", true}, {"2:39 PM", false}, {"12:59:59 PM", false}, {"23:59:59", false}};
+    QQuickItem* time = f.item("clock_time_text");
+    QQuickItem* seconds = f.item("clock_seconds_text");
+    QQuickItem* column = f.item("clock_right_column");
+    ASSERT_TRUE(time && seconds && column);
+    for (const Case& c : cases) {
+        f.state().set_clock_time_text(c.time);
+        f.state().set_clock_seconds_text("59");
+        f.settle();
+        SCOPED_TRACE(c.time);
+        const double painted = time->property("contentWidth").toDouble();
+        EXPECT_LE(painted, time->width() + 0.5);
+        EXPECT_GT(painted, 0);
+        // The row lays out the time, 6 px, then the AM/PM and seconds column.
+        EXPECT_LE(time->width() + 6 + seconds->width(), column->width());
+        // Still large enough to read.
+        EXPECT_GT(time->property("contentHeight").toDouble(), 20);
+        if (c.natural_size) {
+            EXPECT_GE(time->property("contentHeight").toDouble(), 42);  // not made smaller
+        }
+    }
+}
+
 TEST_F(ClockTab, ModeTabsCounterLineAndControls) {
     record_buttons();
     f.state().set_timer_text("00:25:29");

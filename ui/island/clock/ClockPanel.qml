@@ -67,12 +67,24 @@ Item {
             y: 0.5
             height: 44
             spacing: 6
+            // "12:59:59 PM" at 42 px is far wider than the column: the time
+            // keeps its natural size while it fits beside the small column and
+            // is drawn smaller otherwise, so neither it nor the seconds are cut.
+            TextMetrics {
+                id: time_natural
+                text: clock.clock_time_text
+                font.pixelSize: 42
+                font.weight: 500
+            }
             Text {
                 objectName: "clock_time_text"
+                width: Math.min(Math.ceil(time_natural.advanceWidth), column.width - 6 - small_column.width)
                 height: 44
                 text: clock.clock_time_text
                 textFormat: Text.PlainText
                 verticalAlignment: Text.AlignVCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
                 font.pixelSize: 42
                 font.weight: 500
                 color: "#FFFFFFFF"

@@ -7,5 +7,6 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY
-# A timing-sensitive case that loses a race on a loaded machine gets two more tries.
-ctest --test-dir build --output-on-failure -j "$(nproc)" --repeat until-pass:3 "$@"
+# No retries: a case that needs one hides a race (tests wait for states,
+# not for time).
+ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"

@@ -46,6 +46,7 @@
 #include "native/tab_gestures.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
+#include "platform/raster_pixel_transfer.h"
 #include "services/app_context.h"
 #include "services/event_bus.h"
 #include "services/google_calendar_api.h"
@@ -155,7 +156,10 @@ int main(int argc, char** argv) {
     states.keep_awake = std::make_shared<services::SharedCaffeineState>(platform::current().keep_awake);
     const services::AppContext context = services::assemble_app_context(startup, states);
 
-    // The toolkit: window shell, event loop, cross-thread posting.
+    // The toolkit: window shell, event loop, cross-thread posting. The clock
+    // widgets' second-by-second repaints are sent without waiting for the
+    // display server (raster_pixel_transfer.h).
+    platform::send_raster_pixels_over_connection();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Lumox"));
     app.setQuitOnLastWindowClosed(false);

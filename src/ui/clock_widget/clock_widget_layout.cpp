@@ -3,9 +3,12 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "ui/widget_windows.h"
 
@@ -56,6 +59,40 @@ QFont font_of(int pixel_size, int weight, double letter_spacing = 0) {
 // 255 × fraction × opacity, limited to 0..255 and truncated.
 int stop_alpha(double fraction, double opacity) {
     return static_cast<int>(std::floor(std::clamp(255 * fraction * opacity, 0.0, 255.0)));
+}
+
+// Where, in window coordinates, the pixels of a text can first differ
+// between two layouts that keep its place, font, colour and scale: the
+// glyphs before the first one that differs are the same glyphs at the same
+// places, so the area left of the ink of every later glyph (old and new)
+// stays as it is. A second that ticks changes only the last digit or two.
+// None when the whole text may differ.
+std::optional<int> first_changed_column(const ClockWidgetText& a, const ClockWidgetText& b) {
+    if (a.font != b.font || a.color != b.color || a.box.topLeft() != b.box.topLeft() || a.origin != b.origin ||
+        a.scale != b.scale || a.glyphs.size() != 1 || b.glyphs.size() != 1)
+        return std::nullopt;
+    const QGlyphRun& run_a = a.glyphs.front();
+    const QGlyphRun& run_b = b.glyphs.front();
+    if (run_a.rawFont() != run_b.rawFont() || run_a.flags() != run_b.flags()) return std::nullopt;
+    const QList<quint32> glyphs_a = run_a.glyphIndexes(), glyphs_b = run_b.glyphIndexes();
+    const QList<QPointF> places_a = run_a.positions(), places_b = run_b.positions();
+    qsizetype same = 0;
+    while (same < glyphs_a.size() && same < glyphs_b.size() && glyphs_a[same] == glyphs_b[same] &&
+           places_a[same] == places_b[same])
+        ++same;
+    if (same == 0) return std::nullopt;
+    double left = std::numeric_limits<double>::infinity();
+    auto take_ink_of_changed = [&left, same](const QGlyphRun& run, const QList<quint32>& glyphs,
+                                             const QList<QPointF>& places) {
+        for (qsizetype i = same; i < glyphs.size() && i < places.size(); ++i)
+            left = std::min(left, places[i].x() + run.rawFont().boundingRect(glyphs[i]).left());
+    };
+    take_ink_of_changed(run_a, glyphs_a, places_a);
+    take_ink_of_changed(run_b, glyphs_b, places_b);
+    if (!std::isfinite(left)) return std::nullopt;
+    const double drawn = a.origin.x() + (a.box.left() + left - a.origin.x()) * a.scale;
+    // Antialiasing reaches one pixel past the ink, as for the reach.
+    return static_cast<int>(std::floor(drawn)) - 2;
 }
 
 }  // namespace
@@ -142,8 +179,12 @@ QRegion clock_widget_damage(const ClockWidgetLayout& before, const ClockWidgetLa
     QRegion damage;
     for (std::size_t i = 0; i < kClockTextCount; ++i) {
         if (before.texts[i] == after.texts[i]) continue;
-        damage += before.texts[i].reach();
-        damage += after.texts[i].reach();
+        QRegion text = QRegion(before.texts[i].reach()) + after.texts[i].reach();
+        if (const std::optional<int> column = first_changed_column(before.texts[i], after.texts[i])) {
+            const QRect bounds = text.boundingRect();
+            text &= QRect(QPoint(*column, bounds.top()), bounds.bottomRight());
+        }
+        damage += text;
     }
     return damage;
 }

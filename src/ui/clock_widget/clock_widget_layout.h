@@ -73,7 +73,8 @@ struct ClockWidgetLayout {
 ClockWidgetLayout clock_widget_layout(const StatsWidgetWindow& state, const ClockWidgetLayout* previous = nullptr);
 
 // The window area whose pixels differ between two layouts: the whole window
-// when the card changes, else the old and new reach of each changed text.
+// when the card changes, else the old and new reach of each changed text,
+// from the first glyph that differs on when a text keeps its place and font.
 QRegion clock_widget_damage(const ClockWidgetLayout& before, const ClockWidgetLayout& after);
 
 // Draws a layout's pixels inside an area (window coordinates), replacing

@@ -235,7 +235,10 @@ TEST(ClockWidgetWindow, RepaintingOnlyWhatChangedGivesTheWholeNewPicture) {
                                 // (a wider or narrower row also moves the
                                 // am/pm label and, shrunk, the date)
     } cases[] = {
-        {"the next second", [](StatsWidgetWindow& s) { s.set_time_text("12:07:43"); }, 0.3},
+        {"the next second", [](StatsWidgetWindow& s) { s.set_time_text("12:07:43"); }, 0.08},
+        {"a new minute", [](StatsWidgetWindow& s) { s.set_time_text("12:08:00"); }, 0.2},
+        {"a new hour", [](StatsWidgetWindow& s) { s.set_time_text("13:00:00"); }, 0.3},
+        {"the seconds switched off", [](StatsWidgetWindow& s) { s.set_time_text("12:07"); }, 0.5},
         {"a shorter time", [](StatsWidgetWindow& s) { s.set_time_text("1:00"); }, 0.5},
         {"am for pm", [](StatsWidgetWindow& s) { s.set_ampm_text("am"); }, 0.5},
         {"no am/pm", [](StatsWidgetWindow& s) { s.set_ampm_text(""); }, 0.5},

@@ -1,60 +1,24 @@
 #include "support/fake_player.h"
 
-#include <signal.h>
-
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QStringList>
-#include <atomic>
-#include <sstream>
 
 namespace lumox::test {
 
-std::string python_with_dbus() {
-    static const std::string found = [] {
-        for (const char* candidate : {"/usr/bin/python3", "python3"}) {
-            QProcess p;
-            p.start(QString::fromLatin1(candidate), {"-c", "import dbus, gi"});
-            if (p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-                return std::string(candidate);
-        }
-        return std::string();
-    }();
-    return found;
-}
-
-PrivateBus::PrivateBus() {
-    QProcess p;
-    p.start("dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1", "--nopidfile"});
-    if (!p.waitForFinished(10000)) return;
-    std::istringstream out(p.readAllStandardOutput().toStdString());
-    out >> address_ >> pid_;
-    static std::atomic<int> counter{0};
-    connection_name_ = QStringLiteral("lumox-test-bus-%1").arg(counter++);
-}
-
-PrivateBus::~PrivateBus() {
-    QDBusConnection::disconnectFromBus(connection_name_);
-    if (pid_ > 0) ::kill(static_cast<pid_t>(pid_), SIGTERM);
-}
-
-QDBusConnection PrivateBus::connection() const {
-    return QDBusConnection::connectToBus(QString::fromStdString(address_), connection_name_);
-}
-
 FakePlayer::FakePlayer(const PrivateBus& bus, const std::string& name, const std::string& desktop_entry) {
-    const std::string python = python_with_dbus();
-    if (python.empty() || !bus.ok()) return;
+    const QString python = python_with_dbus();
+    if (python.isEmpty() || !bus.ok()) return;
     process_ = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString(bus.address()));
+    env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString source_dir = QStringLiteral(LUMOX_SOURCE_DIR);
     QStringList args{source_dir + "/tests/fakes/fake_mpris_player.py", "--name",
                      QString::fromStdString(name)};
     if (!desktop_entry.empty()) args << "--desktop-entry" << QString::fromStdString(desktop_entry);
-    process_->start(QString::fromStdString(python), args);
+    process_->start(python, args);
     std::string ready;
     if (!wait_for_line("READY ", 10000, &ready)) return;
     unique_name_ = ready.substr(ready.rfind(' ') + 1);

@@ -1,32 +1,14 @@
 #pragma once
 // A private D-Bus session bus and scriptable MPRIS players on it
 // (tests/fakes/fake_mpris_player.py) for tests of the media sessions.
-#include <QDBusConnection>
 #include <QProcess>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/private_bus.h"
+
 namespace lumox::test {
-
-// A dbus-daemon of its own, stopped with the object.
-class PrivateBus {
-public:
-    PrivateBus();
-    ~PrivateBus();
-    PrivateBus(const PrivateBus&) = delete;
-    PrivateBus& operator=(const PrivateBus&) = delete;
-
-    bool ok() const { return pid_ > 0; }
-    const std::string& address() const { return address_; }
-    // A connection of this process to the bus (one per bus object).
-    QDBusConnection connection() const;
-
-private:
-    std::string address_;
-    long pid_ = 0;
-    QString connection_name_;
-};
 
 // One fake player process on a bus.
 class FakePlayer {
@@ -57,8 +39,5 @@ private:
     std::string unique_name_;
     std::string partial_;
 };
-
-// A Python 3 interpreter that can import the dbus module, empty when none.
-std::string python_with_dbus();
 
 }  // namespace lumox::test

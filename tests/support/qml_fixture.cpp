@@ -37,6 +37,16 @@ QList<QQuickItem*> visible_items_named(QQuickItem* root, const QString& name) {
     return out;
 }
 
+QPoint centre_of(const QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void press_middle(QWindow* window, Qt::MouseButton button) {
+    const QPoint middle(window->width() / 2, window->height() / 2);
+    QTest::mousePress(window, button, Qt::NoModifier, middle);
+    QTest::mouseRelease(window, button, Qt::NoModifier, middle);
+}
+
 QList<QQuickItem*> QmlFixture::visible_named(const QString& name) const {
     QQuickWindow* w = window();
     return visible_items_named(w ? w->contentItem() : nullptr, name);

@@ -5,15 +5,25 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <memory>
 
 namespace lumox::test {
 
+// The settings window's root component.
+inline const QString kSettingsWindowUrl = QStringLiteral("qrc:/ui/settings/SettingsWindow.qml");
+
 // Every visible item named `name` at or below `root` (none when root is
 // null), in tree order: loaded pages and repeated rows are not QObject
 // children of what holds them, so findChild misses them.
 QList<QQuickItem*> visible_items_named(QQuickItem* root, const QString& name);
+
+// An item's centre in its window's coordinates.
+QPoint centre_of(const QQuickItem* item);
+
+// A press and release of the button at the middle of the window.
+void press_middle(QWindow* window, Qt::MouseButton button);
 
 class QmlFixture {
 public:

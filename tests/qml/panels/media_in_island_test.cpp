@@ -11,14 +11,7 @@
 #include "ui/island_image_provider.h"
 
 using lumox::test::PanelsFixture;
-
-namespace {
-
-QPoint centre_of(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-}  // namespace
+using lumox::test::centre_of;
 
 // The media tab's panel reads the island's properties and its buttons reach
 // the island's callbacks.

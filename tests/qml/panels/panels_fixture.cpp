@@ -93,7 +93,7 @@ void PanelsFixture::show(const QString& tab) {
 QPoint PanelsFixture::centre(const char* object_name) const {
     QQuickItem* i = item(object_name);
     EXPECT_NE(i, nullptr) << object_name;
-    return i ? i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint() : QPoint();
+    return i ? centre_of(i) : QPoint();
 }
 
 void PanelsFixture::click_at(QPoint at, Qt::MouseButton button) {

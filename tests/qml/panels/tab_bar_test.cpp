@@ -10,11 +10,7 @@
 namespace {
 
 using lumox::test::PanelsFixture;
-
-// Window position of an item's centre.
-QPoint centre_of(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using lumox::test::centre_of;
 
 TEST(TabBar, ButtonsFillTheLeftGroupAndTheRightGroupEndsAtTheEdge) {
     PanelsFixture f;

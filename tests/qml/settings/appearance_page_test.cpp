@@ -20,7 +20,7 @@ namespace {
 
 class AppearancePage : public ::testing::Test {
 protected:
-    AppearancePage() : qml(QStringLiteral("qrc:/ui/settings/SettingsWindow.qml"), &state) {
+    AppearancePage() : qml(lumox::test::kSettingsWindowUrl, &state) {
         state.on_bool_setting_changed([this](const QString& k, bool v) { sent << k + "=" + (v ? "true" : "false"); });
         state.on_int_setting_changed([this](const QString& k, int v) { sent << k + "=" + QString::number(v); });
         state.on_string_setting_changed([this](const QString& k, const QString& v) { sent << k + "=" + v; });

@@ -19,7 +19,7 @@ namespace {
 
 class LiveCalendarPage : public ::testing::Test {
 protected:
-    LiveCalendarPage() : qml(QStringLiteral("qrc:/ui/settings/SettingsWindow.qml"), &state) {
+    LiveCalendarPage() : qml(lumox::test::kSettingsWindowUrl, &state) {
         state.on_connect_calendar([this] { raised.push_back("connect"); });
         state.on_disconnect_calendar([this] { raised.push_back("disconnect"); });
         state.on_toggle_google_calendar([this](const QString& id) { raised.push_back("toggle " + id); });

@@ -15,11 +15,9 @@ using lumox::ui::SettingsWindow;
 
 namespace {
 
-const QString kUrl = QStringLiteral("qrc:/ui/settings/SettingsWindow.qml");
-
 class SettingsShell : public ::testing::Test {
 protected:
-    SettingsShell() : qml(kUrl, &state) {
+    SettingsShell() : qml(lumox::test::kSettingsWindowUrl, &state) {
         QPointer<SettingsWindow> weak(&state);
         state.on_search_settings([this, weak](const QString& query) {
             queries.push_back(query);
@@ -96,7 +94,7 @@ TEST_F(SettingsShell, EverySidebarEntryShowsItsPageAndOnlyThatPage) {
 
 TEST(SettingsContent, NothingIsBuiltBeforeTheFirstOpening) {
     SettingsWindow state;
-    QmlFixture qml(kUrl, &state);
+    QmlFixture qml(lumox::test::kSettingsWindowUrl, &state);
     qml.window()->show();  // the start-up realisation
     QmlFixture::process(20);
     EXPECT_EQ(qml.window()->contentItem()->findChild<QQuickItem*>("sidebar"), nullptr);

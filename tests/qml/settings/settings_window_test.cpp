@@ -17,11 +17,9 @@ using lumox::ui::VedudoWindow;
 
 namespace {
 
-const QString kUrl = QStringLiteral("qrc:/ui/settings/SettingsWindow.qml");
-
 TEST(SettingsWindowQml, ExistsHiddenWithItsTitleAndSize) {
     SettingsWindow state;
-    QmlFixture qml(kUrl, &state);
+    QmlFixture qml(lumox::test::kSettingsWindowUrl, &state);
     QQuickWindow* window = qml.window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(state.window(), window) << "the root attaches its window to the state object";
@@ -35,7 +33,7 @@ TEST(SettingsWindowQml, ExistsHiddenWithItsTitleAndSize) {
 
 TEST(SettingsWindowQml, CloseRequestHidesInsteadOfClosing) {
     SettingsWindow state;
-    QmlFixture qml(kUrl, &state);
+    QmlFixture qml(lumox::test::kSettingsWindowUrl, &state);
     QPointer<SettingsWindow> weak(&state);
     int asked = 0;
     state.on_close_requested([&] {
@@ -58,7 +56,7 @@ TEST(SettingsWindowQml, CloseRequestHidesInsteadOfClosing) {
 
 TEST(SettingsWindowOpening, FromTheIslandShowsCentredAndCollapsesTheIsland) {
     SettingsWindow state;
-    QmlFixture qml(kUrl, &state);
+    QmlFixture qml(lumox::test::kSettingsWindowUrl, &state);
     VedudoWindow island;
     int collapsed = 0;
     auto collapse = [&](VedudoWindow& v) { collapsed += (&v == &island); };
@@ -91,7 +89,7 @@ TEST(SettingsWindowOpening, GoneWindowsMakeEveryStepANoOp) {
 // the opening, which applies the native fix-ups on its first run only.
 TEST(SettingsWindowOpening, ThroughTheBusAppliesTheFixupsOnce) {
     SettingsWindow state;
-    QmlFixture qml(kUrl, &state);
+    QmlFixture qml(lumox::test::kSettingsWindowUrl, &state);
     VedudoWindow island;
     lumox::EventBus bus;
     bus.register_listener(lumox::core::make_app_event_listener(&state, &island));
@@ -119,7 +117,7 @@ TEST(SettingsWindowOpening, ClosurePostedAfterTheWindowIsGoneDoesNothing) {
     lumox::EventBus bus;
     {
         auto state = std::make_unique<SettingsWindow>();
-        auto qml = std::make_unique<QmlFixture>(kUrl, state.get());
+        auto qml = std::make_unique<QmlFixture>(lumox::test::kSettingsWindowUrl, state.get());
         bus.register_listener(lumox::core::make_app_event_listener(state.get(), nullptr));
         bus.emit_event(lumox::AppEvent::OpenSettings);
         qml.reset();

@@ -20,7 +20,7 @@ const char* const kRowIds[] = {"toggle_lumox", "toggle_freeze", "tab_home",    "
 
 class ShortcutsPage : public ::testing::Test {
 protected:
-    ShortcutsPage() : qml(QStringLiteral("qrc:/ui/settings/SettingsWindow.qml"), &state) {
+    ShortcutsPage() : qml(lumox::test::kSettingsWindowUrl, &state) {
         state.set_shortcut_toggle_lumox(QStringLiteral("Alt+Space"));
         state.on_record_shortcut([this](const QString& id) { raised.push_back("record " + id); });
         state.on_clear_shortcut([this](const QString& id) { raised.push_back("clear " + id); });

@@ -15,8 +15,6 @@ using lumox::ui::SettingsWindow;
 
 namespace {
 
-const QString kUrl = QStringLiteral("qrc:/ui/settings/SettingsWindow.qml");
-
 // Lets the event loop run until pred holds (animations end), a few seconds at most.
 template <class Pred>
 bool until(Pred pred) {
@@ -29,7 +27,7 @@ QColor color_of(QQuickItem* item) { return item ? item->property("color").value<
 
 class Pages : public ::testing::Test {
 protected:
-    Pages() : qml(kUrl, &state) {
+    Pages() : qml(lumox::test::kSettingsWindowUrl, &state) {
         state.on_bool_setting_changed([this](const QString& k, bool v) { sent << k + (v ? "=true" : "=false"); });
         state.on_string_setting_changed([this](const QString& k, const QString& v) { sent << k + "=" + v; });
         state.on_preview_sound([this](const QString& id) { sent << "preview " + id; });

@@ -48,7 +48,7 @@ protected:
         settings::reset_settings_caches();
         const settings::LumoxSettings s = settings::load_settings();
         manager->update_widget_lifecycles();
-        qml = std::make_unique<QmlFixture>(QStringLiteral("qrc:/ui/settings/SettingsWindow.qml"), &state);
+        qml = std::make_unique<QmlFixture>(lumox::test::kSettingsWindowUrl, &state);
         core::fill_settings_window_from_settings(state, s, lumox::services::ServicesSnapshot{});
         const std::function<void()> refresh = [this] { manager->update_widget_lifecycles(); };
         core::SettingHandlerState keys;

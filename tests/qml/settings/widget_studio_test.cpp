@@ -26,11 +26,9 @@ namespace core = lumox::core;
 
 namespace {
 
-const QString kUrl = QStringLiteral("qrc:/ui/settings/SettingsWindow.qml");
-
 class WidgetStudio : public ::testing::Test {
 protected:
-    WidgetStudio() : qml(kUrl, &state) {
+    WidgetStudio() : qml(lumox::test::kSettingsWindowUrl, &state) {
         state.set_opened(true);
         qml.window()->resize(1500, 800);
         qml.window()->show();

@@ -16,6 +16,7 @@
 #include "ui/widget_windows.h"
 
 using lumox::test::QmlFixture;
+using lumox::test::press_middle;
 using lumox::ui::ClockText;
 using lumox::ui::ClockWidgetLayout;
 using lumox::ui::ClockWidgetPainter;
@@ -58,13 +59,6 @@ QImage painted(const ClockWidgetLayout& layout) {
     QPainter p(&image);
     ClockWidgetPainter().paint(p, layout, QRegion(QRect(QPoint(0, 0), layout.size)));
     return image;
-}
-
-// Presses a button at the middle of the window.
-void press(QWindow* window, Qt::MouseButton button) {
-    const QPoint middle(window->width() / 2, window->height() / 2);
-    QTest::mousePress(window, button, Qt::NoModifier, middle);
-    QTest::mouseRelease(window, button, Qt::NoModifier, middle);
 }
 
 TEST(ClockWidgetWindow, EverySizeNameGivesItsWindowAndFonts) {
@@ -212,14 +206,14 @@ TEST(ClockWidgetWindow, ALeftPressDragsOnlyWhileUnlockedAndARightPressAlwaysAsks
     int drags = 0, menus = 0;
     state.on_drag_start([&] { ++drags; });
     state.on_menu_request([&] { ++menus; });
-    press(&view, Qt::LeftButton);
-    press(&view, Qt::RightButton);
+    press_middle(&view, Qt::LeftButton);
+    press_middle(&view, Qt::RightButton);
     EXPECT_EQ(drags, 0);
     EXPECT_EQ(menus, 1);
     state.set_locked(false);
     EXPECT_EQ(text_of(view, ClockText::badge).text, "DRAG");
-    press(&view, Qt::LeftButton);
-    press(&view, Qt::RightButton);
+    press_middle(&view, Qt::LeftButton);
+    press_middle(&view, Qt::RightButton);
     EXPECT_EQ(drags, 1);
     EXPECT_EQ(menus, 2);
     EXPECT_FALSE(view.accessibleRoot()->state().invisible);

@@ -11,6 +11,7 @@
 #include "ui/widget_windows.h"
 
 using lumox::test::QmlFixture;
+using lumox::test::press_middle;
 using lumox::ui::GenericWidgetWindow;
 using lumox::ui::RoundedGradient;
 
@@ -23,13 +24,6 @@ QString text_of(const QmlFixture& qml, const char* name) {
     return item ? item->property("text").toString() : QStringLiteral("<missing>");
 }
 
-// Presses a button at the middle of the window.
-void press(QQuickWindow* window, Qt::MouseButton button) {
-    const QPoint middle(window->width() / 2, window->height() / 2);
-    QTest::mousePress(window, button, Qt::NoModifier, middle);
-    QTest::mouseRelease(window, button, Qt::NoModifier, middle);
-}
-
 struct Presses {
     int drags = 0;
     int menus = 0;
@@ -40,8 +34,8 @@ Presses count_presses(State& state, QQuickWindow* window) {
     Presses p;
     state.on_drag_start([&p] { ++p.drags; });
     state.on_menu_request([&p] { ++p.menus; });
-    press(window, Qt::LeftButton);
-    press(window, Qt::RightButton);
+    press_middle(window, Qt::LeftButton);
+    press_middle(window, Qt::RightButton);
     state.on_drag_start(nullptr);
     state.on_menu_request(nullptr);
     return p;

@@ -190,35 +190,28 @@ TEST_F(ClockFixture, AResetOrANewLengthWhileStoppedShowsAtOnce) {
     EXPECT_EQ(island.get_timer_text(), "00:01:30");
 }
 
-// The ticker rests while nothing moves and wakes for a command or music.
-// Runs the event loop until the condition holds (at most a few seconds, so
-// a loaded machine only makes it slower).
-template <class Pred>
-bool wait_until(Pred pred) {
-    for (int i = 0; i < 500 && !pred(); ++i) QTest::qWait(10);
-    return pred();
-}
-
+// The ticker rests while nothing moves and wakes for a command or music
+// (each wait ends when its state is reached; five seconds at most).
 TEST_F(ClockFixture, TickerRestsWhileNothingMovesAndWakesForWork) {
     StopwatchTicker ticker(island, timer, play);
     actions.set_on_change([&] { ticker.wake(); });
-    EXPECT_TRUE(wait_until([&] { return ticker.resting(); })) << "nothing runs: the 30 ms timer stops";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticker.resting(); })) << "nothing runs: the 30 ms timer stops";
     EXPECT_EQ(island.get_waveform_path_1(), kFlatWavePath);
 
     actions.stopwatch_toggle();
     EXPECT_FALSE(ticker.resting());
     advance(2s);
-    EXPECT_TRUE(wait_until([&] { return island.get_stopwatch_text() == "00:02.00"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return island.get_stopwatch_text() == "00:02.00"; }));
     EXPECT_TRUE(island.get_stopwatch_running());
     actions.stopwatch_toggle();
-    EXPECT_TRUE(wait_until([&] { return ticker.resting(); })) << "rests again once the stop has been shown";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticker.resting(); })) << "rests again once the stop has been shown";
     EXPECT_FALSE(island.get_stopwatch_running());
 
     island.set_media_playing(true);
     EXPECT_FALSE(ticker.resting()) << "music moves the waveform";
-    EXPECT_TRUE(wait_until([&] { return island.get_waveform_path_1() != kFlatWavePath; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return island.get_waveform_path_1() != kFlatWavePath; }));
     island.set_media_playing(false);
-    EXPECT_TRUE(wait_until([&] { return ticker.resting(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticker.resting(); }));
     EXPECT_EQ(island.get_waveform_path_1(), kFlatWavePath);
 }
 
@@ -227,9 +220,9 @@ TEST_F(ClockFixture, TickerSoundsTheEndOfACountdownThenRests) {
     actions.set_on_change([&] { ticker.wake(); });
     services::set_timer_duration(*timer, 2);
     actions.timer_start_pause();
-    EXPECT_TRUE(wait_until([&] { return island.get_timer_running(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return island.get_timer_running(); }));
     advance(3s);
-    EXPECT_TRUE(wait_until([&] { return ticker.resting(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticker.resting(); }));
     EXPECT_EQ(sounds, std::vector<std::string>{"timer_complete"});
     EXPECT_EQ(island.get_timer_text(), "00:00:00");
     EXPECT_FALSE(island.get_timer_running());

@@ -147,6 +147,7 @@ const BoolCase kBoolCases[] = {
     {"widgets-click-through", "widgets", "click_through", nullptr, nullptr},
     {"widgets-locked", "widgets", "locked", nullptr, nullptr},
 };
+#undef ISLAND  // the next file of a batch may use the name
 
 // Keys whose rows do more than write one field; each has its own test.
 const std::set<std::string> kBoolSpecial = {

@@ -25,13 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the event loop until pred holds (at most a few seconds).
-template <class Pred>
-bool wait_until(Pred pred) {
-    for (int i = 0; i < 500 && !pred(); ++i) QTest::qWait(10);
-    return pred();
-}
-
 FileChoice chosen(const fs::path& path) { return {FileChoice::Outcome::Chosen, path.string(), {}}; }
 
 class SoundActions : public ::testing::Test {
@@ -130,7 +123,7 @@ TEST_F(SoundActions, AChosenFileIsStoredAndShownWhole) {
     upload("unlock", 1);
     EXPECT_EQ(chooser->requests()[0].title, "Select Custom Screen Unlock Sound");
     chooser->answer(0, chosen(file));
-    ASSERT_TRUE(wait_until([&] { return !window.get_custom_sound_unlock().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.get_custom_sound_unlock().isEmpty(); }));
     EXPECT_EQ(window.get_custom_sound_unlock().toStdString(), file.string());
     EXPECT_EQ(stored("custom_unlock_path"), file.string());
     EXPECT_EQ(settings::load_settings().sounds.custom_unlock_path, file.string());
@@ -174,9 +167,9 @@ TEST_F(SoundActions, TheLastConfirmedOfTwoOpenDialogsWins) {
     upload("timer_complete", 2);
     // The second dialog is confirmed first, the first one last.
     chooser->answer(1, chosen(second));
-    ASSERT_TRUE(wait_until([&] { return window.get_custom_sound_timer_complete().toStdString() == second.string(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.get_custom_sound_timer_complete().toStdString() == second.string(); }));
     chooser->answer(0, chosen(first));
-    ASSERT_TRUE(wait_until([&] { return window.get_custom_sound_timer_complete().toStdString() == first.string(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.get_custom_sound_timer_complete().toStdString() == first.string(); }));
     EXPECT_EQ(stored("custom_timer_complete_path"), first.string());
 
     // A pick confirmed earlier but shown later never replaces a later one.
@@ -189,7 +182,7 @@ TEST_F(SoundActions, ResetClearsFileAndRowAndOutranksEarlierPicks) {
     const fs::path file = audio("beep.wav");
     upload("capslock_on", 1);
     chooser->answer(0, chosen(file));
-    ASSERT_TRUE(wait_until([&] { return !window.get_custom_sound_capslock_on().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.get_custom_sound_capslock_on().isEmpty(); }));
 
     window.set_sound_notice_id("capslock_on");
     window.set_sound_notice("refused before");
@@ -218,7 +211,7 @@ TEST_F(SoundActions, APickStoredWhileTheWindowIsGoneIsStillWritten) {
     chooser->wait_for_dialogs(1);
     delete gone;
     chooser->answer(0, chosen(file));
-    ASSERT_TRUE(wait_until([&] { return stored("custom_battery_low_path") == file.string(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored("custom_battery_low_path") == file.string(); }));
 }
 
 }  // namespace

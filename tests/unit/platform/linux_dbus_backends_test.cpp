@@ -16,22 +16,18 @@
 namespace lumox::platform {
 namespace {
 
-class PrivateBus : public ::testing::Test {
+// The backends against the fake services on a bus of each case's own.
+class DbusBackendsOnPrivateBus : public ::testing::Test {
 protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "no dbus-daemon";
-        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        ASSERT_TRUE(daemon_.waitForReadyRead(10000));
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        ASSERT_FALSE(address_.isEmpty());
-        buses_ = BusAddresses{address_, address_};
+        ASSERT_TRUE(bus_.ok());
+        buses_ = BusAddresses{bus_.address(), bus_.address()};
     }
     void TearDown() override {
-        for (QProcess* p : {&fake_, &daemon_}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
+        if (fake_.state() != QProcess::NotRunning) {
+            fake_.kill();
+            fake_.waitForFinished(5000);
         }
     }
 
@@ -39,7 +35,7 @@ protected:
         const QString python = test::python_with_dbus();
         if (python.isEmpty()) GTEST_SKIP() << "no python3 with the dbus module";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus_.address());
         fake_.setProcessEnvironment(env);
         fake_.start(python, {QStringLiteral(LUMOX_SOURCE_DIR "/tests/fakes/fake_session_services.py")});
         ASSERT_TRUE(fake_.waitForReadyRead(15000)) << fake_.readAllStandardError().toStdString();
@@ -47,11 +43,10 @@ protected:
     }
 
     QDBusMessage control(const QString& method, const QList<QVariant>& args = {}) {
-        QDBusConnection bus = QDBusConnection::connectToBus(address_, "lumox-test-control-" + address_);
         QDBusMessage m = QDBusMessage::createMethodCall("org.lumox.FakeControl", "/control",
                                                         "org.lumox.FakeControl", method);
         m.setArguments(args);
-        return bus.call(m, QDBus::Block, 5000);
+        return bus_.connection().call(m, QDBus::Block, 5000);
     }
     QStringList calls() { return control("Calls").arguments().value(0).toStringList(); }
     std::pair<int, int> held() {
@@ -59,12 +54,12 @@ protected:
         return {a.value(0).toInt(), a.value(1).toInt()};
     }
 
-    QProcess daemon_, fake_;
-    QString address_;
+    test::PrivateBus bus_;
+    QProcess fake_;
     BusAddresses buses_;
 };
 
-TEST_F(PrivateBus, LockedFollowsLogindOrTheScreenSaver) {
+TEST_F(DbusBackendsOnPrivateBus, LockedFollowsLogindOrTheScreenSaver) {
     start_fake();
     LinuxLockScreen screen(buses_);
     const struct { bool logind; bool saver; bool locked; } cases[] = {
@@ -81,7 +76,7 @@ TEST_F(PrivateBus, LockedFollowsLogindOrTheScreenSaver) {
     EXPECT_EQ(made.count("Get org.freedesktop.login1.Session LockedHint"), 5);
 }
 
-TEST_F(PrivateBus, InhibitionsAreHeldUntilReleased) {
+TEST_F(DbusBackendsOnPrivateBus, InhibitionsAreHeldUntilReleased) {
     start_fake();
     LinuxKeepAwake keep(buses_);
     {
@@ -99,7 +94,7 @@ TEST_F(PrivateBus, InhibitionsAreHeldUntilReleased) {
     EXPECT_EQ(made.count("ScreenSaver.UnInhibit 7"), 1);
 }
 
-TEST_F(PrivateBus, RefusedPartsMakeTheRequestIncomplete) {
+TEST_F(DbusBackendsOnPrivateBus, RefusedPartsMakeTheRequestIncomplete) {
     start_fake();
     LinuxKeepAwake keep(buses_);
     control("SetGrants", {true, false});
@@ -110,7 +105,7 @@ TEST_F(PrivateBus, RefusedPartsMakeTheRequestIncomplete) {
     EXPECT_FALSE(keep.inhibit(false)->complete());
 }
 
-TEST_F(PrivateBus, NoServicesMeansUnlockedAndNothingHeld) {
+TEST_F(DbusBackendsOnPrivateBus, NoServicesMeansUnlockedAndNothingHeld) {
     LinuxLockScreen screen(buses_);
     EXPECT_FALSE(screen.is_locked());
     LinuxKeepAwake keep(buses_);

@@ -62,18 +62,15 @@ protected:
         if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "no dbus-daemon";
         python_ = test::python_with_dbus();
         if (python_.isEmpty()) GTEST_SKIP() << "no python3 with the dbus module";
-        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        ASSERT_TRUE(daemon_.waitForReadyRead(10000));
-        options_.bus_address = QString::fromUtf8(daemon_.readLine()).trimmed();
+        ASSERT_TRUE(bus_.ok());
+        options_.bus_address = bus_.address();
         options_.search_path = {QString::fromStdString((tmp_ / "bin").string())};
         fs::create_directories(tmp_ / "bin");
     }
     void TearDown() override {
-        for (QProcess* p : {&portal_, &daemon_}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
+        if (portal_.state() != QProcess::NotRunning) {
+            portal_.kill();
+            portal_.waitForFinished(5000);
         }
     }
 
@@ -118,7 +115,8 @@ protected:
 
     test::TempDir tmp_;
     QString python_;
-    QProcess daemon_, portal_;
+    test::PrivateBus bus_;
+    QProcess portal_;
     LinuxFileChooser::Options options_;
 };
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <QProcess>
-#include <QStringList>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
 #include "platform/linux/linux_opener.h"
+#include "support/private_bus.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -21,30 +21,10 @@ using namespace std::chrono_literals;
 
 // A private session bus for this test process: the bus connection is made
 // once per process, so every case here shares it.
-class PrivateBus {
-public:
-    PrivateBus() {
-        QProcess daemon;
-        daemon.start("dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1", "--nopidfile"});
-        daemon.waitForFinished(5000);
-        const QStringList out = QString::fromUtf8(daemon.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        if (out.size() < 2) return;
-        address_ = out[0].trimmed().toStdString();
-        pid_ = out[1].trimmed().toInt();
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
-    }
-    ~PrivateBus() {
-        if (pid_ > 0) ::kill(pid_, SIGTERM);
-    }
-    bool ok() const { return pid_ > 0; }
-
-private:
-    std::string address_;
-    int pid_ = 0;
-};
-
-PrivateBus& bus() {
-    static PrivateBus b;
+const lumox::test::PrivateBus& bus() {
+    static const lumox::test::PrivateBus b;
+    static const bool exported = b.ok() && ::setenv("DBUS_SESSION_BUS_ADDRESS", b.address().toUtf8().constData(), 1) == 0;
+    (void)exported;
     return b;
 }
 
@@ -52,9 +32,7 @@ PrivateBus& bus() {
 class FakeFileManager {
 public:
     FakeFileManager(const fs::path& record, double delay_s) {
-        // The system interpreter: it has the D-Bus bindings the fake uses.
-        const QString python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-        process_.start(python, {QString(LUMOX_SOURCE_DIR) + "/tests/fakes/fake_file_manager.py",
+        process_.start(lumox::test::python_with_dbus(), {QString(LUMOX_SOURCE_DIR) + "/tests/fakes/fake_file_manager.py",
                                    QString::fromStdString(record.string()), QString::number(delay_s)});
         process_.waitForReadyRead(10000);
         ready_ = process_.readAllStandardOutput().contains("ready");

@@ -15,7 +15,7 @@ namespace {
 class MprisSessionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (lumox::test::python_with_dbus().empty() || !bus.ok()) GTEST_SKIP() << "no dbus-daemon or python3-dbus";
+        if (lumox::test::python_with_dbus().isEmpty() || !bus.ok()) GTEST_SKIP() << "no dbus-daemon or python3-dbus";
     }
     PrivateBus bus;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/calendar_events.h"
 #include "support/fake_platform.h"
 #include "services/app_context.h"
 #include "services/calendar_sync.h"
@@ -13,7 +14,7 @@ namespace {
 using namespace lumox::services;
 using lumox::settings::MediaSettings;
 
-constexpr std::int64_t kNow = 20250301120000;
+using lumox::test::kNowKey;
 
 const std::vector<CalendarEvent> kOldEvents = {{"Kept from before", "Feb 28", 20250228000000}};
 const std::vector<CalendarInfo> kOldCalendars = {{"work", "Work", false}};
@@ -67,7 +68,7 @@ TEST(CalendarSync, IcsPathStatusTextsAndCaches) {
         std::vector<std::string> asked;
         CalendarSyncDeps deps;
         deps.google = no_google_account();
-        deps.now_key = [] { return kNow; };
+        deps.now_key = [] { return kNowKey; };
         deps.download = [&](const std::string& url) {
             asked.push_back(url);
             return c.reply;
@@ -95,7 +96,7 @@ TEST(CalendarSync, LastGoodEventsSurviveAFailureAfterASuccess) {
     IcsDownload reply{true, kCalendarText, ""};
     CalendarSyncDeps deps;
     deps.google = no_google_account();
-    deps.now_key = [] { return kNow; };
+    deps.now_key = [] { return kNowKey; };
     deps.download = [&](const std::string&) { return reply; };
     const MediaSettings media = media_with_url("https://cal.example/a.ics");
 
@@ -112,7 +113,7 @@ TEST(CalendarSync, LastGoodEventsSurviveAFailureAfterASuccess) {
 }
 
 // A connected account, scripted.
-class FakeGoogle : public GoogleCalendarSource {
+class ScriptedGoogleAccount : public GoogleCalendarSource {
 public:
     bool connected = true;
     std::string label = "me@example.com";
@@ -160,7 +161,7 @@ TEST(CalendarSync, AccountPathCachesAndStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto google = std::make_shared<FakeGoogle>();
+        auto google = std::make_shared<ScriptedGoogleAccount>();
         google->list = c.list_reply;
         google->events = {google_events, c.events_error};
         CalendarHandles caches = make_caches(kOldEvents, c.cached_calendars);
@@ -190,11 +191,11 @@ TEST(CalendarSync, AccountPathCachesAndStatus) {
 
 TEST(CalendarSync, AccountStateIsTakenAtTheEndOfTheRun) {
     // The account is disconnected while the run is under way: the result says so.
-    struct Disconnecting : FakeGoogle {
+    struct Disconnecting : ScriptedGoogleAccount {
         GoogleEventsFetch fetch_events(const std::vector<std::string>& ids) override {
             connected = false;
             label.clear();
-            return FakeGoogle::fetch_events(ids);
+            return ScriptedGoogleAccount::fetch_events(ids);
         }
     };
     auto google = std::make_shared<Disconnecting>();
@@ -215,7 +216,7 @@ TEST(CalendarSync, WithoutAnInstalledSourceNoAccountIsConnected) {
     EXPECT_FALSE(status.connected);
     EXPECT_EQ(status.account_label, "");
 
-    auto google = std::make_shared<FakeGoogle>();
+    auto google = std::make_shared<ScriptedGoogleAccount>();
     google->list = std::vector<CalendarInfo>{};
     install_google_calendar_source(google);
     CalendarHandles caches = make_caches({}, {});
@@ -239,7 +240,7 @@ TEST(CalendarSync, RefreshUsesTheCurrentSettingsAndPublishesTheResult) {
     std::vector<std::string> asked;
     CalendarSyncDeps deps;
     deps.google = no_google_account();
-    deps.now_key = [] { return kNow; };
+    deps.now_key = [] { return kNowKey; };
     deps.download = [&](const std::string& url) {
         asked.push_back(url);
         return IcsDownload{true, kCalendarText, ""};

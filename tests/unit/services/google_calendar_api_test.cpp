@@ -8,12 +8,14 @@
 
 #include "services/google_calendar_api.h"
 #include "services/google_sign_in.h"
+#include "support/calendar_events.h"
 #include "support/fake_google.h"
 #include "support/fake_platform.h"
 #include "util/civil_time.h"
 
 namespace {
 using namespace lumox::services;
+using lumox::test::summaries;
 using namespace std::chrono_literals;
 
 TEST(GoogleCalendarApi, Rfc3339Instants) {
@@ -143,12 +145,6 @@ struct SyncFixture {
         return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     }
 };
-
-std::vector<std::string> summaries(const std::vector<CalendarEvent>& events) {
-    std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(e.summary);
-    return out;
-}
 
 TEST(GoogleCalendarSync, ListOnceThenEventsOfTheChosenCalendars) {
     SyncFixture f;

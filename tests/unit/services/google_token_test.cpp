@@ -13,7 +13,7 @@ namespace {
 using namespace lumox::services;
 namespace fs = std::filesystem;
 
-constexpr std::int64_t kNow = 1'750'000'000;
+constexpr std::int64_t kNowSeconds = 1'750'000'000;  // since the epoch
 
 struct TokenFixture {
     lumox::test::FakePlatform platform;
@@ -34,7 +34,7 @@ struct TokenFixture {
         c.config.client_id = "cid";
         c.config.client_secret = "secret";
         c.config.token_base = "http://127.0.0.1:1";
-        c.now = [] { return kNow; };
+        c.now = [] { return kNowSeconds; };
         c.send = [this](const HttpRequest& r) {
             sent.push_back(r);
             const std::size_t i = std::min(sent.size(), replies.size()) - 1;
@@ -136,7 +136,7 @@ TEST(GoogleToken, RefreshIsDueNinetySecondsBeforeExpiry) {
         std::int64_t expires_at;
         bool sends;
     };
-    const Case cases[] = {{kNow + 91, false}, {kNow + 90, true}, {kNow - 5, true}, {0, true}};
+    const Case cases[] = {{kNowSeconds + 91, false}, {kNowSeconds + 90, true}, {kNowSeconds - 5, true}, {0, true}};
     for (const Case& c : cases) {
         TokenFixture f;
         GoogleCalendarToken token{"old", "r", c.expires_at, "me@x", 42};
@@ -148,7 +148,7 @@ TEST(GoogleToken, RefreshIsDueNinetySecondsBeforeExpiry) {
         EXPECT_EQ(f.sent[0].method, "POST");
         EXPECT_EQ(f.sent[0].url, "http://127.0.0.1:1/token");
         EXPECT_EQ(f.sent[0].body, "client_id=cid&client_secret=secret&refresh_token=r&grant_type=refresh_token");
-        const GoogleCalendarToken expected{"new", "r", kNow + 1800 - 60, "me@x", 42};
+        const GoogleCalendarToken expected{"new", "r", kNowSeconds + 1800 - 60, "me@x", 42};
         EXPECT_EQ(token, expected);
         EXPECT_EQ(load_google_calendar_token().token, expected);
     }
@@ -165,9 +165,9 @@ TEST(GoogleToken, RefreshReplies) {
     };
     const std::string endpoint = "http://127.0.0.1:1/token";
     const Case cases[] = {
-        {"no expires_in", answer(200, R"({"access_token":"n"})"), "", "n", kNow + 3540, true},
+        {"no expires_in", answer(200, R"({"access_token":"n"})"), "", "n", kNowSeconds + 3540, true},
         {"new refresh token ignored", answer(200, R"({"access_token":"n","refresh_token":"other","expires_in":100})"),
-         "", "n", kNow + 40, true},
+         "", "n", kNowSeconds + 40, true},
         {"no access token", answer(200, R"({"expires_in":100})"), "missing field `access_token`", "old", 0, true},
         {"malformed", answer(200, "{\"access_token\":"), "?", "old", 0, true},
         {"server error", answer(500, ""), endpoint + ": status code 500", "old", 0, true},
@@ -211,7 +211,7 @@ TEST(GoogleToken, ARefreshNeverUndoesADisconnectOrAnotherSignIn) {
     EXPECT_EQ(refresh_google_token(loaded, f.client()), kGoogleNotConnected);
     EXPECT_FALSE(fs::exists(f.file()));
 
-    const GoogleCalendarToken other{"a2", "r2", kNow + 3000, "two@x", {}};
+    const GoogleCalendarToken other{"a2", "r2", kNowSeconds + 3000, "two@x", {}};
     ASSERT_EQ(save_google_calendar_token(other), "");  // and signs in with another account
     loaded.expires_at = 0;
     EXPECT_EQ(refresh_google_token(loaded, f.client()), kGoogleNotConnected);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "services/calendar_sync.h"
+#include "support/calendar_events.h"
 #include "util/utf8.h"
 
 namespace {
@@ -15,7 +16,8 @@ using lumox::services::is_icalendar_text;
 using lumox::services::parse_ics_events;
 using lumox::services::sort_and_cap_events;
 
-constexpr std::int64_t kNow = 20250301120000;  // 1 March 2025, 12:00:00
+using lumox::test::kNowKey;
+using lumox::test::summaries;
 
 TEST(IcsReading, StartKeyAndLabelOfDtstartValues) {
     struct Case {
@@ -54,12 +56,6 @@ TEST(IcsReading, KeyOfAWallTime) {
     lumox::CivilTime t;
     t.year = 2025, t.month = 3, t.day = 10, t.hour = 15, t.minute = 0, t.second = 7;
     EXPECT_EQ(ics_key_of(t), 20250310150007);
-}
-
-std::vector<std::string> summaries(const std::vector<CalendarEvent>& events) {
-    std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(e.summary);
-    return out;
 }
 
 // Joins lines with CR LF.
@@ -144,7 +140,7 @@ TEST(IcsReading, EventsOfCalendarTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(summaries(parse_ics_events(c.text, kNow)), c.kept);
+        EXPECT_EQ(summaries(parse_ics_events(c.text, kNowKey)), c.kept);
     }
 }
 
@@ -167,7 +163,7 @@ TEST(IcsReading, LongSummariesAreCutAtACharacterBoundary) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto events = parse_ics_events(crlf({"BEGIN:VEVENT", "SUMMARY:" + c.summary, "DTSTART:20250310T090000", "END:VEVENT"}), kNow);
+        auto events = parse_ics_events(crlf({"BEGIN:VEVENT", "SUMMARY:" + c.summary, "DTSTART:20250310T090000", "END:VEVENT"}), kNowKey);
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].summary, c.kept);
     }
@@ -190,7 +186,7 @@ TEST(IcsReading, StartLineFormsGiveKeyAndLabel) {
         {"Colon", "Mar 11, 8:00 AM", 20250311080000},
         {"Twice", "Mar 13, 1:00 PM", 20250313130000},
     };
-    EXPECT_EQ(parse_ics_events(text, kNow), expected);
+    EXPECT_EQ(parse_ics_events(text, kNowKey), expected);
 }
 
 TEST(IcsReading, WhatCountsAsACalendarFile) {

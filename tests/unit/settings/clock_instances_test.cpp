@@ -5,18 +5,14 @@
 #include "settings/clock_instances.h"
 #include "settings/json_print.h"
 #include "settings/store.h"
+#include "json_fixtures.h"
 #include "settings_env.h"
 
 namespace lumox::settings {
 namespace {
 
+using test::json;
 using test::SettingsEnv;
-
-Document json(const char* text) {
-    auto doc = parse_document(text);
-    EXPECT_TRUE(doc) << text;
-    return doc ? *doc : Document();
-}
 
 const char* kTemplate =
     R"({"show_cpu":true,"show_ram":true,"show_battery":true,"show_percentage":true,"cpu_color":"#FFFFFF",

@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "json_fixtures.h"
 #include "readers_agree.h"
 #include "settings/reader.h"
 
 namespace lumox::settings {
 namespace {
 
+using test::nested;
 using test::readers_disagreement;
-
-std::string nested(int depth, char open = '[', char close = ']') {
-    return std::string(static_cast<std::size_t>(depth), open) + std::string(static_cast<std::size_t>(depth), close);
-}
 
 struct Hostile {
     const char* name;

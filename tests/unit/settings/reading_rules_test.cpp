@@ -6,11 +6,14 @@
 #include <limits>
 #include <string>
 
+#include "json_fixtures.h"
 #include "settings/json_print.h"
 #include "settings/reader.h"
 
 namespace lumox::settings {
 namespace {
+
+using test::nested;
 
 struct TextCase {
     const char* name;
@@ -19,8 +22,6 @@ struct TextCase {
     std::size_t line = 0;
     std::size_t column = 0;
 };
-
-std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 class SettingsText : public ::testing::TestWithParam<TextCase> {};
 

@@ -9,11 +9,13 @@
 #include "settings/reader.h"
 #include "settings/store.h"
 #include "settings/writer.h"
+#include "json_fixtures.h"
 #include "settings_env.h"
 
 namespace lumox::settings {
 namespace {
 
+using test::json;
 using test::SettingsEnv;
 
 struct SectionCase {
@@ -190,12 +192,6 @@ const SectionCase kSections[] = {
          "stats_show_percentage":"a boolean","stats_cpu_color":"a string","stats_ram_color":"a string",
          "stats_battery_color":"a string","stats_border_radius":"f64","clock_instances":"a sequence"})"},
 };
-
-Document json(const char* text) {
-    auto doc = parse_document(text);
-    EXPECT_TRUE(doc) << text;
-    return doc ? *doc : Document();
-}
 
 // The section of a read record, written out as JSON with every member.
 Document section_of(const LumoxSettings& s, std::string_view key) {

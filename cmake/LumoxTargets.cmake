@@ -20,12 +20,14 @@ set(LUMOX_PCH_QUICK <QQuickItem> <QQuickWindow> <QQmlEngine>)
 set(LUMOX_PCH_JSON <nlohmann/json.hpp>)
 set(LUMOX_PCH_TEST <QTest> <gtest/gtest.h> <gmock/gmock.h>)
 
-# Unity builds: each library compiles its sources in batches of eight, so the
-# Qt and JSON code that every file inlines is generated once a batch, not once
-# a file (half the library build time at -O2). Off unless asked for, because an
-# edit then recompiles its whole batch; scripts/setup.sh asks for it when it
-# configures a new build folder.
-option(LUMOX_UNITY "Compile each library's sources in batches" OFF)
+# Unity builds: each library and test program compiles its sources in batches
+# of eight, so the Qt and JSON code that every file inlines is generated once a
+# batch, not once a file (half the library build time at -O2). Off unless
+# asked for, because an edit then recompiles its whole batch; scripts/setup.sh
+# asks for it when it configures a new build folder. Files of one batch share
+# one translation unit: names at file scope (in unnamed namespaces too) must
+# differ across the files of a folder.
+option(LUMOX_UNITY "Compile each library's and test program's sources in batches" OFF)
 
 # Test programs only drive the optimised libraries; compiled without
 # optimisation they build in less than half the time and run as fast.
@@ -86,6 +88,9 @@ function(lumox_test_executable kind dir)
   target_link_libraries(${target} PRIVATE lumox_all lumox_test_support GTest::gtest GTest::gmock)
   lumox_share_precompiled(tests ${target} ${LUMOX_PCH_CORE} ${LUMOX_PCH_GUI} ${LUMOX_PCH_QUICK}
                           ${LUMOX_PCH_JSON} ${LUMOX_PCH_TEST})
+  # In batches, as the libraries: each batch compiles the gtest, Qt and JSON
+  # templates that every test file instantiates once, not once a file.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${LUMOX_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   add_dependencies(lumox_test_programs ${target})
   target_compile_definitions(${target} PRIVATE
     LUMOX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LUMOX_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -48,8 +48,6 @@ protected:
     QQuickItem* panel = nullptr;
 };
 
-}  // namespace
-
 TEST_F(MediaPanelQml, TitleSubtitleAndAlbumLines) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->width(), 344);
@@ -206,3 +204,5 @@ TEST_F(MediaPanelQml, WaveformOpensOnlyWhilePlayingAndShown) {
         EXPECT_NEAR(strip->opacity(), c.height > 0 ? 1 : 0, 1e-6) << c.playing << c.show;
     }
 }
+
+}  // namespace

@@ -131,8 +131,6 @@ protected:
     Clock::time_point t0 = Clock::now();
 };
 
-}  // namespace
-
 TEST_F(NowPlayingTick, TextsProgressAndTimes) {
     MediaInfo m = track(" Title ", 59.6);
     m.app_name = "mpv Media Player";
@@ -283,3 +281,5 @@ TEST(MediaButtons, SkipFadesAndSendsOnceAndPlayPauseHolds) {
     EXPECT_EQ(sessions->commands().size(), 5u);
     platform::install(saved);
 }
+
+}  // namespace

@@ -24,8 +24,6 @@ const char* kTrack =
     R"({"tracks": [{"title": " Spaced Title ", "artist": ["Ann", "Bo"], "album": "Alb", "length": 187.5,)"
     R"( "art_url": "file:///tmp/cover.png"}, {"title": "Second"}], "status": "Paused", "position": 42})";
 
-}  // namespace
-
 TEST_F(MprisSessionsTest, MapsMetadataOfTheOnlyPlayer) {
     MprisSessions sessions(bus.connection());
     EXPECT_TRUE(sessions.available());
@@ -121,3 +119,5 @@ TEST_F(MprisSessionsTest, CommandsReachTheSessionAndNothingElse) {
     sessions.play_pause(id);
     sessions.seek_by({""}, 10);
 }
+
+}  // namespace

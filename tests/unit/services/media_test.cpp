@@ -64,8 +64,6 @@ MediaSessionState track(std::string id, std::string title, std::string artist, b
     return s;
 }
 
-}  // namespace
-
 TEST_F(MediaService, NothingPlayingSinceStartGivesTheDefaultRecord) {
     EXPECT_EQ(poll(), MediaInfo{});
     sessions->set_available(false);
@@ -236,3 +234,5 @@ TEST_F(MediaService, PollLoopStopsWhenAsked) {
     worker.join();
     EXPECT_EQ(services::snapshot_services(*state).media.title, "Loop");
 }
+
+}  // namespace

@@ -40,7 +40,9 @@ quint64 next_serial(ui::VedudoWindow& island) {
 void arm_expiry(ui::VedudoWindow& island, quint64 serial, std::uint32_t duration_ms, bool clear_text) {
     QPointer<ui::VedudoWindow> weak(&island);
     const int ms = static_cast<int>(std::min<std::uint32_t>(duration_ms, INT_MAX));
-    QTimer::singleShot(ms, &island, [weak, serial, clear_text] {
+    // Precise: a coarse timer (the toolkit's choice from 2 s on) may fire up
+    // to 5% early, and an alert must show for its whole duration.
+    QTimer::singleShot(ms, Qt::PreciseTimer, &island, [weak, serial, clear_text] {
         ui::VedudoWindow* w = weak.data();
         if (!w || w->property(kSerialProperty).toULongLong() != serial) return;
         qCDebug(lcAlerts).noquote() << "clear" << w->get_alert_kind();

@@ -171,7 +171,9 @@ TEST_F(Pages, SoundsRowFollowsItsCustomSoundAndNotice) {
     // A path longer than 450 px is cut at its end.
     const QString long_path = "/home/u/" + QString("very long folder name/").repeated(20) + "bell.wav";
     state.set_custom_sound_battery_low(long_path);
-    QmlFixture::process(20);
+    const auto preview_at = [&] { return row.one("sound_preview")->mapToScene(QPointF(0, 0)).x(); };
+    // The row lays itself out again when the page's state reaches it.
+    EXPECT_TRUE(until([&] { return row.upload_label() == "Replace" && preview_at() == preview_x - 74; }));
     EXPECT_TRUE(row.has_reset());
     EXPECT_EQ(row.upload_label(), "Replace");
     EXPECT_EQ(row.second_line(), "Custom sound: " + long_path);
@@ -179,29 +181,26 @@ TEST_F(Pages, SoundsRowFollowsItsCustomSoundAndNotice) {
     EXPECT_TRUE(row.one("sound_second_line")->property("truncated").toBool());
     EXPECT_FALSE(row.one("sound_title")->property("truncated").toBool());
     EXPECT_EQ(sw->mapToScene(QPointF(0, 0)).x(), switch_x) << "the switch keeps its place";
-    EXPECT_EQ(row.one("sound_preview")->mapToScene(QPointF(0, 0)).x(), preview_x - 74);
 
     // A single blank is a custom sound too.
     state.set_custom_sound_battery_low(" ");
-    QmlFixture::process(20);
+    EXPECT_TRUE(until([&] { return row.second_line() == "Custom sound:  "; }));
     EXPECT_EQ(row.second_line(), "Custom sound:  ");
     EXPECT_TRUE(row.has_reset());
 
     // A refused upload shows on its own row only, in red, until it is cleared.
     state.set_sound_notice_id("battery_low");
     state.set_sound_notice("\"notes.txt\" is not an MP3 or WAV file: not used.");
-    QmlFixture::process(20);
+    EXPECT_TRUE(until([&] { return row.second_line() == "\"notes.txt\" is not an MP3 or WAV file: not used."; }));
     EXPECT_EQ(row.second_line(), "\"notes.txt\" is not an MP3 or WAV file: not used.");
     EXPECT_EQ(color_of(row.one("sound_second_line")), QColor("#FF453A"));
     RowView other{one("sound_row_unlock")};
     EXPECT_EQ(other.second_line(), "Plays when the PC unlocks.");
     state.set_sound_notice("");
     state.set_custom_sound_battery_low("");
-    QmlFixture::process(20);
+    EXPECT_TRUE(until([&] { return row.upload_label() == "Upload" && preview_at() == preview_x; }));
     EXPECT_FALSE(row.has_reset());
-    EXPECT_EQ(row.upload_label(), "Upload");
     EXPECT_EQ(row.second_line(), "Plays when Lumox detects a low battery warning.");
-    EXPECT_EQ(row.one("sound_preview")->mapToScene(QPointF(0, 0)).x(), preview_x);
 }
 
 // --- Intelligence & Alerts ----------------------------------------------------

@@ -146,7 +146,7 @@ TEST(GoogleSignIn, OnlyWrongAnswersUntilTheDeadlineSayNotVerified) {
     SignInFixture f;
     EXPECT_EQ(sign_in_to_google(f.deps([&](const std::string& consent) {
                   f.visit(redirect_of(consent) + "?state=wrong&code=c");
-              }, 1500ms)),
+              }, 5s)),  // the wrong answer must arrive inside the wait, also on a busy machine
               kSignInNotVerified);
     SignInFixture g;
     EXPECT_EQ(sign_in_to_google(g.deps([](const std::string&) {}, 300ms)), kSignInTimedOut);

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFont>
 #include <QIcon>
 #include <QGuiApplication>
@@ -46,7 +47,9 @@
 #include "native/tab_gestures.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
+#include "platform/linux/single_copy.h"
 #include "platform/raster_pixel_transfer.h"
+#include "platform/session_environment.h"
 #include "services/app_context.h"
 #include "services/event_bus.h"
 #include "services/google_calendar_api.h"
@@ -108,9 +111,37 @@ int main(int argc, char** argv) {
     // Per-monitor DPI awareness and OLE initialisation have no counterpart
     // here: Qt handles the scale per screen, drops need no set-up.
 
+    // The desktop session: an X display to show the windows on (XWayland's
+    // under Wayland), and a session bus that no library may launch.
+    platform::use_x11_toolkit_backend();
+    if (const std::string missing = platform::x_display_problem(); !missing.empty()) fatal(missing);
+    const std::string no_session_bus = platform::settle_session_bus_address();
+    if (!no_session_bus.empty()) log_line(no_session_bus);
+
     // The HTTP client (update check, calendar downloads) is set up once,
     // before any thread may use it.
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) fatal("failed to set up the HTTP client");
+
+    // The toolkit: window shell, event loop, cross-thread posting. The clock
+    // widgets' second-by-second repaints are sent without waiting for the
+    // display server (raster_pixel_transfer.h).
+    platform::send_raster_pixels_over_connection();
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Lumox"));
+    app.setQuitOnLastWindowClosed(false);
+
+    // One copy per display: a later start shows this copy's settings window
+    // and ends before it reads or writes anything.
+    platform::SingleCopy single_copy(QDBusConnection::sessionBus(), qgetenv("DISPLAY").toStdString());
+    if (no_session_bus.empty()) {
+        const platform::SingleCopy::Claim claim = single_copy.claim();
+        switch (claim.outcome) {
+        case platform::SingleCopy::Outcome::First: break;
+        case platform::SingleCopy::Outcome::Unchecked: log_line(claim.line); break;
+        case platform::SingleCopy::Outcome::Shown: log_line(claim.line); exit_now(0);
+        case platform::SingleCopy::Outcome::Failed: fatal(claim.line);
+        }
+    }
 
     // Settings, and the hover values every timer reads.
     const settings::LumoxSettings startup = settings::load_settings();
@@ -156,13 +187,6 @@ int main(int argc, char** argv) {
     states.keep_awake = std::make_shared<services::SharedCaffeineState>(platform::current().keep_awake);
     const services::AppContext context = services::assemble_app_context(startup, states);
 
-    // The toolkit: window shell, event loop, cross-thread posting. The clock
-    // widgets' second-by-second repaints are sent without waiting for the
-    // display server (raster_pixel_transfer.h).
-    platform::send_raster_pixels_over_connection();
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Lumox"));
-    app.setQuitOnLastWindowClosed(false);
     // The island's and the settings window's texts are laid out for Inter;
     // without it the toolkit falls back to the system's sans-serif face.
     QFont face(QStringLiteral("Inter"));
@@ -270,6 +294,9 @@ int main(int argc, char** argv) {
     hub_parts.hotkeys = machine.hotkeys;
     hub_parts.hotkey_action = [island_handle](int id) { core::run_hotkey_action(island_handle.data(), id); };
     hub_parts.executable = machine.folders->executable_path();
+    hub_parts.release_single_copy = [copy = QPointer<platform::SingleCopy>(&single_copy)] {
+        if (copy) copy->release();
+    };
     new native::NativeHub(context, startup, std::move(hub_parts), &app);
 
     // The settings window's Live Calendar section, every 5 s.
@@ -343,6 +370,10 @@ int main(int argc, char** argv) {
     if (const auto id = core::native_window_id(settings_window, "Lumox Settings"))
         native::setup_settings_window(*id, settings_state);
     if (!core::hide_settings_window(*settings_state)) fatal("failed to hide the settings window");
+
+    // A later start's request to show the settings window, as the tray's
+    // "Settings" does.
+    single_copy.on_show_settings([bus = context.event_bus] { bus->emit_event(AppEvent::OpenSettings); });
 
     // The event loop.
     const int code = app.exec();

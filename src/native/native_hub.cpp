@@ -105,6 +105,7 @@ void NativeHub::resume_hotkeys(const settings::LumoxSettings& settings) {
 void NativeHub::release_desktop() {
     suspend_hotkeys();
     if (tray_) tray_->remove();
+    if (parts_.release_single_copy) parts_.release_single_copy();
 }
 
 void NativeHub::on_hotkey(int id) {

@@ -45,6 +45,9 @@ struct HubParts {
     // The executable that a restart starts; empty: restart just ends.
     std::filesystem::path executable;
     HubExits exits;   // empty members: start a detached process, exit_now
+    // Lets go of the name that keeps a second copy from running, so that the
+    // copy a restart starts is the one that runs; empty: nothing to let go.
+    std::function<void()> release_single_copy;
     bool tray = true;  // tests without a desktop leave it out
 };
 
@@ -95,7 +98,8 @@ public:
     TrayIcon* tray() const { return tray_; }
 
 private:
-    // Lets go of the hotkeys and the icon; another instance may take both.
+    // Lets go of the hotkeys, the icon and the one-copy name; another
+    // instance may take them all.
     void release_desktop();
     void restart(bool keep_running_without_path);
     void update_gate();

@@ -1,0 +1,104 @@
+#include "platform/linux/single_copy.h"
+
+#include <QDBusMessage>
+
+namespace lumox::platform {
+namespace {
+
+const QString kBusService = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
+
+// RequestName's flag and answers.
+constexpr uint kDoNotQueue = 4;
+constexpr uint kPrimaryOwner = 1;
+constexpr uint kAlreadyOwner = 4;
+
+QDBusMessage call_bus(const QDBusConnection& bus, const QString& method, const QList<QVariant>& args,
+                      int timeout_ms) {
+    QDBusMessage msg = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, method);
+    msg.setArguments(args);
+    return bus.call(msg, QDBus::Block, timeout_ms);
+}
+
+std::string error_text(const QDBusMessage& reply) {
+    return (reply.errorName() + QStringLiteral(": ") + reply.errorMessage()).toStdString();
+}
+
+}  // namespace
+
+QString copy_bus_name(std::string_view display) {
+    std::string_view shown = display;
+    // ":1.0" and ":1" are one display: the screen number goes.
+    const std::size_t dot = shown.rfind('.');
+    if (dot != std::string_view::npos && dot > shown.rfind(':') && dot + 1 < shown.size() &&
+        shown.find_first_not_of("0123456789", dot + 1) == std::string_view::npos)
+        shown = shown.substr(0, dot);
+    QString element = QStringLiteral("display_");
+    for (char c : shown) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (plain) element += QLatin1Char(c);
+        else if (!element.endsWith('_')) element += QLatin1Char('_');
+    }
+    return QStringLiteral("app.lumox.Lumox.") + element;
+}
+
+SingleCopy::SingleCopy(QDBusConnection bus, std::string display, int call_timeout_ms)
+    : bus_(std::move(bus)), name_(copy_bus_name(display)), timeout_ms_(call_timeout_ms) {}
+
+SingleCopy::~SingleCopy() { release(); }
+
+SingleCopy::Claim SingleCopy::claim() {
+    if (!bus_.isConnected())
+        return {Outcome::Unchecked, "[DBUS] No session bus (" + bus_.lastError().message().toStdString() +
+                                        "): running without the one-copy check, media control and desktop portals"};
+    // The object first: a later start may ask as soon as the name is ours.
+    bus_.registerObject(kCopyPath, this, QDBusConnection::ExportScriptableSlots);
+    const QDBusMessage owned = call_bus(bus_, QStringLiteral("RequestName"), {name_, kDoNotQueue}, timeout_ms_);
+    if (owned.type() != QDBusMessage::ReplyMessage)
+        return {Outcome::Unchecked, "[DBUS] The session bus did not answer (" + error_text(owned) +
+                                        "): running without the one-copy check"};
+    if (owns(owned)) return {Outcome::First, {}};
+
+    QDBusMessage ask = QDBusMessage::createMethodCall(name_, kCopyPath, kCopyInterface, QStringLiteral("ShowSettings"));
+    const QDBusMessage shown = bus_.call(ask, QDBus::Block, timeout_ms_);
+    if (shown.type() == QDBusMessage::ReplyMessage)
+        return {Outcome::Shown, "Lumox is already running on this display: its settings window is shown."};
+    // An owner that ended between the two calls has left the name free.
+    const QString error = shown.errorName();
+    const bool owner_gone = error == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
+                            error == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner") ||
+                            error == QStringLiteral("org.freedesktop.DBus.Error.NoReply");
+    if (owner_gone && owns(call_bus(bus_, QStringLiteral("RequestName"), {name_, kDoNotQueue}, timeout_ms_)))
+        return {Outcome::First, {}};
+    return {Outcome::Failed, "Lumox is already running on this display, but it did not answer (" +
+                                 error_text(shown) + ")"};
+}
+
+bool SingleCopy::owns(const QDBusMessage& request_name_reply) {
+    if (request_name_reply.type() != QDBusMessage::ReplyMessage) return false;
+    const uint answer = request_name_reply.arguments().value(0).toUInt();
+    owned_ = answer == kPrimaryOwner || answer == kAlreadyOwner;
+    return owned_;
+}
+
+void SingleCopy::on_show_settings(std::function<void()> show) {
+    show_ = std::move(show);
+    if (pending_ && show_) {
+        pending_ = false;
+        show_();
+    }
+}
+
+void SingleCopy::ShowSettings() {
+    if (show_) show_();
+    else pending_ = true;
+}
+
+void SingleCopy::release() {
+    if (!owned_) return;
+    owned_ = false;
+    (void)call_bus(bus_, QStringLiteral("ReleaseName"), {name_}, timeout_ms_);
+    bus_.unregisterObject(kCopyPath);
+}
+
+}  // namespace lumox::platform

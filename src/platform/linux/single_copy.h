@@ -1,0 +1,67 @@
+#pragma once
+// One running copy per user and display. The first copy owns a name on the
+// session bus made from its display; a later start finds the name owned, asks
+// the owner to show its settings window and ends. The bus lets go of a name
+// when its owner's connection closes, so a copy that crashed leaves nothing
+// that blocks the next start.
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lumox::platform {
+
+// "app.lumox.Lumox.display_1" for ":1" and ":1.0": one name per display (its
+// screen number does not count), made of what a bus name may hold.
+QString copy_bus_name(std::string_view display);
+
+inline const QString kCopyPath = QStringLiteral("/app/lumox/Lumox");
+inline const QString kCopyInterface = QStringLiteral("app.lumox.Lumox");
+
+class SingleCopy : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "app.lumox.Lumox")
+
+public:
+    enum class Outcome {
+        First,     // this copy owns the name: run
+        Shown,     // another copy runs and shows its settings window: end with 0
+        Unchecked, // no bus to ask: run without the check
+        Failed,    // another copy holds the name and did not answer: end with 1
+    };
+    struct Claim {
+        Outcome outcome = Outcome::Unchecked;
+        std::string line;  // what to print (for First: nothing)
+    };
+
+    // bus: the session bus; display: the X display the copy runs on. UI
+    // thread, before the event loop; waits for the bus (and for a running
+    // copy's answer) at most call_timeout_ms.
+    SingleCopy(QDBusConnection bus, std::string display, int call_timeout_ms = 20'000);
+    ~SingleCopy() override;
+
+    Claim claim();
+    // What a later start's request runs (on the UI thread). A request that
+    // came before this was set runs when it is set.
+    void on_show_settings(std::function<void()> show);
+    // Lets go of the name (a restart: the new copy must be the first).
+    void release();
+
+public slots:
+    Q_SCRIPTABLE void ShowSettings();
+
+private:
+    bool owns(const QDBusMessage& request_name_reply);
+
+    QDBusConnection bus_;
+    QString name_;
+    int timeout_ms_;
+    bool owned_ = false;
+    bool pending_ = false;
+    std::function<void()> show_;
+};
+
+}  // namespace lumox::platform

@@ -1,0 +1,87 @@
+// The one-copy name: its form per display, and two copies on a private bus.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QStandardPaths>
+#include <QThread>
+#include <atomic>
+
+#include "platform/linux/single_copy.h"
+#include "support/private_bus.h"
+
+namespace lumox::platform {
+namespace {
+
+TEST(CopyBusName, OneNamePerDisplayInWhatABusNameHolds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {":1", "app.lumox.Lumox.display_1"},
+        {":1.0", "app.lumox.Lumox.display_1"},
+        {":12.3", "app.lumox.Lumox.display_12"},
+        {"localhost:10.0", "app.lumox.Lumox.display_localhost_10"},
+        {"unix:/tmp/.X11-unix/X0", "app.lumox.Lumox.display_unix_tmp_X11_unix_X0"},
+        {"", "app.lumox.Lumox.display_"},
+    };
+    for (const auto& [display, name] : cases) EXPECT_EQ(copy_bus_name(display).toStdString(), name) << display;
+}
+
+// The running copy answers on a thread of its own, as another process would
+// while this thread waits in the later start's call.
+class TwoCopies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+        ASSERT_TRUE(bus_.ok());
+        runner_.start();
+    }
+    void TearDown() override {
+        runner_.quit();
+        runner_.wait();
+    }
+    // A connection of a copy of its own (each copy is one bus client).
+    QDBusConnection connection(const char* name) {
+        return QDBusConnection::connectToBus(bus_.address(), QString::fromLatin1(name));
+    }
+
+    test::PrivateBus bus_;
+    QThread runner_;
+};
+
+TEST_F(TwoCopies, TheSecondShowsTheFirstsSettingsUntilTheFirstLetsGo) {
+    std::atomic<int> shown{0};
+    auto* first = new SingleCopy(connection("first"), ":7", 5000);
+    ASSERT_EQ(first->claim().outcome, SingleCopy::Outcome::First);
+    first->moveToThread(&runner_);
+
+    {
+        SingleCopy second(connection("second"), ":7.0", 5000);
+        const SingleCopy::Claim claim = second.claim();
+        EXPECT_EQ(claim.outcome, SingleCopy::Outcome::Shown);
+        EXPECT_EQ(claim.line, "Lumox is already running on this display: its settings window is shown.");
+    }
+    // Asked before a handler was set: shown once the handler comes.
+    QMetaObject::invokeMethod(first, [first, &shown] { first->on_show_settings([&shown] { ++shown; }); },
+                              Qt::BlockingQueuedConnection);
+    EXPECT_EQ(shown, 1);
+
+    {
+        SingleCopy other_display(connection("other"), ":8", 5000);
+        EXPECT_EQ(other_display.claim().outcome, SingleCopy::Outcome::First);
+    }
+
+    QMetaObject::invokeMethod(first, [first] { first->release(); }, Qt::BlockingQueuedConnection);
+    SingleCopy restarted(connection("restarted"), ":7", 5000);
+    EXPECT_EQ(restarted.claim().outcome, SingleCopy::Outcome::First);
+    EXPECT_EQ(shown, 1);
+    QMetaObject::invokeMethod(first, [first] { delete first; }, Qt::BlockingQueuedConnection);
+}
+
+TEST(SingleCopyWithoutBus, RunsUnchecked) {
+    SingleCopy copy(QDBusConnection::connectToBus(QStringLiteral("disabled:"), QStringLiteral("none")), ":1", 1000);
+    const SingleCopy::Claim claim = copy.claim();
+    EXPECT_EQ(claim.outcome, SingleCopy::Outcome::Unchecked);
+    EXPECT_NE(claim.line.find("[DBUS] No session bus"), std::string::npos) << claim.line;
+}
+
+}  // namespace
+}  // namespace lumox::platform

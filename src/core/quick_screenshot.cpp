@@ -2,6 +2,10 @@
 
 namespace lumox::core {
 
-services::ScreenshotResult on_quick_screenshot() { return services::take_screenshot(); }
+void on_quick_screenshot(services::ScreenshotDone done) {
+    services::take_screenshot_then([done = std::move(done)](services::ScreenshotResult result) {
+        if (done) done(std::move(result));
+    });
+}
 
 }  // namespace lumox::core

@@ -98,7 +98,7 @@ void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
         wiring.context.timer.state, [](std::string_view id) { play_sound(id); }, wiring.set_island_focusable);
     clock->set_on_change(wiring.clock_changed);
     install_clock_handlers(v, clock);
-    v.on_quick_screenshot([] { (void)on_quick_screenshot(); });
+    v.on_quick_screenshot([] { on_quick_screenshot(); });
     v.on_connect_calendar([context = wiring.context, island, settings] {
         on_connect_calendar(context, island, settings, default_calendar_connection_services());
     });

@@ -7,23 +7,23 @@ namespace lumox::native {
 using SH = settings::ShortcutsSettings;
 
 const std::array<ShortcutSlot, 17> kShortcutSlots{{
-    {hotkey::kTabHome, "tab_home", &SH::tab_home},
-    {hotkey::kTabMedia, "tab_media", &SH::tab_media},
-    {hotkey::kTabCalendar, "tab_calendar", &SH::tab_calendar},
-    {hotkey::kTabClock, "tab_clock", &SH::tab_clock},
-    {hotkey::kTabDrop, "tab_drop", &SH::tab_drop},
-    {hotkey::kTabStats, "tab_stats", &SH::tab_stats},
-    {hotkey::kTabCapture, "tab_capture", &SH::tab_capture},
-    {hotkey::kOpenSettings, "open_settings", &SH::open_settings},
-    {hotkey::kQuickScreenshot, "quick_screenshot", &SH::quick_screenshot},
-    {hotkey::kToggleLumox, "toggle_lumox", &SH::toggle_lumox},
-    {hotkey::kToggleFreeze, "toggle_freeze", &SH::toggle_freeze},
-    {hotkey::kMediaPlay, "media_play", &SH::media_play},
-    {hotkey::kMediaNext, "media_next", &SH::media_next},
-    {hotkey::kMediaPrev, "media_prev", &SH::media_prev},
-    {hotkey::kQuickRecordToggle, "quick_record_toggle", &SH::quick_record_toggle},
-    {hotkey::kRestart, "restart_lumox", &SH::restart_lumox},
-    {hotkey::kQuit, "quit_lumox", &SH::quit_lumox},
+    {hotkey::kTabHome, "tab_home", &SH::tab_home, "Open Home"},
+    {hotkey::kTabMedia, "tab_media", &SH::tab_media, "Open Media"},
+    {hotkey::kTabCalendar, "tab_calendar", &SH::tab_calendar, "Open Calendar"},
+    {hotkey::kTabClock, "tab_clock", &SH::tab_clock, "Open Clock"},
+    {hotkey::kTabDrop, "tab_drop", &SH::tab_drop, "Open Drop Shelf"},
+    {hotkey::kTabStats, "tab_stats", &SH::tab_stats, "Open Stats"},
+    {hotkey::kTabCapture, "tab_capture", &SH::tab_capture, "Open Capture"},
+    {hotkey::kOpenSettings, "open_settings", &SH::open_settings, "Open Settings"},
+    {hotkey::kQuickScreenshot, "quick_screenshot", &SH::quick_screenshot, "Quick Screenshot"},
+    {hotkey::kToggleLumox, "toggle_lumox", &SH::toggle_lumox, "Toggle Lumox"},
+    {hotkey::kToggleFreeze, "toggle_freeze", &SH::toggle_freeze, "Freeze Lumox"},
+    {hotkey::kMediaPlay, "media_play", &SH::media_play, "Play / Pause"},
+    {hotkey::kMediaNext, "media_next", &SH::media_next, "Next Track"},
+    {hotkey::kMediaPrev, "media_prev", &SH::media_prev, "Previous Track"},
+    {hotkey::kQuickRecordToggle, "quick_record_toggle", &SH::quick_record_toggle, "Start or Stop Recording"},
+    {hotkey::kRestart, "restart_lumox", &SH::restart_lumox, "Restart Lumox"},
+    {hotkey::kQuit, "quit_lumox", &SH::quit_lumox, "Quit Lumox"},
 }};
 
 const ShortcutSlot* shortcut_slot(std::string_view field) {
@@ -42,7 +42,7 @@ std::vector<platform::HotkeyGrab> hotkey_grabs(const settings::ShortcutsSettings
     for (const ShortcutSlot& slot : kShortcutSlots) {
         const std::string& text = shortcuts.*slot.text;
         if (text.empty() || !hotkey_has_action(slot.hotkey_id)) continue;
-        if (const auto chord = parse_shortcut(text)) grabs.push_back({slot.hotkey_id, *chord});
+        if (const auto chord = parse_shortcut(text)) grabs.push_back({slot.hotkey_id, *chord, slot.field, slot.description});
     }
     return grabs;
 }

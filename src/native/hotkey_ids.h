@@ -36,6 +36,7 @@ struct ShortcutSlot {
     int hotkey_id;
     std::string_view field;  // the key in the shortcuts section
     std::string settings::ShortcutsSettings::*text;
+    std::string_view description;  // as the Keyboard Shortcuts page names it
 };
 
 extern const std::array<ShortcutSlot, 17> kShortcutSlots;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace lumox::platform {
@@ -27,7 +28,12 @@ struct KeyChord {
 struct HotkeyGrab {
     int id = 0;
     KeyChord chord;
-    bool operator==(const HotkeyGrab&) const = default;
+    // The shortcut's lasting name and what it does, for a desktop that shows
+    // the user the shortcuts it holds for a program (the portal backend).
+    // Both follow from the id, so comparisons leave them out.
+    std::string_view name;
+    std::string_view description;
+    bool operator==(const HotkeyGrab& other) const { return id == other.id && chord == other.chord; }
 };
 
 class GlobalHotkeys {

@@ -46,11 +46,10 @@ fs::path screenshot_path(const fs::path& folder, std::time_t when) {
     return path;
 }
 
-ScreenshotResult take_screenshot_with(bool enabled, const std::string& save_screenshots_to) {
-    if (!enabled) return {{}, std::string(kCaptureDisabled)};
-    auto capture = platform::current().screen_capture;
-    if (!capture) return {{}, "No screen to capture"};
-    std::optional<QImage> picture = capture->grab_first_screen();
+namespace {
+
+// The picture as a PNG in the captures folder.
+ScreenshotResult save_screenshot(const std::optional<QImage>& picture, const std::string& save_screenshots_to) {
     if (!picture || picture->isNull()) return {{}, "The screen could not be captured"};
 
     const fs::path folder = screenshots_folder(save_screenshots_to);
@@ -66,6 +65,24 @@ ScreenshotResult take_screenshot_with(bool enabled, const std::string& save_scre
     return {path, {}};
 }
 
+}  // namespace
+
+ScreenshotResult take_screenshot_with(bool enabled, const std::string& save_screenshots_to) {
+    if (!enabled) return {{}, std::string(kCaptureDisabled)};
+    auto capture = platform::current().screen_capture;
+    if (!capture) return {{}, "No screen to capture"};
+    return save_screenshot(capture->grab_first_screen(), save_screenshots_to);
+}
+
+void take_screenshot_with_then(bool enabled, const std::string& save_screenshots_to, ScreenshotDone done) {
+    if (!enabled) return done({{}, std::string(kCaptureDisabled)});
+    auto capture = platform::current().screen_capture;
+    if (!capture) return done({{}, "No screen to capture"});
+    capture->grab_first_screen_then([folder = save_screenshots_to, done = std::move(done)](std::optional<QImage> picture) {
+        done(save_screenshot(picture, folder));
+    });
+}
+
 }  // namespace lumox::services
 
 namespace lumox::services {
@@ -73,6 +90,11 @@ namespace lumox::services {
 ScreenshotResult take_screenshot() {
     const settings::LumoxSettings current = settings::load_settings();
     return take_screenshot_with(current.capture.enabled, current.capture.save_screenshots_to);
+}
+
+void take_screenshot_then(ScreenshotDone done) {
+    const settings::LumoxSettings current = settings::load_settings();
+    take_screenshot_with_then(current.capture.enabled, current.capture.save_screenshots_to, std::move(done));
 }
 
 }  // namespace lumox::services

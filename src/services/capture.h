@@ -3,6 +3,7 @@
 // folder, named after the local time of the capture.
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,12 @@ ScreenshotResult take_screenshot_with(bool enabled, const std::string& save_scre
 // The same with capture.enabled and capture.save_screenshots_to of the
 // current settings (load_settings), read at every capture.
 ScreenshotResult take_screenshot();
+
+// The same two, for a capture that the desktop may take later (through its
+// portal): done gets the result on the UI thread, at once when nothing is
+// taken. The settings are read when the capture is asked for.
+using ScreenshotDone = std::function<void(ScreenshotResult)>;
+void take_screenshot_with_then(bool enabled, const std::string& save_screenshots_to, ScreenshotDone done);
+void take_screenshot_then(ScreenshotDone done);
 
 }  // namespace lumox::services

@@ -112,8 +112,11 @@ std::vector<fs::path> builtin_sound_candidates(std::string_view file, const fs::
         const fs::path exe_dir = executable.parent_path();
         candidates.push_back(exe_dir / chain / name);
         candidates.push_back(exe_dir / "assets" / "sounds" / name);
-        const fs::path two_up = exe_dir.parent_path().parent_path();
         std::error_code ec;
+        // An installed program: P/bin/lumox with its sounds in P/share/lumox/sounds.
+        const fs::path installed = exe_dir.parent_path() / "share" / "lumox" / "sounds";
+        if (fs::is_directory(installed, ec)) candidates.push_back(installed / name);
+        const fs::path two_up = exe_dir.parent_path().parent_path();
         if (!two_up.empty() && fs::is_directory(two_up, ec)) candidates.push_back(two_up / chain / name);
     }
     return candidates;

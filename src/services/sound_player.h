@@ -71,9 +71,10 @@ bool is_regular_sound_file(const std::filesystem::path& path);
 
 // The places a built-in file is looked for, first existing one wins:
 // <cwd>/ui/assets/sounds, <cwd>/assets/sounds, <exe dir>/ui/assets/sounds,
-// <exe dir>/assets/sounds, <exe dir>/../../ui/assets/sounds (only when that
-// folder exists). The executable's candidates need an executable path with a
-// parent folder.
+// <exe dir>/assets/sounds, <exe dir>/../share/lumox/sounds (where an
+// installation puts them) and <exe dir>/../../ui/assets/sounds (those two only
+// when the folder exists). The executable's candidates need an executable
+// path with a parent folder.
 std::vector<std::filesystem::path> builtin_sound_candidates(std::string_view file,
                                                             const std::filesystem::path& current_dir,
                                                             const std::filesystem::path& executable);

@@ -11,12 +11,15 @@
 #include "platform/linux/linux_system_stats.h"
 #include "platform/linux/mpris_sessions.h"
 #include "platform/linux/linux_opener.h"
+#include "platform/linux/portal_global_hotkeys.h"
+#include "platform/linux/portal_screen_capture.h"
 #include "platform/linux/qt_screen_capture.h"
 #include "platform/linux/qt_sound_output.h"
 #include "platform/linux/xcb_global_hotkeys.h"
 #include "platform/linux/xcb_island_window.h"
 #include "platform/linux/xcb_widget_window.h"
 #include "platform/platform.h"
+#include "platform/session_environment.h"
 
 namespace lumox::platform {
 namespace {
@@ -52,6 +55,13 @@ Platform linux_platform() {
     p.screen_capture = std::make_shared<QtScreenCapture>();
     p.island_window = std::make_shared<XcbIslandWindow>();
     p.hotkeys = std::make_shared<XcbGlobalHotkeys>();
+    // On Wayland an X11 key grab and a capture of the X root see only the X11
+    // windows: the desktop portal holds the hotkeys and takes the pictures
+    // there, with the X11 ways behind it where it lacks them.
+    if (wayland_session()) {
+        p.screen_capture = std::make_shared<PortalScreenCapture>(session_bus(buses), p.screen_capture);
+        p.hotkeys = std::make_shared<PortalGlobalHotkeys>(session_bus(buses), p.hotkeys);
+    }
     p.widget_window = std::make_shared<XcbWidgetWindow>();
     return p;
 }

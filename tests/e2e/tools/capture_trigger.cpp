@@ -12,8 +12,10 @@
 #include <QElapsedTimer>
 #include <QPalette>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 
 #include "core/quick_screenshot.h"
 
@@ -36,11 +38,21 @@ int main(int argc, char** argv) {
         while (shown.elapsed() < 800) app.processEvents(QEventLoop::AllEvents, 50);
     }
 
-    for (int i = 0; i < count; ++i) {
-        const auto result = lumox::core::on_quick_screenshot();
-        if (result.ok()) std::printf("saved: %s\n", result.file.c_str());
-        else std::printf("error: %s\n", result.error.c_str());
-        std::fflush(stdout);
-    }
-    return 0;
+    // One capture after the other, each once the one before has its answer.
+    int done = 0;
+    std::function<void()> next = [&] {
+        if (done == count) {
+            app.quit();
+            return;
+        }
+        lumox::core::on_quick_screenshot([&](const lumox::services::ScreenshotResult& result) {
+            if (result.ok()) std::printf("saved: %s\n", result.file.c_str());
+            else std::printf("error: %s\n", result.error.c_str());
+            std::fflush(stdout);
+            ++done;
+            QTimer::singleShot(0, next);
+        });
+    };
+    QTimer::singleShot(0, next);
+    return app.exec();
 }

@@ -217,15 +217,16 @@ TEST(SoundPlayer, MissingBuiltInFileIsLoggedAndNothingPlays) {
 
 TEST(SoundPlayer, BuiltInLookUpOrder) {
     // Candidates, first existing wins: cwd/ui/assets/sounds, cwd/assets/sounds,
-    // exe/ui/assets/sounds, exe/assets/sounds, exe/../../ui/assets/sounds.
+    // exe/ui/assets/sounds, exe/assets/sounds, exe/../share/lumox/sounds (an
+    // installed program), exe/../../ui/assets/sounds.
     lumox::test::TempDir tmp;
     const fs::path cwd = tmp / "cwd";
     const fs::path exe = tmp / "top" / "build" / "bin" / "lumox";
     const fs::path places[] = {
         cwd / "ui/assets/sounds", cwd / "assets/sounds", tmp / "top/build/bin/ui/assets/sounds",
-        tmp / "top/build/bin/assets/sounds", tmp / "top/ui/assets/sounds"};
+        tmp / "top/build/bin/assets/sounds", tmp / "top/build/share/lumox/sounds", tmp / "top/ui/assets/sounds"};
     // Fill the places from the last to the first: each time the newest wins.
-    for (int i = 4; i >= 0; --i) {
+    for (int i = 5; i >= 0; --i) {
         write_file(places[i] / "click_003.wav", "x");
         EXPECT_EQ(find_builtin_sound("click_003.wav", cwd, exe), places[i] / "click_003.wav") << i;
     }

@@ -1,0 +1,221 @@
+#include "platform/linux/portal_global_hotkeys.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <algorithm>
+#include <mutex>
+
+#include "platform/linux/portal_call.h"
+#include "platform/linux/x11_keys.h"
+#include "util/log.h"
+
+namespace lumox::platform {
+
+// One entry of BindShortcuts' a(sa{sv}): the shortcut's name and its
+// description and preferred trigger.
+struct PortalShortcut {
+    QString id;
+    QVariantMap properties;
+};
+
+}  // namespace lumox::platform
+
+Q_DECLARE_METATYPE(lumox::platform::PortalShortcut)
+
+namespace lumox::platform {
+
+QDBusArgument& operator<<(QDBusArgument& out, const PortalShortcut& shortcut) {
+    out.beginStructure();
+    out << shortcut.id << shortcut.properties;
+    out.endStructure();
+    return out;
+}
+const QDBusArgument& operator>>(const QDBusArgument& in, PortalShortcut& shortcut) {
+    in.beginStructure();
+    in >> shortcut.id >> shortcut.properties;
+    in.endStructure();
+    return in;
+}
+
+namespace {
+
+const QString kShortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+
+void register_shortcut_types() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qDBusRegisterMetaType<PortalShortcut>();
+        qDBusRegisterMetaType<QList<PortalShortcut>>();
+    });
+}
+
+// The portal's name of a grab: its lasting name, else its id.
+QString shortcut_name(const HotkeyGrab& grab) {
+    return grab.name.empty() ? QStringLiteral("hotkey_%1").arg(grab.id)
+                             : QString::fromUtf8(grab.name.data(), static_cast<qsizetype>(grab.name.size()));
+}
+
+// A session handle as the portal gives it: an object path, or its text.
+QString handle_text(const QVariant& value) {
+    if (value.canConvert<QDBusObjectPath>() && value.userType() == qMetaTypeId<QDBusObjectPath>())
+        return value.value<QDBusObjectPath>().path();
+    return value.toString();
+}
+
+}  // namespace
+
+std::optional<std::string> portal_trigger(KeyChord chord) {
+    const auto keysym = keysym_for_key(chord.key);
+    if (!keysym) return std::nullopt;
+    char name[64];
+    if (xkb_keysym_get_name(*keysym, name, sizeof name) <= 0) return std::nullopt;
+    std::string trigger;
+    if (chord.modifiers & kModControl) trigger += "CTRL+";
+    if (chord.modifiers & kModAlt) trigger += "ALT+";
+    if (chord.modifiers & kModShift) trigger += "SHIFT+";
+    if (chord.modifiers & kModWin) trigger += "LOGO+";
+    return trigger + name;
+}
+
+PortalGlobalHotkeys::PortalGlobalHotkeys(QDBusConnection bus, std::shared_ptr<GlobalHotkeys> x11)
+    : bus_(std::move(bus)), x11_(std::move(x11)) {
+    register_shortcut_types();
+    bus_.connect(kPortalService, kPortalObject, kShortcutsInterface, QStringLiteral("Activated"), this,
+                 SLOT(on_activated(QDBusMessage)));
+}
+
+PortalGlobalHotkeys::~PortalGlobalHotkeys() { close_session(); }
+
+void PortalGlobalHotkeys::set_on_pressed(PressedFn on_pressed) {
+    on_pressed_ = on_pressed;
+    if (x11_) x11_->set_on_pressed(std::move(on_pressed));
+}
+
+std::vector<int> PortalGlobalHotkeys::replace_all(const std::vector<HotkeyGrab>& grabs) {
+    if (on_x11_) return x11_ ? x11_->replace_all(grabs) : std::vector<int>{};
+    wanted_.clear();
+    for (const HotkeyGrab& grab : grabs) {
+        const auto same = [&](const HotkeyGrab& g) { return g.chord == grab.chord; };
+        if (std::none_of(wanted_.begin(), wanted_.end(), same) && portal_trigger(grab.chord)) wanted_.push_back(grab);
+    }
+    close_session();
+    if (!wanted_.empty()) open_session();
+    std::vector<int> ids;
+    for (const HotkeyGrab& grab : wanted_) ids.push_back(grab.id);
+    return ids;
+}
+
+void PortalGlobalHotkeys::release_all() {
+    if (on_x11_) {
+        if (x11_) x11_->release_all();
+        return;
+    }
+    wanted_.clear();
+    close_session();
+}
+
+std::optional<std::uint32_t> PortalGlobalHotkeys::unshifted_key(std::uint32_t native_code) {
+    return x11_ ? x11_->unshifted_key(native_code) : std::nullopt;
+}
+
+void PortalGlobalHotkeys::open_session() {
+    const unsigned round = ++round_;
+    const QString token = QStringLiteral("lumox_shortcuts_%1").arg(round);
+    QVariantMap options;
+    options.insert(QStringLiteral("handle_token"), token);
+    options.insert(QStringLiteral("session_handle_token"), QStringLiteral("lumox_session_%1").arg(round));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kPortalService, kPortalObject, kShortcutsInterface, QStringLiteral("CreateSession"));
+    call << options;
+    PortalCall::send(
+        bus_, call, token,
+        [this, round](uint response, const QVariantMap& results) {
+            if (round != round_) return;
+            const QString session = handle_text(results.value(QStringLiteral("session_handle")));
+            if (response != 0 || session.isEmpty()) {
+                log_line("[HOTKEY] The desktop portal refused a shortcuts session (answer " + std::to_string(response) +
+                         "): no global hotkeys");
+                return;
+            }
+            session_ = session;
+            bind(session);
+        },
+        [this, round](const QDBusError& error) {
+            if (round != round_) return;
+            if (portal_missing(error)) fall_back(error.name().toStdString());
+            else log_line("[HOTKEY] The desktop portal's shortcuts session failed: " + error.message().toStdString());
+        },
+        this);
+}
+
+void PortalGlobalHotkeys::bind(const QString& session) {
+    const unsigned round = round_;
+    const QString token = QStringLiteral("lumox_bind_%1").arg(round);
+    QList<PortalShortcut> shortcuts;
+    for (const HotkeyGrab& grab : wanted_) {
+        QVariantMap properties;
+        properties.insert(QStringLiteral("description"),
+                          QString::fromUtf8(grab.description.data(), static_cast<qsizetype>(grab.description.size())));
+        properties.insert(QStringLiteral("preferred_trigger"), QString::fromStdString(*portal_trigger(grab.chord)));
+        shortcuts.push_back({shortcut_name(grab), properties});
+    }
+    QVariantMap options;
+    options.insert(QStringLiteral("handle_token"), token);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kPortalService, kPortalObject, kShortcutsInterface, QStringLiteral("BindShortcuts"));
+    call << QVariant::fromValue(QDBusObjectPath(session)) << QVariant::fromValue(shortcuts) << QString() << options;
+    const std::size_t asked = wanted_.size();
+    PortalCall::send(
+        bus_, call, token,
+        [this, round, asked](uint response, const QVariantMap& results) {
+            if (round != round_) return;
+            if (response != 0) {
+                log_line("[HOTKEY] The desktop portal did not bind the shortcuts (answer " + std::to_string(response) +
+                         ")");
+                return;
+            }
+            const auto bound = qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));
+            log_line("[HOTKEY] The desktop portal bound " + std::to_string(bound.size()) + " of " +
+                     std::to_string(asked) + " shortcuts");
+        },
+        [this, round](const QDBusError& error) {
+            if (round != round_) return;
+            log_line("[HOTKEY] The desktop portal did not bind the shortcuts: " + error.message().toStdString());
+        },
+        this);
+}
+
+void PortalGlobalHotkeys::close_session() {
+    ++round_;
+    if (session_.isEmpty()) return;
+    // Sent without waiting; the bus keeps it ahead of every later call.
+    const QDBusMessage close = QDBusMessage::createMethodCall(
+        kPortalService, session_, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Close"));
+    (void)bus_.send(close);
+    session_.clear();
+}
+
+void PortalGlobalHotkeys::fall_back(const std::string& why) {
+    log_line("[HOTKEY] No GlobalShortcuts desktop portal (" + why + "): using X11 key grabs");
+    on_x11_ = true;
+    session_.clear();
+    if (x11_) (void)x11_->replace_all(wanted_);
+}
+
+void PortalGlobalHotkeys::on_activated(const QDBusMessage& signal) {
+    // (session handle, shortcut id, timestamp, options)
+    const QList<QVariant> args = signal.arguments();
+    const QString session = handle_text(args.value(0));
+    const QString shortcut = args.value(1).toString();
+    if (on_x11_ || session_.isEmpty() || session != session_) return;
+    for (const HotkeyGrab& grab : wanted_)
+        if (shortcut_name(grab) == shortcut) {
+            if (on_pressed_) on_pressed_(grab.id);
+            return;
+        }
+}
+
+}  // namespace lumox::platform

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""A fake desktop portal with the GlobalShortcuts and Screenshot interfaces,
+on the bus of DBUS_SESSION_BUS_ADDRESS; --without NAME leaves one out (a call
+to it then fails with UnknownMethod, as a portal without it answers).
+
+org.freedesktop.portal.Desktop at /org/freedesktop/portal/desktop:
+- GlobalShortcuts.CreateSession(options): makes the request object at the
+  documented path (.../request/<sender>/<handle_token>) and a session at
+  .../session/<sender>/<session_handle_token>, answers with the session's
+  handle. BindShortcuts(session, shortcuts, parent, options) binds them all
+  and answers with them. Session.Close() closes the session.
+- Screenshot.Screenshot(parent, options): writes a 64x48 PNG of one colour
+  (--colour RRGGBB) into --folder and answers with its file:// address.
+
+Prints one line per event on standard output: "READY", "CREATED <session>",
+"BOUND <session> <json [[id, {description, preferred_trigger}], ...]>",
+"CLOSED <session>", "SCREENSHOT <json options> <file>". Reads JSON commands
+on standard input: {"activate": ID} emits Activated (and Deactivated) of the
+shortcut ID on the newest open session and prints "ACTIVATED <session> ID".
+"""
+import argparse
+import json
+import os
+import struct
+import sys
+import zlib
+
+import dbus
+import dbus.mainloop.glib
+import dbus.service
+from gi.repository import GLib
+
+BUS_NAME = "org.freedesktop.portal.Desktop"
+PATH = "/org/freedesktop/portal/desktop"
+SHORTCUTS = "org.freedesktop.portal.GlobalShortcuts"
+SCREENSHOT = "org.freedesktop.portal.Screenshot"
+
+
+def say(*parts):
+    print(" ".join(str(p) for p in parts), flush=True)
+
+
+def plain(value):
+    if isinstance(value, (dbus.Array, dbus.Struct, list, tuple)):
+        return [plain(v) for v in value]
+    if isinstance(value, (dbus.Dictionary, dict)):
+        return {str(k): plain(v) for k, v in value.items()}
+    if isinstance(value, dbus.Boolean):
+        return bool(value)
+    if isinstance(value, (dbus.String, dbus.ObjectPath)):
+        return str(value)
+    if isinstance(value, (dbus.UInt32, dbus.Int32, dbus.UInt64, dbus.Int64, dbus.Byte)):
+        return int(value)
+    return value
+
+
+def png(width, height, rgb):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\x00" + bytes(rgb) * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+class Request(dbus.service.Object):
+    @dbus.service.signal("org.freedesktop.portal.Request", signature="ua{sv}")
+    def Response(self, response, results):
+        pass
+
+    @dbus.service.method("org.freedesktop.portal.Request", in_signature="", out_signature="")
+    def Close(self):
+        self.remove_from_connection()
+
+
+class Session(dbus.service.Object):
+    def __init__(self, bus, path, portal):
+        super().__init__(bus, path)
+        self.path, self.portal, self.shortcuts = path, portal, []
+
+    @dbus.service.method("org.freedesktop.portal.Session", in_signature="", out_signature="")
+    def Close(self):
+        say("CLOSED", self.path)
+        self.portal.sessions.remove(self)
+        self.remove_from_connection()
+
+
+def element(sender):
+    return sender[1:].replace(".", "_")
+
+
+class Portal(dbus.service.Object):
+    def __init__(self, bus, args):
+        super().__init__(bus, PATH)
+        self.bus, self.args = bus, args
+        self.sessions, self.requests, self.shots = [], [], 0
+
+    def answer(self, sender, options, response, results):
+        path = "%s/request/%s/%s" % (PATH, element(sender), options.get("handle_token", "t"))
+        request = Request(self.bus, path)
+        self.requests.append(request)
+        # After the method's reply, as a real portal does.
+        GLib.idle_add(lambda: request.Response(dbus.UInt32(response), dbus.Dictionary(results, signature="sv"))
+                      and False)
+        return dbus.ObjectPath(path)
+
+    def refuse_if_left_out(self, interface):
+        if interface in self.args.without:
+            raise dbus.exceptions.DBusException("No such interface", name="org.freedesktop.DBus.Error.UnknownMethod")
+
+    @dbus.service.method(SHORTCUTS, in_signature="a{sv}", out_signature="o", sender_keyword="sender")
+    def CreateSession(self, options, sender=None):
+        self.refuse_if_left_out(SHORTCUTS)
+        path = "%s/session/%s/%s" % (PATH, element(sender), options.get("session_handle_token", "s"))
+        self.sessions.append(Session(self.bus, path, self))
+        say("CREATED", path)
+        return self.answer(sender, options, 0, {"session_handle": dbus.String(path)})
+
+    @dbus.service.method(SHORTCUTS, in_signature="oa(sa{sv})sa{sv}", out_signature="o", sender_keyword="sender")
+    def BindShortcuts(self, session, shortcuts, parent, options, sender=None):
+        self.refuse_if_left_out(SHORTCUTS)
+        found = [s for s in self.sessions if s.path == str(session)]
+        if not found:
+            return self.answer(sender, options, 2, {})
+        found[0].shortcuts = plain(shortcuts)
+        say("BOUND", session, json.dumps(found[0].shortcuts))
+        bound = dbus.Array([dbus.Struct((dbus.String(i), dbus.Dictionary(
+            {"description": dbus.String(p.get("description", "")),
+             "trigger_description": dbus.String(p.get("preferred_trigger", ""))}, signature="sv")))
+            for i, p in found[0].shortcuts], signature="(sa{sv})")
+        return self.answer(sender, options, 0, {"shortcuts": bound})
+
+    @dbus.service.signal(SHORTCUTS, signature="osta{sv}")
+    def Activated(self, session, shortcut, timestamp, options):
+        pass
+
+    @dbus.service.signal(SHORTCUTS, signature="osta{sv}")
+    def Deactivated(self, session, shortcut, timestamp, options):
+        pass
+
+    @dbus.service.method(SCREENSHOT, in_signature="sa{sv}", out_signature="o", sender_keyword="sender")
+    def Screenshot(self, parent, options, sender=None):
+        self.refuse_if_left_out(SCREENSHOT)
+        self.shots += 1
+        path = os.path.join(self.args.folder, "portal-shot-%d.png" % self.shots)
+        with open(path, "wb") as f:
+            f.write(png(64, 48, bytes.fromhex(self.args.colour)))
+        say("SCREENSHOT", json.dumps(plain(options)), path)
+        return self.answer(sender, options, 0, {"uri": dbus.String("file://" + path)})
+
+    @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ss", out_signature="v")
+    def Get(self, interface, name):
+        return dbus.UInt32(1)
+
+    def command(self, line):
+        cmd = json.loads(line)
+        if "activate" in cmd and self.sessions:
+            session = self.sessions[-1].path
+            stamp = dbus.UInt64(1000)
+            self.Activated(dbus.ObjectPath(session), cmd["activate"], stamp, dbus.Dictionary({}, signature="sv"))
+            self.Deactivated(dbus.ObjectPath(session), cmd["activate"], stamp, dbus.Dictionary({}, signature="sv"))
+            say("ACTIVATED", session, cmd["activate"])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--without", action="append", default=[])
+    parser.add_argument("--folder", default="/tmp")
+    parser.add_argument("--colour", default="2a7fd4")
+    args = parser.parse_args()
+    args.without = ["org.freedesktop.portal." + w for w in args.without]
+    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    portal = Portal(bus, args)
+    name = dbus.service.BusName(BUS_NAME, bus)
+
+    def on_input(source, condition):
+        line = sys.stdin.readline()
+        if not line:
+            loop.quit()
+            return False
+        if line.strip():
+            portal.command(line)
+        return True
+
+    loop = GLib.MainLoop()
+    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, on_input)
+    say("READY")
+    loop.run()
+    del name
+
+
+main()

@@ -1,0 +1,12 @@
+# `cmake --install build --prefix P`: the program into P/bin, its event sounds
+# into P/share/lumox/sounds (where the installed program looks for them: the
+# share folder beside its bin folder), and the desktop entry and a scalable
+# icon where desktops look for them. The QML, the other icons and the fonts'
+# names are compiled into the program.
+include(GNUInstallDirs)
+install(TARGETS lumox RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+file(GLOB lumox_installed_sounds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/ui/assets/sounds/*.wav)
+install(FILES ${lumox_installed_sounds} DESTINATION ${CMAKE_INSTALL_DATADIR}/lumox/sounds)
+install(FILES ${PROJECT_SOURCE_DIR}/data/lumox.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/ui/assets/icons/lumox.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

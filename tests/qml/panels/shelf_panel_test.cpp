@@ -3,6 +3,7 @@
 // with real mouse events on the island window.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
 #include <vector>
@@ -151,6 +152,42 @@ TEST_F(ShelfPanel, CardButtonsPassPathsOrTheId) {
     // "Clear All" at the header's right end.
     click_centre(f.item("shelf_clear_all"));
     EXPECT_EQ(raised.back(), "clear");
+}
+
+// The card's buttons are buttons for assistive tools too, named by what they
+// do; their press action does what a click does. A right press on one is the
+// button's: no menu opens and nothing is raised. No QML warning while cards
+// show.
+TEST_F(ShelfPanel, CardButtonsAreNamedButtonsThatKeepTheirRightPress) {
+    set_rows({row("a.txt"), row("b.png", true)});
+    const struct {
+        const char* object_name;
+        const char* label;
+        const char* raised;
+    } buttons[] = {{"shelf_card_open", "Open", "open /home/me/b.png"},
+                   {"shelf_card_copy", "Copy", "copy /home/me/b.png"},
+                   {"shelf_card_remove", "Remove", "remove file:///home/me/b.png"},
+                   {"shelf_card_close", "Remove", "remove file:///home/me/b.png"}};
+    for (const auto& b : buttons) {
+        const auto found = all(b.object_name);
+        ASSERT_EQ(found.size(), 2u) << b.object_name;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(found[1]);
+        ASSERT_NE(node, nullptr) << b.object_name;
+        EXPECT_EQ(node->role(), QAccessible::Button) << b.object_name;
+        EXPECT_EQ(node->text(QAccessible::Name), b.label) << b.object_name;
+        EXPECT_FALSE(node->state().invisible) << b.object_name;
+
+        press(found[1], QPointF(found[1]->width() / 2, found[1]->height() / 2), Qt::RightButton);
+        EXPECT_FALSE(f.state().get_shelf_item_menu_open()) << "a right press on " << b.object_name;
+        EXPECT_TRUE(raised.isEmpty()) << b.object_name << ": " << raised.join(",").toStdString();
+
+        ASSERT_NE(node->actionInterface(), nullptr) << b.object_name;
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        f.settle();
+        EXPECT_EQ(raised, QStringList{b.raised}) << b.object_name;
+        raised.clear();
+    }
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
 }
 
 TEST_F(ShelfPanel, ARightPressOnACardOpensItsMenu) {

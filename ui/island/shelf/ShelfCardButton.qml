@@ -1,19 +1,23 @@
 import QtQuick
+import "../../common"
 
 // A text button of a shelf card: as wide as its label, which grows by one
-// size and lights up while the pointer is over it.
-MouseArea {
+// size and lights up while the pointer is over it. A right press on it is
+// the button's own: it opens no card menu.
+PressArea {
     id: button
     property string label
     property color hover_color: "#FFFFFF"
 
-    width: text.implicitWidth
+    name: label
+    takes_right_press: true
+    width: caption.implicitWidth
     height: 16
     hoverEnabled: true
     cursorShape: Qt.PointingHandCursor
 
     Text {
-        id: text
+        id: caption
         x: (button.width - width) / 2
         y: (16 - height) / 2
         text: button.label

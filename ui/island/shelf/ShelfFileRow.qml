@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Lumox
+import "../../common"
 
 // One file on the shelf: its picture, video or file glyph, its name and
 // size, and the "×", "Open", "Copy" and "Remove" buttons. A right press
@@ -85,15 +86,17 @@ Rectangle {
                 sourceComponent: card.is_image ? thumbnail_icon : card.is_video ? video_icon : file_icon
             }
         }
-        MouseArea {
+        PressArea {
             id: close_button
             objectName: "shelf_card_close"
             x: 112
             width: 14
             height: 14
+            name: "Remove"
+            takes_right_press: true
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: card.remove_clicked(card.item.id)
+            onActivated: card.remove_clicked(card.item.id)
             Text {
                 x: (14 - width) / 2
                 y: (14 - height) / 2
@@ -159,14 +162,14 @@ Rectangle {
             objectName: "shelf_card_open"
             x: button_row.cells[0][0]
             label: "Open"
-            onClicked: card.open_clicked(card.item.path)
+            onActivated: card.open_clicked(card.item.path)
         }
         ShelfCardButton {
             id: copy_button
             objectName: "shelf_card_copy"
             x: button_row.cells[1][0]
             label: "Copy"
-            onClicked: card.copy_clicked(card.item.path)
+            onActivated: card.copy_clicked(card.item.path)
         }
         ShelfCardButton {
             id: remove_button
@@ -174,7 +177,7 @@ Rectangle {
             x: button_row.cells[2][0]
             label: "Remove"
             hover_color: "#FF453A"
-            onClicked: card.remove_clicked(card.item.id)
+            onActivated: card.remove_clicked(card.item.id)
         }
     }
 

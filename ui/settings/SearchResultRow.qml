@@ -1,6 +1,8 @@
 import QtQuick
+import "../common"
 
-// One search result: section, title and description, and an arrow.
+// One search result: section, title and description, and an arrow. A
+// button for the keyboard and assistive tools, named by title and section.
 Rectangle {
     id: row
 
@@ -74,10 +76,13 @@ Rectangle {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    MouseArea {
+    PressArea {
         id: area
+        objectName: "result_area"
         anchors.fill: parent
+        name: (row.entry.title || "") + ", " + (row.entry.section || "")
+        ring_radius: 14
         hoverEnabled: true
-        onClicked: row.clicked()
+        onActivated: row.clicked()
     }
 }

@@ -14,6 +14,19 @@ Item {
     readonly property real page_area_width: page_area.contentWidth
     readonly property real page_area_height: page_area.height
 
+    // The keyboard starts here: Tab walks the search field, the sidebar and
+    // the page in reading order. Escape empties the search, an edit like any
+    // other (the page comes back).
+    focus: true
+    Keys.onEscapePressed: event => {
+        if (area.settings.search_text === "") {
+            event.accepted = false
+            return
+        }
+        area.settings.search_text = ""
+        area.settings.invoke_search_settings("")
+    }
+
     SettingsSidebar {
         objectName: "sidebar"
         height: area.height

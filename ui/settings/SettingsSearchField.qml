@@ -40,6 +40,13 @@ Rectangle {
             font.weight: 500
             color: "#FFFFFF"
             selectByMouse: true
+            activeFocusOnTab: true
+            // A text entry for assistive tools, holding what is typed.
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "Search Settings"
+            Accessible.searchEdit: true
+            Accessible.editable: true
+            Accessible.readOnly: false
             onTextEdited: {
                 box.settings.search_text = text
                 box.settings.invoke_search_settings(text)

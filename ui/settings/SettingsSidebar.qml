@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
+import "../common"
 
 // The settings window's left column: the search field, the page list in
 // three captioned sections and the update footer. An entry click shows its
@@ -145,6 +146,7 @@ Rectangle {
             Behavior on border.color { ColorAnimation { duration: 150 } }
 
             Text {
+                id: update_label
                 objectName: "update_label"
                 anchors.centerIn: parent
                 text: sidebar.settings.update_available ? "Download update"
@@ -159,12 +161,15 @@ Rectangle {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            MouseArea {
+            PressArea {
                 id: update_area
+                objectName: "update_area"
                 anchors.fill: parent
+                name: update_label.text
+                ring_radius: 13
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: sidebar.settings.invoke_check_for_updates()
+                onActivated: sidebar.settings.invoke_check_for_updates()
             }
         }
     }

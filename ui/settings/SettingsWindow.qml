@@ -35,6 +35,7 @@ Window {
         id: content
         objectName: "settings_content"
         anchors.fill: parent
+        focus: true
         active: root.state.opened
         // A file of its own, so that nothing of it (the controls module
         // included) is loaded before the first opening.

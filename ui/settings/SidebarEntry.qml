@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Shapes
+import "../common"
 
 // One page entry of the sidebar: icon box and label, a violet gradient
-// while its page is shown.
+// while its page is shown. For assistive tools it is a page tab named by
+// its label, selected while its page is shown; Space or Enter opens it.
 Item {
     id: entry
 
@@ -93,8 +95,14 @@ Item {
         Accessible.name: text
     }
 
-    MouseArea {
+    PressArea {
+        objectName: "entry_area"
         anchors.fill: parent
-        onClicked: entry.clicked()
+        role: Accessible.PageTab
+        name: entry.label
+        ring_radius: 10
+        Accessible.selectable: true
+        Accessible.selected: entry.active
+        onActivated: entry.clicked()
     }
 }

@@ -1,11 +1,13 @@
 import QtQuick
+import "../../common"
 
 // A labelled integer slider with its value text, 76 px tall. Every pointer
 // move while the 200 x 5 track is held sets `value` (rounded, halves away
 // from zero, clamped to min..max) and raises `changed` with it. The press,
 // the release and a click without a move do nothing. A value given from
 // outside is kept and shown as it is in the value text; the fill and the
-// knob stop at the track's ends.
+// knob stop at the track's ends. The arrow keys and assistive tools move it
+// by one step, as one move of a drag.
 Item {
     id: row
 
@@ -109,10 +111,20 @@ Item {
                 radius: 6
                 color: row.enabled ? "#FFFFFF" : "#66FFFFFF"
             }
-            MouseArea {
+            // The slider for the keyboard and assistive tools too: a step
+            // there is one move of the drag.
+            SliderArea {
                 objectName: "slider_area"
                 anchors.fill: parent
                 enabled: row.enabled
+                name: row.label
+                current: row.value
+                minimumValue: row.min
+                maximumValue: row.max
+                onRequested: (v) => {
+                    row.value = v
+                    row.changed(row.value)
+                }
                 preventStealing: true
                 onPositionChanged: (mouse) => {
                     if (!pressed)

@@ -1,11 +1,13 @@
 import QtQuick
+import "../../common"
 
 // A labelled on/off switch, 76 px tall. A click on the switch flips
 // `checked` and then raises `toggled` with the new state. A page links
 // `checked` to a settings window property and, in onToggled, writes that
 // property before it raises bool_setting_changed: the link then moves
 // `checked` itself and stays a binding. An unlinked row flips on its own.
-// Changes from outside move the knob and raise nothing.
+// Changes from outside move the knob and raise nothing. The switch is a
+// check box for assistive tools and takes Space or Enter from the keyboard.
 Item {
     id: row
 
@@ -66,11 +68,18 @@ Item {
                 NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0.32, 0.72, 0, 1, 1, 1] }
             }
         }
-        MouseArea {
+        // A check box named by the caption for assistive tools; Space or
+        // Enter flips it once the keyboard is on it.
+        PressArea {
             objectName: "toggle_area"
             anchors.fill: parent
             enabled: row.enabled
-            onClicked: {
+            role: Accessible.CheckBox
+            name: row.label
+            checkable: true
+            checked: row.checked
+            ring_radius: 12
+            onActivated: {
                 const value = !row.checked
                 row.toggled(value)
                 if (row.checked !== value)

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // One link of the About page: icon and label at the left, an arrow at the
 // right; the row tints while the pointer is over it, and a click anywhere on
@@ -55,11 +56,13 @@ Rectangle {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    MouseArea {
+    PressArea {
         id: area
         objectName: "link_area"
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: row.clicked()
+        role: Accessible.Link
+        name: row.label
+        onActivated: row.clicked()
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // The About page's update row: a status dot and the running version at the
 // left; the last check's status (only while there is one) and the update
@@ -92,10 +93,11 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            MouseArea {
+            PressArea {
                 objectName: "about_update_area"
                 anchors.fill: parent
-                onClicked: row.settings.invoke_check_for_updates()
+                name: row.button_text
+                onActivated: row.settings.invoke_check_for_updates()
             }
         }
     }

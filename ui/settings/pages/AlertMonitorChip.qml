@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // One on/off chip of the alert monitors: a capsule with a round indicator
 // and a label. It shows `selected` and raises `clicked`; it never changes
@@ -56,9 +57,13 @@ Item {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    MouseArea {
+    PressArea {
         objectName: "chip_area"
         anchors.fill: parent
-        onClicked: chip.clicked()
+        role: Accessible.CheckBox
+        name: chip.label
+        checkable: true
+        checked: chip.selected
+        onActivated: chip.clicked()
     }
 }

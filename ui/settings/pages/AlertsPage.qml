@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import "../controls"
 
 // The island's alert engine: its master switch, one chip per monitored
@@ -197,9 +198,15 @@ Column {
                             onImplicitWidthChanged: mode_row.note_width(mode_button.index, implicitWidth)
                             Component.onCompleted: mode_row.note_width(mode_button.index, implicitWidth)
                         }
-                        MouseArea {
+                        PressArea {
+                            objectName: "mode_area"
                             anchors.fill: parent
-                            onClicked: page.settings.invoke_string_setting_changed(
+                            role: Accessible.RadioButton
+                            name: mode_button.modelData[0]
+                            checkable: true
+                            checked: mode_button.selected
+                            ring_radius: 8
+                            onActivated: page.settings.invoke_string_setting_changed(
                                            "intelligence-always-on-charging-mode", mode_button.modelData[1])
                         }
                     }

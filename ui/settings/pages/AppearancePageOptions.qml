@@ -3,7 +3,9 @@ import QtQuick
 // A block of option buttons in `columns` columns, 8 px apart both ways. Each
 // column starts at its widest label and the width left over is shared
 // equally, so no label is ever cut and a wide window grows every column
-// alike. A last row with fewer buttons leaves its cells empty.
+// alike. A last row with fewer buttons leaves its cells empty. The arrow
+// keys on a button pick the option before or after it (round the end) and
+// move the focus there.
 Item {
     id: block
 
@@ -44,6 +46,15 @@ Item {
         natural_widths = widths
     }
 
+    function pick_at(i) {
+        const n = repeater.count
+        const item = repeater.itemAt(((i % n) + n) % n)
+        if (!item)
+            return
+        item.pick()
+        item.take_focus()
+    }
+
     implicitHeight: rows * 34 + Math.max(rows - 1, 0) * 8
     height: implicitHeight
 
@@ -63,6 +74,7 @@ Item {
             y: Math.floor(index / block.columns) * 42
             width: block.column_widths[index % block.columns] || 0
             onNatural_widthChanged: block.measure()
+            onStep_requested: by => block.pick_at(index + by)
         }
         onItemAdded: block.measure()
     }

@@ -44,8 +44,11 @@ Column {
             verticalAlignment: TextInput.AlignVCenter
             clip: true
             selectByMouse: true
+            activeFocusOnTab: true
             cursorDelegate: Rectangle { width: 1; color: "#FFFFFF" }
             Accessible.role: Accessible.EditableText
+            // Named by its caption, which a reader cannot tie to it.
+            Accessible.name: "Brand Name"
             Accessible.editable: true
             onTextEdited: {
                 root.settings.idle_custom_name = text

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import "../controls"
 
 // The clock's display options: eight switches in three cards, each linked to
@@ -54,10 +55,11 @@ Column {
                     Accessible.name: text
                 }
             }
-            MouseArea {
+            PressArea {
                 objectName: "clock_back_area"
                 anchors.fill: parent
-                onClicked: page.settings.current_page = "appearance"
+                name: "Back to Appearance"
+                onActivated: page.settings.current_page = "appearance"
             }
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // The wide blue button under the display modes that shows the clock engine
 // page (the idle time's format lives there). It sends no setting.
@@ -29,10 +30,11 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        MouseArea {
+        PressArea {
             objectName: "clock_engine_area"
             anchors.fill: parent
-            onClicked: root.settings.current_page = "clock_panel"
+            name: "Configure Clock Engine"
+            onActivated: root.settings.current_page = "clock_panel"
         }
     }
 }

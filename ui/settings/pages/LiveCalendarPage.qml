@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import "../controls"
 
 // Live Calendar: the Google Calendar connection (state, Connect and
@@ -113,15 +114,21 @@ Column {
                         color: "#FFFFFF"
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
+                        // Folded away while connected: nothing to announce.
+                        Accessible.ignored: connect_button.width <= 0
                     }
-                    MouseArea {
+                    PressArea {
+                        objectName: "calendar_connect_area"
                         anchors.fill: parent
                         enabled: !page.connecting && !page.connected
-                        onClicked: page.settings.invoke_connect_calendar()
+                        name: page.connecting ? "Connecting\u2026" : "Connect Google"
+                        ring_radius: 16
+                        onActivated: page.settings.invoke_connect_calendar()
                     }
                 }
 
                 Rectangle {
+                    id: disconnect_button
                     objectName: "calendar_disconnect_button"
                     width: page.connected ? 90 : 0
                     height: 32
@@ -143,11 +150,15 @@ Column {
                         color: "#FF453A"
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
+                        Accessible.ignored: disconnect_button.width <= 0
                     }
-                    MouseArea {
+                    PressArea {
+                        objectName: "calendar_disconnect_area"
                         anchors.fill: parent
                         enabled: page.connected
-                        onClicked: page.settings.invoke_disconnect_calendar()
+                        name: "Disconnect"
+                        ring_radius: 16
+                        onActivated: page.settings.invoke_disconnect_calendar()
                     }
                 }
             }
@@ -206,6 +217,7 @@ Column {
                     text: page.settings ? page.settings.media_calendar_url : ""
                     onTextEdited: page.settings.media_calendar_url = text
                     onAccepted: page.settings.invoke_string_setting_changed("media-calendar-url", text)
+                    activeFocusOnTab: true
                     Accessible.role: Accessible.EditableText
                     Accessible.name: "SOURCE URL"
                     Accessible.description: text

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import QtQuick.Shapes
 
 // One calendar of the connected account.
@@ -80,10 +81,15 @@ Rectangle {
         }
     }
 
-    MouseArea {
+    PressArea {
         id: hover
+        objectName: "calendar_row_area"
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: row.settings.invoke_toggle_google_calendar(row.modelData.id)
+        role: Accessible.CheckBox
+        name: row.modelData.name
+        checkable: true
+        checked: row.chosen
+        onActivated: row.settings.invoke_toggle_google_calendar(row.modelData.id)
     }
 }

@@ -1,9 +1,12 @@
 import QtQuick
+import "../../common"
 
 // One choice of a group: a 34 px face, blue while the settings window
 // property equals its value (exact text), with its label centred. A click
 // writes the property first (the selection moves at once) and then sends the
-// key with the value, also when it was already selected.
+// key with the value, also when it was already selected. For assistive
+// tools it is a radio button named by its label; Space or Enter picks it,
+// the arrow keys ask the group for the option before or after it.
 Item {
     id: button
 
@@ -14,6 +17,15 @@ Item {
     property string key: ""
     readonly property bool selected: settings[property_name] === value
     readonly property real natural_width: label_text.implicitWidth
+
+    // The arrow keys: the group picks the option `by` places away.
+    signal step_requested(int by)
+
+    function pick() {
+        button.settings[button.property_name] = button.value
+        button.settings.invoke_string_setting_changed(button.key, button.value)
+    }
+    function take_focus() { area.forceActiveFocus(Qt.TabFocusReason) }
 
     height: 34
 
@@ -36,12 +48,19 @@ Item {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    MouseArea {
+    PressArea {
+        id: area
         objectName: "option_area"
         anchors.fill: parent
-        onClicked: {
-            button.settings[button.property_name] = button.value
-            button.settings.invoke_string_setting_changed(button.key, button.value)
-        }
+        role: Accessible.RadioButton
+        name: button.label
+        checkable: true
+        checked: button.selected
+        ring_radius: 8
+        onActivated: button.pick()
+        Keys.onLeftPressed: button.step_requested(-1)
+        Keys.onUpPressed: button.step_requested(-1)
+        Keys.onRightPressed: button.step_requested(1)
+        Keys.onDownPressed: button.step_requested(1)
     }
 }

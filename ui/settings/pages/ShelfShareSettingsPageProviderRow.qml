@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // The three share provider buttons, 8 px apart. Each starts at its label's
 // width and the width left over is shared out equally. A click raises
@@ -50,11 +51,16 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
-                MouseArea {
+                PressArea {
                     objectName: "provider_area"
                     anchors.fill: parent
                     enabled: row.enabled
-                    onClicked: row.settings.invoke_string_setting_changed("drop-default-provider", button.modelData[1])
+                    role: Accessible.RadioButton
+                    name: button.modelData[0]
+                    checkable: true
+                    checked: button.selected
+                    ring_radius: 8
+                    onActivated: row.settings.invoke_string_setting_changed("drop-default-provider", button.modelData[1])
                 }
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // The "Clear" button beside a stored shortcut.
 Rectangle {
@@ -25,8 +26,11 @@ Rectangle {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    MouseArea {
+    PressArea {
+        objectName: "shortcut_clear_area"
         anchors.fill: parent
-        onClicked: button.clicked()
+        name: "Clear"
+        ring_radius: 15
+        onActivated: button.clicked()
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // One row of the Keyboard Shortcuts page: the shortcut's title and a line of
 // description on the left; on the right the key box (the stored text,
@@ -81,9 +82,12 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            MouseArea {
+            PressArea {
+                objectName: "shortcut_record_area"
                 anchors.fill: parent
-                onClicked: row.record_clicked()
+                name: row.title + ": " + row.key_label
+                ring_radius: 15
+                onActivated: row.record_clicked()
             }
         }
 

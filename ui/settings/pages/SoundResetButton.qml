@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // The sound row's "Reset" button, present only while the row has a custom
 // sound. Its looks follow the row's active state; a click raises `clicked`.
@@ -27,10 +28,12 @@ Rectangle {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    MouseArea {
+    PressArea {
         objectName: "sound_reset_area"
         anchors.fill: parent
         enabled: button.row_active
-        onClicked: button.clicked()
+        name: "Reset"
+        ring_radius: 14
+        onActivated: button.clicked()
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // One event sound on the Sounds page: its name over a line that describes
 // it or names its custom file, and the Preview, Upload/Replace, Reset and
@@ -130,11 +131,16 @@ Item {
                     NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0.32, 0.72, 0, 1, 1, 1] }
                 }
             }
-            MouseArea {
+            PressArea {
                 objectName: "sound_switch_area"
                 anchors.fill: parent
                 enabled: row.row_active
-                onClicked: {
+                role: Accessible.CheckBox
+                name: row.title
+                checkable: true
+                checked: row.sound_enabled
+                ring_radius: 12
+                onActivated: {
                     const value = !row.sound_enabled
                     row.sound_toggled(value)
                     // The page's link has moved it already; an unlinked row flips itself.

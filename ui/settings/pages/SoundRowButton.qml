@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // The sound row's Preview and Upload/Replace buttons: a 28 px capsule with a
 // centred label, dimmed and deaf while the row is inactive.
@@ -27,10 +28,12 @@ Rectangle {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    MouseArea {
+    PressArea {
         objectName: "sound_button_area"
         anchors.fill: parent
         enabled: button.row_active
-        onClicked: button.clicked()
+        name: button.label
+        ring_radius: 14
+        onActivated: button.clicked()
     }
 }

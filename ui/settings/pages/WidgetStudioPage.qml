@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import QtQuick.Controls
 import Lumox
 import "widget_studio"
@@ -215,10 +216,12 @@ Item {
             Behavior on color { ColorAnimation { duration: 150 } }
             Behavior on border.color { ColorAnimation { duration: 150 } }
 
-            MouseArea {
+            PressArea {
                 objectName: "clock_widget_tile_area"
                 anchors.fill: parent
-                onClicked: page.select_clock_kind()
+                name: "Clock Widget"
+                ring_radius: 16
+                onActivated: page.select_clock_kind()
             }
             Item {
                 id: tile_title_row
@@ -249,10 +252,12 @@ Item {
                         font.weight: 800
                         color: "#A000FF"
                     }
-                    MouseArea {
+                    PressArea {
                         objectName: "tile_add_area"
                         anchors.fill: parent
-                        onClicked: page.add_clock_widget()
+                        name: "Add Clock Widget"
+                        ring_radius: 10
+                        onActivated: page.add_clock_widget()
                     }
                 }
             }
@@ -358,10 +363,11 @@ Item {
                         font.weight: 700
                         color: "#66FFFFFF"
                     }
-                    MouseArea {
+                    PressArea {
                         objectName: "clear_all_area"
                         anchors.fill: parent
-                        onClicked: page.clear_all_widgets()
+                        name: "Clear All"
+                        onActivated: page.clear_all_widgets()
                     }
                 }
             }
@@ -442,10 +448,12 @@ Item {
                     font.pixelSize: 10
                     color: "#FFFFFF"
                 }
-                MouseArea {
+                PressArea {
                     objectName: "editor_close_area"
                     anchors.fill: parent
-                    onClicked: page.select_clock_kind()
+                    name: "Close Editor"
+                    ring_radius: 12
+                    onActivated: page.select_clock_kind()
                 }
             }
         }
@@ -454,6 +462,9 @@ Item {
         Desk.WidgetCard {
             id: preview
             objectName: "editor_preview"
+            // A picture of the widget: its drag and menu area is the desktop
+            // widget's, and here it takes no input (nor the keyboard).
+            enabled: false
             x: 20
             y: editor_header.y + editor_header.height + 16
             width: editor.inner_width
@@ -575,10 +586,15 @@ Item {
                     font.weight: 700
                     color: "#FFFFFF"
                 }
-                MouseArea {
+                PressArea {
                     objectName: "editor_tab_general_area"
                     anchors.fill: parent
-                    onClicked: page.settings.widget_editor_tab = "general"
+                    role: Accessible.PageTab
+                    name: "General"
+                    ring_radius: 6
+                    Accessible.selectable: true
+                    Accessible.selected: page.settings.widget_editor_tab === "general"
+                    onActivated: page.settings.widget_editor_tab = "general"
                 }
             }
             Rectangle {
@@ -598,10 +614,15 @@ Item {
                     font.weight: 700
                     color: "#FFFFFF"
                 }
-                MouseArea {
+                PressArea {
                     objectName: "editor_tab_appearance_area"
                     anchors.fill: parent
-                    onClicked: page.settings.widget_editor_tab = "appearance"
+                    role: Accessible.PageTab
+                    name: "Appearance"
+                    ring_radius: 6
+                    Accessible.selectable: true
+                    Accessible.selected: page.settings.widget_editor_tab === "appearance"
+                    onActivated: page.settings.widget_editor_tab = "appearance"
                 }
             }
         }
@@ -670,10 +691,12 @@ Item {
                     font.weight: 700
                     color: "#99FFFFFF"
                 }
-                MouseArea {
+                PressArea {
                     objectName: "reset_defaults_area"
                     anchors.fill: parent
-                    onClicked: page.reset_widget_defaults()
+                    name: "Reset to Default"
+                    ring_radius: 8
+                    onActivated: page.reset_widget_defaults()
                 }
             }
             Rectangle {
@@ -690,10 +713,12 @@ Item {
                     font.weight: 800
                     color: "#FFFFFF"
                 }
-                MouseArea {
+                PressArea {
                     objectName: "apply_changes_area"
                     anchors.fill: parent
-                    onClicked: page.apply_widget_changes()
+                    name: "Apply Changes"
+                    ring_radius: 8
+                    onActivated: page.apply_widget_changes()
                 }
             }
         }

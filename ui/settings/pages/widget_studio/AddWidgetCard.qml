@@ -1,4 +1,5 @@
 import QtQuick
+import "../../../common"
 
 // The last card of the Active Widgets row: 120 x 50, purple while the
 // pointer is over it. A click asks the page to add a clock widget (the page
@@ -27,11 +28,12 @@ Item {
         font.weight: 700
         color: area.containsMouse ? "#E5A000FF" : "#4CFFFFFF"
     }
-    MouseArea {
+    PressArea {
         id: area
         objectName: "add_card_area"
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: card.add_requested()
+        name: "Add Widget"
+        onActivated: card.add_requested()
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../../common"
 import QtQuick.Shapes
 import Lumox
 
@@ -34,10 +35,11 @@ Item {
         color: card.selected ? "#14A000FF" : "#05FFFFFF"
         border.color: card.selected ? "#B2A000FF" : "#11FFFFFF"
     }
-    MouseArea {
+    PressArea {
         objectName: "widget_card_area"
         anchors.fill: parent
-        onClicked: {
+        name: "Clock Widget " + (card.slot + 1)
+        onActivated: {
             card.settings.selected_widget_kind = "stats"
             card.settings.selected_widget_index = card.slot
             card.settings.invoke_select_clock_widget(card.slot)
@@ -89,10 +91,11 @@ Item {
                 PathLine { x: 0; y: 6 }
             }
         }
-        MouseArea {
+        PressArea {
             objectName: "widget_card_remove_area"
             anchors.fill: parent
-            onClicked: card.settings.invoke_remove_clock_at(card.slot)
+            name: "Remove Clock Widget " + (card.slot + 1)
+            onActivated: card.settings.invoke_remove_clock_at(card.slot)
         }
     }
 

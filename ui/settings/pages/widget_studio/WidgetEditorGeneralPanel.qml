@@ -1,4 +1,5 @@
 import QtQuick
+import "../../../common"
 import "../../controls"
 
 // The editor's General tab: the engine, instance, lock and click-through
@@ -101,9 +102,15 @@ Column {
                 color: modelData
                 border.width: 2
                 border.color: Qt.colorEqual(panel.settings.widget_accent_color, modelData) ? "#FFFFFF" : "#00FFFFFF"
-                MouseArea {
+                PressArea {
+                    objectName: "editor_swatch_area"
                     anchors.fill: parent
-                    onClicked: {
+                    role: Accessible.RadioButton
+                    name: "Accent colour " + parent.modelData
+                    checkable: true
+                    checked: Qt.colorEqual(panel.settings.widget_accent_color, parent.modelData)
+                    ring_radius: 9
+                    onActivated: {
                         panel.settings.widget_accent_color = parent.modelData
                         panel.settings.invoke_string_setting_changed("widgets-stats-cpu-color", parent.modelData)
                     }

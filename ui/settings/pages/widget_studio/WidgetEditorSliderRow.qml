@@ -1,4 +1,5 @@
 import QtQuick
+import "../../../common"
 import Lumox
 
 // A slider row of the widget editor: the label and the value with its unit
@@ -81,9 +82,14 @@ Item {
                 radius: 6
                 color: "#FFFFFF"
             }
-            MouseArea {
+            SliderArea {
                 objectName: "editor_slider_area"
                 anchors.fill: parent
+                name: row.label
+                current: row.value
+                minimumValue: row.minimum
+                maximumValue: row.maximum
+                onRequested: (v) => row.changed(v)
                 preventStealing: true
                 onClicked: (mouse) => row.changed(row.value_at(mouse.x))
                 onPositionChanged: (mouse) => {

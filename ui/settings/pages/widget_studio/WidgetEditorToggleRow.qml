@@ -1,4 +1,5 @@
 import QtQuick
+import "../../../common"
 
 // A switch row of the widget editor, 36 px high: the label at the left, a
 // 36 x 20 switch at the right edge. A click on the switch raises `toggled`
@@ -59,10 +60,15 @@ Item {
                 NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: [0.32, 0.72, 0, 1, 1, 1] }
             }
         }
-        MouseArea {
+        PressArea {
             objectName: "editor_toggle_area"
             anchors.fill: parent
-            onClicked: row.toggled(!row.checked)
+            role: Accessible.CheckBox
+            name: row.label
+            checkable: true
+            checked: row.checked
+            ring_radius: 12
+            onActivated: row.toggled(!row.checked)
         }
     }
 }

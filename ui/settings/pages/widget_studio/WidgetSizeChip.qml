@@ -1,4 +1,5 @@
 import QtQuick
+import "../../../common"
 
 // One size chip of the toolbar: 28 x 28, purple while it names the edited
 // widget's size. A click gives the edited widget that size.
@@ -25,10 +26,14 @@ Item {
         font.weight: 800
         color: "#FFFFFF"
     }
-    MouseArea {
+    PressArea {
         objectName: "size_chip_area"
         anchors.fill: parent
-        onClicked: {
+        role: Accessible.RadioButton
+        name: "Size " + chip.chip_size_name
+        checkable: true
+        checked: chip.chosen
+        onActivated: {
             chip.settings.widget_size = chip.chip_size_name
             chip.settings.invoke_string_setting_changed("widgets-size-select", chip.chip_size_name)
         }

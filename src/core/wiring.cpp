@@ -6,6 +6,7 @@
 #include "core/clock_tick.h"
 #include "core/clock_widget_actions.h"
 #include "core/island_freeze.h"
+#include "core/island_keyboard.h"
 #include "core/keep_awake_actions.h"
 #include "core/media_actions.h"
 #include "core/quick_screenshot.h"
@@ -94,8 +95,11 @@ void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
     });
     install_keep_awake_handlers(
         v, std::make_shared<KeepAwakeActions>(wiring.context.keep_awake.state, wiring.context.services));
-    auto clock = std::make_shared<ClockActions>(
-        wiring.context.timer.state, [](std::string_view id) { play_sound(id); }, wiring.set_island_focusable);
+    // The keyboard follows what is open on the island (the timer editor among
+    // them), so the clock actions need not hand it over themselves.
+    follow_island_keyboard(v, wiring.set_island_focusable);
+    auto clock = std::make_shared<ClockActions>(wiring.context.timer.state,
+                                                [](std::string_view id) { play_sound(id); });
     clock->set_on_change(wiring.clock_changed);
     install_clock_handlers(v, clock);
     v.on_quick_screenshot([] { on_quick_screenshot(); });

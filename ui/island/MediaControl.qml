@@ -1,8 +1,10 @@
 import QtQuick
+import "../common"
 
 // A square media control: a white icon centred in its cell that grows while
 // hovered (with a slight overshoot); the seek controls also carry a label.
-MouseArea {
+// A named button for assistive tools and the keyboard (`activated`).
+PressArea {
     id: control
 
     property real cell: 22
@@ -14,6 +16,7 @@ MouseArea {
 
     width: cell
     height: cell
+    ring_radius: cell / 2
     hoverEnabled: true
     cursorShape: Qt.PointingHandCursor
 

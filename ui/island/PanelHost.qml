@@ -26,6 +26,33 @@ Item {
     readonly property real exit_offset: island.slide_direction === "backward" ? 52 : -52
 
     function panel_present(id) { return island.active_tab === id || island.previous_tab === id }
+
+    // Escape closes what is open on top: a menu, then the date picker, then
+    // the timer editor. The island has the keyboard only while one of them
+    // is open; the host takes the focus as a popup opens, so that Escape
+    // reaches it (the timer editor's fields take it themselves).
+    function close_on_escape() {
+        if (host.any_menu_open) {
+            host.close_all_menus()
+        } else if (island.calendar_picker_open) {
+            host.calendar_picker_dismissed()
+        } else if (island.timer_editor_open) {
+            island.timer_editor_open = false
+            island.invoke_timer_editor_closed()
+        } else {
+            return false
+        }
+        return true
+    }
+    Keys.onEscapePressed: event => { event.accepted = host.close_on_escape() }
+    onAny_menu_openChanged: if (any_menu_open) host.forceActiveFocus()
+    Connections {
+        target: host.island
+        function onCalendar_picker_open_changed() {
+            if (host.island.calendar_picker_open)
+                host.forceActiveFocus()
+        }
+    }
     readonly property bool home_present: panel_present("home")
     readonly property bool media_present: panel_present("media")
     readonly property bool clock_present: panel_present("clock")

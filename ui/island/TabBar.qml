@@ -62,11 +62,11 @@ Item {
 
         Repeater {
             model: [
-                { id: "home", icon: "home.svg", index: 0 },
-                { id: "media", icon: "media.svg", index: 1 },
-                { id: "clock", icon: "clock.svg", index: 2 },
-                { id: "drop", icon: "shelf.svg", index: 3 },
-                { id: "stats", icon: "stats.svg", index: 4 }
+                { id: "home", icon: "home.svg", index: 0, name: "Home" },
+                { id: "media", icon: "media.svg", index: 1, name: "Media" },
+                { id: "clock", icon: "clock.svg", index: 2, name: "Clock" },
+                { id: "drop", icon: "shelf.svg", index: 3, name: "Shelf" },
+                { id: "stats", icon: "stats.svg", index: 4, name: "Stats" }
             ]
             delegate: Loader {
                 required property var modelData
@@ -79,8 +79,12 @@ Item {
                     TabButton {
                         objectName: "tab_button_" + modelData.id
                         icon_file: modelData.icon
+                        role: Accessible.PageTab
+                        name: modelData.name
+                        Accessible.selectable: true
+                        Accessible.selected: bar.island.active_tab === modelData.id
                         target_opacity: bar.island.active_tab === modelData.id ? 1.0 : containsMouse ? 0.8 : 0.45
-                        onClicked: bar.island.invoke_tab_selected(modelData.id)
+                        onActivated: bar.island.invoke_tab_selected(modelData.id)
                     }
                 }
             }
@@ -105,7 +109,10 @@ Item {
                     id: keep_awake
                     objectName: "keep_awake_button"
                     icon_file: "keep_awake.svg"
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    name: "Keep Awake"
+                    checkable: true
+                    checked: bar.island.keep_awake_active
+                    takes_right_press: true
                     tint: bar.island.keep_awake_active ? "#F5C16C" : "#FFFFFF"
                     target_opacity: bar.island.keep_awake_active ? 1.0 : containsMouse ? 0.8 : 0.45
                     onPressed: mouse => {
@@ -115,10 +122,7 @@ Item {
                         const at = keep_awake.mapToItem(bar.host, 0, 0)
                         bar.host.open_keep_awake_menu(at.x - 80, at.y + 24)
                     }
-                    onClicked: mouse => {
-                        if (mouse.button === Qt.LeftButton)
-                            bar.island.invoke_keep_awake_toggle(bar.island.keep_screen_awake)
-                    }
+                    onActivated: bar.island.invoke_keep_awake_toggle(bar.island.keep_screen_awake)
                 }
             }
         }
@@ -133,8 +137,9 @@ Item {
                 TabButton {
                     objectName: "settings_button"
                     icon_file: "settings.svg"
+                    name: "Settings"
                     target_opacity: containsMouse ? 0.8 : 0.45
-                    onClicked: bar.island.invoke_open_settings()
+                    onActivated: bar.island.invoke_open_settings()
                 }
             }
         }

@@ -1,9 +1,11 @@
 import QtQuick
+import "../common"
 
 // A 24 x 24 icon button of the tab bar: the icon is 18 px, 20 px while
 // hovered (with a slight overshoot), tinted, and its opacity follows the
-// button's rule.
-MouseArea {
+// button's rule. For assistive tools it is named by what it does; a click,
+// Space or Enter and the press action raise `activated`.
+PressArea {
     id: button
 
     property string icon_file
@@ -14,6 +16,7 @@ MouseArea {
 
     width: 24
     height: 24
+    ring_radius: 12
     hoverEnabled: true
     cursorShape: Qt.PointingHandCursor
 

@@ -1,5 +1,6 @@
 // What assistive tools see of the expanded island: every text with the role
-// text and its text as label, every picture with the role image.
+// text and its text as label, every picture with the role image, and every
+// control with its role and a name that says what it does.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -15,8 +16,23 @@ using lumox::test::PanelsFixture;
 struct Exposed {
     QStringList texts;
     int images = 0;
+    // "role:name" of each control: tab, button, toggle (a checkable
+    // button), check, option, item (of a menu).
+    QStringList controls;
     QStringList other_roles;
 };
+
+QString control_kind(QAccessibleInterface* node) {
+    switch (node->role()) {
+        case QAccessible::PageTab: return "tab";
+        case QAccessible::Button: return node->state().checkable ? "toggle" : "button";
+        case QAccessible::CheckBox: return "check";
+        case QAccessible::RadioButton: return "option";
+        case QAccessible::MenuItem: return "item";
+        case QAccessible::EditableText: return "entry";
+        default: return {};
+    }
+}
 
 void walk(QAccessibleInterface* node, Exposed& out, int depth = 0) {
     if (!node || depth > 64) return;
@@ -29,7 +45,12 @@ void walk(QAccessibleInterface* node, Exposed& out, int depth = 0) {
                 break;
             case QAccessible::Window:
             case QAccessible::Client: break;
-            default: out.other_roles << QString::number(node->role()); break;
+            default:
+                if (const QString kind = control_kind(node); !kind.isEmpty())
+                    out.controls << kind + ":" + node->text(QAccessible::Name);
+                else
+                    out.other_roles << QString::number(node->role());
+                break;
         }
     }
     for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), out, depth + 1);
@@ -56,6 +77,10 @@ TEST(Accessibility, HomeTabTextsAndPictures) {
     EXPECT_EQ(home.images, 8);
     EXPECT_TRUE(home.other_roles.isEmpty()) << "touch areas and shapes are not exposed: "
                                             << home.other_roles.join(",").toStdString();
+    EXPECT_EQ(home.controls.join("|").toStdString(),
+              "tab:Home|tab:Media|tab:Clock|tab:Shelf|tab:Stats|toggle:Keep Awake|button:Settings|"
+              "button:Back 10 Seconds|button:Previous|button:Play|button:Next|button:Forward 10 Seconds|"
+              "button:Choose Date|button:Sign in");
     EXPECT_FALSE(home.texts.contains("CPU")) << "a hidden panel is not exposed";
 
     f.state().set_media_title("Blue <b>Monday</b>");
@@ -76,6 +101,51 @@ TEST(Accessibility, StatsTabLabelsAndIcons) {
         EXPECT_TRUE(stats.texts.contains(label)) << label << " in " << stats.texts.join("|").toStdString();
     EXPECT_EQ(stats.images, 7 + 3) << "tab icons and the three meter icons";
     EXPECT_FALSE(stats.texts.contains("No Media Playing"));
+}
+
+// The named controls of each tab (beside the tab bar's, which every tab
+// shows); a control's press action does what its click does.
+TEST(Accessibility, EveryTabNamesItsControls) {
+    PanelsFixture f;
+    QQuickWindow* w = f.qml().window();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    f.state().set_shelf_items(QVariantList{QVariantMap{{"id", "file:///tmp/a.txt"}, {"path", "/tmp/a.txt"},
+                                                       {"name", "a.txt"}, {"size_text", "1 KB"}}});
+    const struct {
+        const char* tab;
+        QStringList controls;
+    } tabs[] = {
+        {"media", {"button:Back 10 Seconds", "button:Previous", "button:Play", "button:Next",
+                   "button:Forward 10 Seconds"}},
+        {"clock", {"tab:TIMER", "tab:LAP", "tab:STOPWATCH", "button:Set Timer", "button:Reset", "button:Start",
+                   "button:Lap", "button:Add City"}},
+        {"drop", {"button:Share", "button:Clear All", "button:Remove", "button:Open", "button:Copy",
+                  "button:Remove"}},
+        {"stats", {}},
+    };
+    const QStringList bar{"tab:Home", "tab:Media", "tab:Clock", "tab:Shelf", "tab:Stats", "toggle:Keep Awake",
+                          "button:Settings"};
+    for (const auto& t : tabs) {
+        f.state().set_active_tab(t.tab);
+        f.settle(700);
+        const Exposed shown = exposed(f);
+        EXPECT_EQ(shown.controls.join("|").toStdString(), (bar + t.controls).join("|").toStdString()) << t.tab;
+        EXPECT_TRUE(shown.other_roles.isEmpty()) << t.tab;
+    }
+
+    // The press action is the click.
+    QStringList raised;
+    f.state().on_tab_selected([&](const QString& id) { raised << "tab " + id; });
+    f.state().on_open_settings([&] { raised << "settings"; });
+    for (const char* name : {"tab_button_home", "settings_button"}) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(f.item(name));
+        ASSERT_NE(node, nullptr) << name;
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        f.settle();
+    }
+    EXPECT_EQ(raised, (QStringList{"tab home", "settings"}));
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
 }
 
 }  // namespace

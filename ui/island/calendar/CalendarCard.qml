@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import Lumox
 import ".."
 
@@ -68,12 +69,13 @@ Item {
         visible: !card.picker_open
 
         // --- header row: month and year, then the strip ---------------------
-        MouseArea {
+        PressArea {
+            name: "Choose Date"
             id: header_block
             objectName: "calendar_header_block"
             width: 60
             height: 38
-            onClicked: card.header_clicked()
+            onActivated: card.header_clicked()
 
             readonly property real column_top: (38 - month_label.implicitHeight - year_label.implicitHeight) / 2
             Text {

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import ".."
 
 // The card's date picker (300 x 186, over the whole card): the shown month
@@ -45,7 +46,7 @@ Rectangle {
             label_name: "calendar_picker_month_label"
             text: picker.month_text
             open: picker.view === "months"
-            onClicked: picker.card.picker_view = picker.view === "months" ? "days" : "months"
+            onActivated: picker.card.picker_view = picker.view === "months" ? "days" : "months"
         }
         PickerLabelButton {
             objectName: "calendar_picker_year_button"
@@ -53,10 +54,11 @@ Rectangle {
             x: month_button.width + 8
             text: String(picker.card.picker_year)
             open: picker.view === "years"
-            onClicked: picker.card.picker_view = picker.view === "years" ? "days" : "years"
+            onActivated: picker.card.picker_view = picker.view === "years" ? "days" : "years"
         }
 
-        MouseArea {
+        PressArea {
+            name: "Close"
             id: close_button
             objectName: "calendar_picker_close"
             x: 256
@@ -64,7 +66,7 @@ Rectangle {
             height: 24
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: picker.card.picker_dismissed()
+            onActivated: picker.card.picker_dismissed()
 
             property real icon_size: containsMouse ? 14 : 12
             Behavior on icon_size { NumberAnimation { duration: 120 } }
@@ -120,8 +122,9 @@ Rectangle {
     // A header label that is its own button: blue while its view is open,
     // white under the pointer, else white at 80 %; one point larger while
     // hovered.
-    component PickerLabelButton: MouseArea {
+    component PickerLabelButton: PressArea {
         id: button
+        name: text
         property string text
         property bool open: false
         property string label_name

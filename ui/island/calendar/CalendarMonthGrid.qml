@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // The picker's "days" view: the weekday letters over six weeks of seven days,
 // Sunday first, one cell per row of the island's month grid. The marked day
@@ -35,7 +36,12 @@ Item {
 
     Repeater {
         model: 42
-        MouseArea {
+        PressArea {
+            role: Accessible.RadioButton
+            name: day_number
+            checkable: true
+            checked: !!row.is_selected
+            Accessible.ignored: !visible || day_number === ""
             id: cell
             required property int index
             readonly property bool has_row: index < grid.cells.length
@@ -50,7 +56,7 @@ Item {
             height: 20
             hoverEnabled: true
             enabled: day_number !== ""
-            onClicked: grid.card.picker_date_picked(Number(day_number), grid.card.picker_month, grid.card.picker_year)
+            onActivated: grid.card.picker_date_picked(Number(day_number), grid.card.picker_month, grid.card.picker_year)
 
             Rectangle {
                 x: (cell.width - 38) / 2

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // The picker's "months" view: twelve month pills in four rows of three. A
 // click makes that month the picker's, asks for its grid and goes back to
@@ -15,7 +16,11 @@ Item {
 
     Repeater {
         model: 12
-        MouseArea {
+        PressArea {
+            role: Accessible.RadioButton
+            name: months.card.month_names[index] ?? ""
+            checkable: true
+            checked: month_number === months.card.picker_month
             id: cell
             required property int index
             readonly property int month_number: index + 1
@@ -26,7 +31,7 @@ Item {
             width: months.cell_width
             height: 26
             hoverEnabled: true
-            onClicked: {
+            onActivated: {
                 months.card.picker_month = month_number
                 months.card.picker_month_changed(month_number, months.card.picker_year)
                 months.card.picker_view = "days"

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import ".."
 
 // Fills the card's frame while no calendar is connected: the Google mark, a
@@ -166,14 +167,15 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            MouseArea {
+            PressArea {
+                name: "Sign in"
                 id: touch
                 objectName: "calendar_sign_in_touch"
                 anchors.fill: parent
                 hoverEnabled: true
                 enabled: !prompt.connecting
                 cursorShape: Qt.PointingHandCursor
-                onClicked: prompt.card.sign_in_clicked()
+                onActivated: prompt.card.sign_in_clicked()
             }
         }
     }

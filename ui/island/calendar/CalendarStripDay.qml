@@ -1,9 +1,14 @@
 import QtQuick
+import "../../common"
 
 // One day of the strip (32 x 38): the weekday over the day in a circle. The
 // selected day is blue, today (when not selected) a blue number; a click
 // selects the day.
-MouseArea {
+PressArea {
+    role: Accessible.RadioButton
+    name: modelData.weekday + " " + modelData.day
+    checkable: true
+    checked: selected
     id: cell
 
     required property var card
@@ -16,7 +21,7 @@ MouseArea {
     objectName: "calendar_strip_day_" + index
     width: 32
     height: 38
-    onClicked: card.strip_day_clicked(index)
+    onActivated: card.strip_day_clicked(index)
 
     Text {
         id: weekday_label

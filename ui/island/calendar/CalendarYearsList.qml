@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // The picker's "years" view: a scrolling list of the island's picker years.
 // A row is as tall as its text while its pill is 26 high, so neighbouring
@@ -16,7 +17,11 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 
-    delegate: MouseArea {
+    delegate: PressArea {
+        role: Accessible.RadioButton
+        name: String(year)
+        checkable: true
+        checked: year === years.card.picker_year
         id: row
         required property var modelData
         required property int index
@@ -26,7 +31,7 @@ ListView {
         width: years.width
         height: year_label.implicitHeight
         hoverEnabled: true
-        onClicked: {
+        onActivated: {
             years.card.picker_year = year
             years.card.picker_month_changed(years.card.picker_month, year)
             years.card.picker_view = "days"

@@ -18,13 +18,14 @@ Item {
     ClockRoundButton {
         id: reset
         objectName: "clock_reset_button"
+        name: "Reset"
         x: 10
         y: 5
         shadow_offset_y: 10
         shadow_color: "#56000000"
         face_color: containsMouse ? "#19FFFFFF" : "#0CFFFFFF"
         face_border_color: containsMouse ? "#26FFFFFF" : "#14FFFFFF"
-        onClicked: {
+        onActivated: {
             if (controls.stopwatch_mode) {
                 controls.panel.stopwatch_reset_clicked()
             } else {
@@ -53,6 +54,7 @@ Item {
     ClockRoundButton {
         id: start
         objectName: "clock_start_button"
+        name: controls.panel.counter_running ? "Pause" : "Start"
         x: 56
         y: 0
         normal_size: 42
@@ -61,7 +63,7 @@ Item {
         face_color: "#EF080808"
         face_border_width: 1.5
         face_border_color: containsMouse ? "#FFFFC04D" : "#E5FFAE00"
-        onClicked: controls.stopwatch_mode ? controls.panel.stopwatch_toggle_clicked()
+        onActivated: controls.stopwatch_mode ? controls.panel.stopwatch_toggle_clicked()
                                            : controls.panel.timer_toggle_clicked()
         RadialDisc {
             width: start.shown_size
@@ -102,6 +104,7 @@ Item {
     ClockRoundButton {
         id: flag
         objectName: "clock_flag_button"
+        name: "Lap"
         x: 112
         y: 5
         shadow_offset_y: 10

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import Lumox
 
 // The clock part of the Clock tab: the analog face at the left; at the right
@@ -144,7 +145,11 @@ Item {
             Repeater {
                 model: [{ id: "timer", label: "TIMER" }, { id: "lap", label: "LAP" },
                         { id: "stopwatch", label: "STOPWATCH" }]
-                delegate: MouseArea {
+                delegate: PressArea {
+                    role: Accessible.PageTab
+                    name: modelData.label
+                    Accessible.selectable: true
+                    Accessible.selected: clock.clock_mode === modelData.id
                     id: tab
                     required property var modelData
                     objectName: "clock_mode_tab_" + modelData.id
@@ -152,7 +157,7 @@ Item {
                     height: 14
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: clock.clock_mode = modelData.id
+                    onActivated: clock.clock_mode = modelData.id
                     Text {
                         id: label
                         x: (tab.width - implicitWidth) / 2
@@ -226,12 +231,13 @@ Item {
                     Accessible.name: text
                 }
             }
-            MouseArea {
+            PressArea {
+                name: "Set Timer"
                 objectName: "clock_counter_touch"
                 width: 154
                 height: 32
                 cursorShape: Qt.PointingHandCursor
-                onClicked: clock.timer_display_clicked()
+                onActivated: clock.timer_display_clicked()
             }
         }
 

@@ -1,10 +1,12 @@
 import QtQuick
 import ".."
+import "../../common"
 
 // One round control of the clock panel: a touch area holding a shadow and a
 // face that grow together under the pointer (with a small overshoot). The
-// face's look and its content come from the user of the button.
-MouseArea {
+// face's look and its content come from the user of the button. A named
+// button for assistive tools and the keyboard (`activated`).
+PressArea {
     id: button
 
     property real normal_size: 32
@@ -23,6 +25,7 @@ MouseArea {
 
     width: normal_size
     height: normal_size
+    ring_radius: normal_size / 2
     hoverEnabled: true
     cursorShape: Qt.PointingHandCursor
 

@@ -1,15 +1,31 @@
 import QtQuick
+import "../../common"
 import ".."
 
 // The "SET TIMER" sheet over the right part of the clock panel: fields for
 // hours, minutes and seconds, bound both ways to the panel's edit texts (so
 // every keystroke is at once the island's value), and CANCEL / SET. It never
-// reads what is typed; the core does on SET.
+// reads what is typed; the core does on SET. The hours field takes the
+// keyboard when the sheet opens; Tab and Shift+Tab go round the three
+// fields, Enter sets and Escape cancels.
 Item {
     id: picker
     objectName: "timer_picker"
 
     required property var panel
+
+    function cancel() {
+        const panel = picker.panel
+        panel.timer_editor_open = false
+        panel.timer_edit_cancelled()
+    }
+    function confirm() { picker.panel.timer_edit_confirmed() }
+    function focus_field(i) {
+        const field = fields.itemAt((i + 3) % 3)
+        if (field)
+            field.take_focus()
+    }
+    Component.onCompleted: focus_field(0)
 
     x: 160
     y: 10
@@ -51,10 +67,14 @@ Item {
             y: 28
             spacing: 8
             Repeater {
-                model: [{ label: "H", property: "timer_edit_hours" }, { label: "M", property: "timer_edit_minutes" },
-                        { label: "S", property: "timer_edit_seconds" }]
+                id: fields
+                model: [{ label: "H", name: "Hours", property: "timer_edit_hours" },
+                        { label: "M", name: "Minutes", property: "timer_edit_minutes" },
+                        { label: "S", name: "Seconds", property: "timer_edit_seconds" }]
                 delegate: Column {
                     required property var modelData
+                    required property int index
+                    function take_focus() { field.take_focus() }
                     width: 44
                     spacing: 2
                     Text {
@@ -69,25 +89,28 @@ Item {
                         Accessible.name: text
                     }
                     TimerPickerField {
+                        id: field
                         objectName: "timer_field_" + modelData.label.toLowerCase()
+                        name: modelData.name
                         text: picker.panel[modelData.property]
                         onEdited: value => picker.panel[modelData.property] = value
+                        onNext_requested: by => picker.focus_field(index + by)
+                        onSet_requested: picker.confirm()
+                        onCancel_requested: picker.cancel()
                     }
                 }
             }
         }
 
-        MouseArea {
+        PressArea {
+            name: "Cancel"
+            ring_radius: 14
             objectName: "timer_cancel_button"
             x: 28
             y: 92
             width: 74
             height: 28
-            onClicked: {
-                const panel = picker.panel
-                panel.timer_editor_open = false
-                panel.timer_edit_cancelled()
-            }
+            onActivated: picker.cancel()
             Rectangle {
                 width: 74
                 height: 28
@@ -106,13 +129,15 @@ Item {
             }
         }
 
-        MouseArea {
+        PressArea {
+            name: "Set"
+            ring_radius: 14
             objectName: "timer_set_button"
             x: 110
             y: 92
             width: 58
             height: 28
-            onClicked: picker.panel.timer_edit_confirmed()
+            onActivated: picker.confirm()
             Rectangle {
                 width: 58
                 height: 28

@@ -2,11 +2,20 @@ import QtQuick
 
 // One field of the "SET TIMER" sheet: a framed one-line text input. `text`
 // follows its source; every user edit is reported whole through `edited`.
+// Its keys go to the sheet: Tab and Shift+Tab to the next or previous
+// field, Enter to set, Escape to cancel.
 Rectangle {
     id: field
 
     property string text: ""
+    // What a screen reader calls the field ("Hours", ...).
+    property string name: ""
     signal edited(string value)
+    signal next_requested(int by)
+    signal set_requested()
+    signal cancel_requested()
+
+    function take_focus() { input.forceActiveFocus(Qt.TabFocusReason) }
 
     width: 44
     height: 30
@@ -16,6 +25,7 @@ Rectangle {
     border.color: "#19FFFFFF"
 
     TextInput {
+        id: input
         objectName: field.objectName + "_input"
         anchors.fill: parent
         text: field.text
@@ -27,8 +37,14 @@ Rectangle {
         selectByMouse: true
         clip: true
         onTextEdited: field.edited(text)
+        activeFocusOnTab: true
+        Keys.onTabPressed: field.next_requested(1)
+        Keys.onBacktabPressed: field.next_requested(-1)
+        Keys.onReturnPressed: field.set_requested()
+        Keys.onEnterPressed: field.set_requested()
+        Keys.onEscapePressed: field.cancel_requested()
         Accessible.role: Accessible.EditableText
-        Accessible.name: ""
+        Accessible.name: field.name
         Accessible.description: ""
     }
 }

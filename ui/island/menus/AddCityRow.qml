@@ -12,7 +12,7 @@ MenuRow {
     height: 26
     label: "Add " + city_name
     label_weight: 600
-    onClicked: {
+    onActivated: {
         const island = row.host.island
         const key = row.city_key
         island.add_city_menu_open = false

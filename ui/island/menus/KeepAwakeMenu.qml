@@ -28,7 +28,7 @@ MenuFrame {
         height: 28
         label: menu.island.keep_awake_active ? "Turn Off" : "Keep Awake"
         label_color: menu.island.keep_awake_active ? "#F5C16C" : "#FFFFFF"
-        onClicked: {
+        onActivated: {
             const island = menu.island
             const keep_screen = island.keep_screen_awake
             island.keep_awake_menu_open = false
@@ -47,7 +47,7 @@ MenuFrame {
             height: 26
             label: modelData.label
             label_weight: 600
-            onClicked: menu.choose(modelData.minutes)
+            onActivated: menu.choose(modelData.minutes)
         }
     }
     Rectangle {
@@ -64,7 +64,9 @@ MenuFrame {
         height: 28
         label: "Keep Screen Awake Too"
         label_weight: 600
-        onClicked: {
+        checkable: true
+        checked: menu.island.keep_screen_awake
+        onActivated: {
             const island = menu.island
             island.keep_screen_awake = !island.keep_screen_awake
             island.invoke_keep_screen_awake_changed(island.keep_screen_awake)

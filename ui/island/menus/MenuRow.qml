@@ -1,9 +1,11 @@
 import QtQuick
+import "../../common"
 
 // One row of an island popup: a faint highlight under the pointer and a
 // label 12 px in, centred vertically. Only a left click acts; other buttons
-// fall through to the backdrop beneath.
-MouseArea {
+// fall through to the backdrop beneath. A menu item for assistive tools,
+// named by its label; Space, Enter and the press action act as the click.
+PressArea {
     id: row
 
     property string label: ""
@@ -12,7 +14,8 @@ MouseArea {
 
     x: 4
     width: 142
-    acceptedButtons: Qt.LeftButton
+    role: Accessible.MenuItem
+    name: label
     hoverEnabled: true
 
     Rectangle {

@@ -20,7 +20,7 @@ MenuFrame {
         y: 4
         height: 30
         label: menu.island.hover_enabled ? "Freeze Notch" : "Unfreeze Notch"
-        onClicked: {
+        onActivated: {
             menu.island.notch_menu_open = false
             menu.island.invoke_freeze_toggle()
         }
@@ -30,7 +30,7 @@ MenuFrame {
         y: 36
         height: 30
         label: "Settings"
-        onClicked: {
+        onActivated: {
             menu.island.notch_menu_open = false
             menu.island.invoke_open_settings()
         }
@@ -41,7 +41,7 @@ MenuFrame {
         height: 30
         label: "Close Notch"
         label_color: "#FF453A"
-        onClicked: {
+        onActivated: {
             menu.island.notch_menu_open = false
             menu.island.invoke_collapse_requested()
         }

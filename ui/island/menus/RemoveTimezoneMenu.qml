@@ -22,7 +22,7 @@ MenuFrame {
         height: 28
         label: "Remove timezone"
         label_color: "#FF453A"
-        onClicked: {
+        onActivated: {
             const island = menu.island
             const code = island.remove_timezone_code
             island.remove_timezone_menu_open = false

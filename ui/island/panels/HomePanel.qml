@@ -348,6 +348,7 @@ Item {
 
                 MediaControl {
                     objectName: "home_seek_back"
+                    name: "Back 10 Seconds"
                     x: controls.cells[0][0]
                     cell: 18
                     large: 20
@@ -355,39 +356,43 @@ Item {
                             "M3 3 L3 8 L8 8"]
                     stroked: true
                     label: "10"
-                    onClicked: home.host.home_seek_back_clicked()
+                    onActivated: home.host.home_seek_back_clicked()
                 }
                 MediaControl {
                     objectName: "home_previous"
+                    name: "Previous"
                     x: controls.cells[1][0]
                     cell: 22
                     large: 25
                     paths: ["M6 6 L8 6 L8 18 L6 18 Z", "M9.5 12 L18 18 L18 6 Z"]
-                    onClicked: home.host.home_previous_clicked()
+                    onActivated: home.host.home_previous_clicked()
                 }
                 MediaControl {
                     objectName: "home_play_pause"
+                    name: home.playing ? "Pause" : "Play"
                     x: controls.cells[2][0]
                     cell: 30
                     large: 34
                     // The play triangle while paused, the two pause bars while playing.
                     paths: home.playing ? ["M6 19 L10 19 L10 5 L6 5 Z", "M14 5 L14 19 L18 19 L18 5 Z"]
                                         : ["M8 5 L8 19 L19 12 Z"]
-                    onClicked: {
+                    onActivated: {
                         home.island.media_playing = !home.island.media_playing
                         home.host.home_play_pause_clicked()
                     }
                 }
                 MediaControl {
                     objectName: "home_next"
+                    name: "Next"
                     x: controls.cells[3][0]
                     cell: 22
                     large: 25
                     paths: ["M6 18 L14.5 12 L6 6 Z", "M16 6 L16 18 L18 18 L18 6 Z"]
-                    onClicked: home.host.home_next_clicked()
+                    onActivated: home.host.home_next_clicked()
                 }
                 MediaControl {
                     objectName: "home_seek_forward"
+                    name: "Forward 10 Seconds"
                     x: controls.cells[4][0]
                     cell: 18
                     large: 20
@@ -395,7 +400,7 @@ Item {
                             "M21 3 L21 8 L16 8"]
                     stroked: true
                     label: "10"
-                    onClicked: home.host.home_seek_forward_clicked()
+                    onActivated: home.host.home_seek_forward_clicked()
                 }
             }
         }

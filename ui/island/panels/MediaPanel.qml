@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Shapes
 import Qt5Compat.GraphicalEffects as Effects
 import ".."
+import "../../common"
 
 // The now-playing card of the media tab: cover art (or a placeholder
 // picture), title, artist and player, the album line, the progress bar with
@@ -272,26 +273,29 @@ Item {
                             "M 3 3 L 3 8 L 8 8"]
                     stroked: true
                     label: "10"
-                    onClicked: panel.seek_back_clicked()
+                    name: "Back 10 Seconds"
+                    onActivated: panel.seek_back_clicked()
                 }
                 SmallButton {
                     objectName: "media_previous_button"
                     x: 55
                     paths: ["M 18 18 L 9 12 L 18 6 Z M 8 6 L 8 18 L 6 18 L 6 6 Z"]
-                    onClicked: panel.previous_clicked()
+                    name: "Previous"
+                    onActivated: panel.previous_clicked()
                 }
-                MouseArea {
+                PressArea {
                     id: play_button
                     objectName: "media_play_button"
+                    name: panel.playing ? "Pause" : "Play"
+                    ring_radius: 17
                     x: 91
                     y: 0
                     width: 34
                     height: 34
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    acceptedButtons: Qt.LeftButton
                     readonly property real d: disc.width
-                    onClicked: {
+                    onActivated: {
                         panel.playing = !panel.playing
                         panel.play_pause_clicked()
                     }
@@ -364,7 +368,8 @@ Item {
                     objectName: "media_next_button"
                     x: 143
                     paths: ["M 6 18 L 15 12 L 6 6 Z M 16 6 L 16 18 L 18 18 L 18 6 Z"]
-                    onClicked: panel.next_clicked()
+                    name: "Next"
+                    onActivated: panel.next_clicked()
                 }
                 SmallButton {
                     objectName: "media_seek_forward_button"
@@ -373,7 +378,8 @@ Item {
                             "M 21 3 L 21 8 L 16 8"]
                     stroked: true
                     label: "10"
-                    onClicked: panel.seek_forward_clicked()
+                    name: "Forward 10 Seconds"
+                    onActivated: panel.seek_forward_clicked()
                 }
             }
         }
@@ -403,7 +409,7 @@ Item {
 
     // One of the four small transport buttons: an 18-px touch area at y 8
     // whose icon grows to 20 px while hovered; the seek buttons carry "10".
-    component SmallButton: MouseArea {
+    component SmallButton: PressArea {
         id: button
         property var paths: []
         property bool stroked: false
@@ -411,9 +417,9 @@ Item {
         y: 8
         width: 18
         height: 18
+        ring_radius: 9
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        acceptedButtons: Qt.LeftButton
 
         IconShape {
             objectName: button.objectName + "_icon"

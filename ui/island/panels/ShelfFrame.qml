@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import Lumox
 import ".."
 
@@ -25,7 +26,8 @@ Item {
     function tint_of(c) { return c.toString().substring(1) }
 
     // --- share zone --------------------------------------------------------
-    MouseArea {
+    PressArea {
+        name: "Share"
         id: share_zone
         objectName: "share_zone"
         x: shelf.cells[0][0]
@@ -33,7 +35,7 @@ Item {
         width: shelf.cells[0][1]
         height: 178
         hoverEnabled: true
-        onClicked: shelf.host.share_provider_clicked()
+        onActivated: shelf.host.share_provider_clicked()
 
         Image {
             objectName: "share_zone_frame"

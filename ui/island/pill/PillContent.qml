@@ -1,9 +1,12 @@
 import QtQuick
+import "../../common"
 
 // What the collapsed pill shows: the idle date and time, a centred idle text
 // or the waveform while media plays, and the alert display at the right end.
 // A click anywhere on it asks the island to expand.
-MouseArea {
+PressArea {
+    name: "Expand"
+    focusable: false
     id: content
     required property var island
     readonly property var s: island.state
@@ -15,7 +18,7 @@ MouseArea {
     width: w
     height: h
     acceptedButtons: Qt.LeftButton
-    onClicked: s.invoke_expand_requested()
+    onActivated: s.invoke_expand_requested()
 
     Item {
         anchors.fill: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import Lumox
 
 // The shelf's header line: the tray icon and "Shelf (n)" at the left, the
@@ -49,7 +50,8 @@ Item {
         }
     }
 
-    MouseArea {
+    PressArea {
+        name: "Clear All"
         id: clear_button
         objectName: "shelf_clear_all"
         x: header.cells[1][0]
@@ -57,7 +59,7 @@ Item {
         height: 16
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: header.clear_clicked()
+        onActivated: header.clear_clicked()
 
         Text {
             id: clear_label

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import ".."
 
 // The shelf's popup menu: for a card, "Open File", "Reveal in Explorer",
@@ -60,14 +61,16 @@ Item {
                           { label: "Reveal in Explorer", action: "reveal", weight: Font.DemiBold, color: "#FFFFFF", h: 24 },
                           { label: "Copy Path", action: "copy", weight: Font.DemiBold, color: "#FFFFFF", h: 24 },
                           { label: "Remove from Shelf", action: "remove", weight: Font.Bold, color: "#FF453A", h: 24 }]
-                delegate: MouseArea {
+                delegate: PressArea {
+                    role: Accessible.MenuItem
+                    name: modelData.label
                     id: row
                     required property var modelData
                     objectName: "shelf_menu_" + modelData.action
                     width: 142
                     height: modelData.h
                     hoverEnabled: true
-                    onClicked: menu.run(modelData.action)
+                    onActivated: menu.run(modelData.action)
                     Rectangle {
                         anchors.fill: parent
                         radius: 4

@@ -124,9 +124,16 @@ Item {
             width: 20
             height: 20
             acceptedButtons: Qt.AllButtons
-            // The menu opens on the press of any button.
+            // The menu opens on the press of any button; the press action of
+            // assistive tools opens it at the button's centre.
             onPressed: mouse => {
                 const at = mapToItem(null, mouse.x, mouse.y)
+                panel.add_city_requested(at.x, at.y)
+            }
+            Accessible.role: Accessible.Button
+            Accessible.name: "Add City"
+            Accessible.onPressAction: {
+                const at = mapToItem(null, width / 2, height / 2)
                 panel.add_city_requested(at.x, at.y)
             }
             Text {

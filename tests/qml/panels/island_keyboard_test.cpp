@@ -1,0 +1,101 @@
+// The island's keys, once it has the keyboard (the core hands it over while
+// a popup or the timer editor is open): Escape closes an open menu, the date
+// picker or the timer editor; the timer editor's fields take Tab and
+// Shift+Tab between them, Enter to set and Escape to cancel.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "panels_fixture.h"
+
+namespace {
+
+using lumox::test::PanelsFixture;
+using lumox::ui::VedudoWindow;
+
+class IslandKeys : public ::testing::Test {
+protected:
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(f.qml().window(), k, mods);
+        f.settle();
+    }
+    QString focused() {
+        QQuickItem* item = f.qml().window()->activeFocusItem();
+        return item ? item->objectName() : QStringLiteral("<none>");
+    }
+
+    PanelsFixture f;
+    QStringList raised;
+};
+
+TEST_F(IslandKeys, EscapeClosesTheOpenPopup) {
+    f.show("clock");
+    f.state().on_calendar_picker_dismissed([this] { raised << "picker dismissed"; });
+    const struct {
+        const char* name;
+        void (VedudoWindow::*open)(const bool&);
+        bool (VedudoWindow::*is_open)() const;
+    } popups[] = {
+        {"notch menu", &VedudoWindow::set_notch_menu_open, &VedudoWindow::get_notch_menu_open},
+        {"keep-awake menu", &VedudoWindow::set_keep_awake_menu_open, &VedudoWindow::get_keep_awake_menu_open},
+        {"add-city menu", &VedudoWindow::set_add_city_menu_open, &VedudoWindow::get_add_city_menu_open},
+        {"remove-timezone menu", &VedudoWindow::set_remove_timezone_menu_open,
+         &VedudoWindow::get_remove_timezone_menu_open},
+        {"shelf item menu", &VedudoWindow::set_shelf_item_menu_open, &VedudoWindow::get_shelf_item_menu_open},
+    };
+    for (const auto& p : popups) {
+        (f.state().*p.open)(true);
+        f.settle();
+        ASSERT_TRUE((f.state().*p.is_open)()) << p.name;
+        key(Qt::Key_Escape);
+        EXPECT_FALSE((f.state().*p.is_open)()) << "Escape closes the " << p.name;
+    }
+
+    f.state().set_calendar_picker_open(true);
+    f.settle();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(raised, QStringList{"picker dismissed"}) << "Escape dismisses the date picker";
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+TEST_F(IslandKeys, TheTimerEditorTakesTabEnterAndEscape) {
+    f.show("clock");
+    f.state().on_timer_edit_confirmed([this] { raised << "set"; });
+    f.state().on_timer_editor_closed([this] { raised << "closed"; });
+    f.state().set_timer_edit_hours("0");
+    f.state().set_timer_edit_minutes("25");
+    f.state().set_timer_edit_seconds("30");
+    f.state().set_timer_editor_open(true);
+    f.settle();
+    EXPECT_EQ(focused(), "timer_field_h_input") << "the hours take the keyboard as the editor opens";
+    QStringList walked;
+    for (int i = 0; i < 3; ++i) {
+        key(Qt::Key_Tab);
+        walked << focused();
+    }
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    walked << focused();
+    EXPECT_EQ(walked, (QStringList{"timer_field_m_input", "timer_field_s_input", "timer_field_h_input",
+                                   "timer_field_s_input"}));
+    QTest::keyClick(f.qml().window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.qml().window(), Qt::Key_4);
+    QTest::keyClick(f.qml().window(), Qt::Key_5);
+    f.settle();
+    EXPECT_EQ(f.state().get_timer_edit_seconds(), "45");
+    key(Qt::Key_Return);
+    EXPECT_EQ(raised, QStringList{"set"});
+
+    f.state().set_timer_editor_open(false);
+    f.settle();
+    f.state().set_timer_editor_open(true);
+    f.settle();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(raised, (QStringList{"set", "closed"}));
+    EXPECT_FALSE(f.state().get_timer_editor_open()) << "Escape cancels the editor";
+    EXPECT_EQ(f.item("timer_picker"), nullptr);
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+}  // namespace

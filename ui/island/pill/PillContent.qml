@@ -1,12 +1,9 @@
 import QtQuick
-import "../../common"
 
 // What the collapsed pill shows: the idle date and time, a centred idle text
 // or the waveform while media plays, and the alert display at the right end.
 // A click anywhere on it asks the island to expand.
-PressArea {
-    name: "Expand"
-    focusable: false
+MouseArea {
     id: content
     required property var island
     readonly property var s: island.state
@@ -18,7 +15,7 @@ PressArea {
     width: w
     height: h
     acceptedButtons: Qt.LeftButton
-    onActivated: s.invoke_expand_requested()
+    onClicked: s.invoke_expand_requested()
 
     Item {
         anchors.fill: parent

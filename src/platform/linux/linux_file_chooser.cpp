@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/linux/portal_call.h"
 #include "platform/linux/portal_request.h"
 #include "util/log.h"
 
@@ -65,9 +66,6 @@ const QDBusArgument& operator>>(const QDBusArgument& in, PortalFilter& filter) {
 
 namespace {
 
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-
 void register_portal_types() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -81,15 +79,6 @@ void register_portal_types() {
 FileChoice failed(std::string problem) { return {FileChoice::Outcome::Failed, {}, std::move(problem)}; }
 FileChoice cancelled() { return {FileChoice::Outcome::Cancelled, {}, {}}; }
 FileChoice chosen(const QString& path) { return {FileChoice::Outcome::Chosen, path.toStdString(), {}}; }
-
-// The portal's request object path for a token, as the portal builds it
-// from the caller's unique name (":1.42" -> "1_42").
-QString request_path(const QDBusConnection& bus, const QString& token) {
-    QString sender = bus.baseService();
-    if (sender.startsWith(':')) sender.remove(0, 1);
-    sender.replace('.', '_');
-    return kPortalPath + QStringLiteral("/request/") + sender + '/' + token;
-}
 
 // The answer of the portal, or nothing when no portal took the call (the
 // caller then tries the dialog programs).
@@ -109,7 +98,7 @@ std::optional<FileChoice> ask_portal(const LinuxFileChooser::Options& options, c
             QEventLoop loop;
             PortalRequest waiting(loop);
             const QString token = QStringLiteral("lumox%1").arg(n);
-            QString path = request_path(bus, token);
+            QString path = portal_request_path(bus, token);
             // Subscribed before the call, so an answer that comes at once is not missed.
             bus.connect(kPortalService, path, QStringLiteral("org.freedesktop.portal.Request"),
                         QStringLiteral("Response"), &waiting, SLOT(on_response(uint, QVariantMap)));
@@ -124,7 +113,7 @@ std::optional<FileChoice> ask_portal(const LinuxFileChooser::Options& options, c
             dialog_options.insert(QStringLiteral("filters"), QVariant::fromValue(QList<PortalFilter>{filter}));
             dialog_options.insert(QStringLiteral("current_filter"), QVariant::fromValue(filter));
             QDBusMessage call = QDBusMessage::createMethodCall(
-                kPortalService, kPortalPath, QStringLiteral("org.freedesktop.portal.FileChooser"),
+                kPortalService, kPortalObject, QStringLiteral("org.freedesktop.portal.FileChooser"),
                 QStringLiteral("OpenFile"));
             call << QString() << QString::fromStdString(request.title) << dialog_options;
             const QDBusMessage reply = bus.call(call, QDBus::Block, options.call_timeout_ms);

@@ -133,8 +133,12 @@ void PortalGlobalHotkeys::open_session() {
     PortalCall::send(
         bus_, call, token,
         [this, round](uint response, const QVariantMap& results) {
-            if (round != round_) return;
             const QString session = handle_text(results.value(QStringLiteral("session_handle")));
+            if (round != round_) {
+                // Replaced or released while it was being made.
+                if (response == 0 && !session.isEmpty()) send_close(session);
+                return;
+            }
             if (response != 0 || session.isEmpty()) {
                 log_line("[HOTKEY] The desktop portal refused a shortcuts session (answer " + std::to_string(response) +
                          "): no global hotkeys");
@@ -191,11 +195,15 @@ void PortalGlobalHotkeys::bind(const QString& session) {
 void PortalGlobalHotkeys::close_session() {
     ++round_;
     if (session_.isEmpty()) return;
+    send_close(session_);
+    session_.clear();
+}
+
+void PortalGlobalHotkeys::send_close(const QString& session) {
     // Sent without waiting; the bus keeps it ahead of every later call.
     const QDBusMessage close = QDBusMessage::createMethodCall(
-        kPortalService, session_, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Close"));
+        kPortalService, session, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Close"));
     (void)bus_.send(close);
-    session_.clear();
 }
 
 void PortalGlobalHotkeys::fall_back(const std::string& why) {

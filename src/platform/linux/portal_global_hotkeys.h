@@ -57,6 +57,7 @@ private:
     void open_session();
     void bind(const QString& session);
     void close_session();
+    void send_close(const QString& session);
     void fall_back(const std::string& why);
 
     QDBusConnection bus_;

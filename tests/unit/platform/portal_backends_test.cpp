@@ -128,6 +128,20 @@ TEST_F(PortalBackends, ShortcutsAreBoundFireAndAreBoundAgainWhenChanged) {
     EXPECT_EQ(pressed.size(), 2u);
 }
 
+TEST_F(PortalBackends, ASessionReplacedWhileItIsMadeIsClosed) {
+    start_portal();
+    PortalGlobalHotkeys hotkeys(bus_.connection(), std::make_shared<FakeGlobalHotkeys>());
+    // The second set comes before the portal has answered the first.
+    (void)hotkeys.replace_all({{201, {kModAlt, 0x20}, "toggle_lumox", "Toggle Lumox"}});
+    (void)hotkeys.replace_all({{103, {kModAlt, 0x33}, "tab_clock", "Open Clock"}});
+    const QString first = next_line("CREATED ").section(' ', 1);
+    const QString second = next_line("CREATED ").section(' ', 1);
+    EXPECT_EQ(next_line("CLOSED ").section(' ', 1), first);
+    const QString bound = next_line("BOUND ");
+    EXPECT_EQ(bound.section(' ', 1, 1), second);
+    EXPECT_TRUE(bound.contains("tab_clock") && !bound.contains("toggle_lumox")) << bound.toStdString();
+}
+
 TEST_F(PortalBackends, WithoutTheShortcutsInterfaceTheX11GrabsHoldThem) {
     start_portal({"--without", "GlobalShortcuts"});
     auto x11 = std::make_shared<FakeGlobalHotkeys>();

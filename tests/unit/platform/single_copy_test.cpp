@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QStandardPaths>
+#include <QSemaphore>
 #include <QThread>
 #include <atomic>
 
@@ -74,6 +75,29 @@ TEST_F(TwoCopies, TheSecondShowsTheFirstsSettingsUntilTheFirstLetsGo) {
     EXPECT_EQ(restarted.claim().outcome, SingleCopy::Outcome::First);
     EXPECT_EQ(shown, 1);
     QMetaObject::invokeMethod(first, [first] { delete first; }, Qt::BlockingQueuedConnection);
+}
+
+TEST_F(TwoCopies, ACopyThatHoldsTheNameButDoesNotAnswerEndsTheLaterStart) {
+    auto* hung = new SingleCopy(connection("hung"), ":9", 5000);
+    ASSERT_EQ(hung->claim().outcome, SingleCopy::Outcome::First);
+    hung->moveToThread(&runner_);
+    // The running copy's thread is busy with something else until released.
+    QSemaphore busy, release;
+    QMetaObject::invokeMethod(hung, [&] {
+        busy.release();
+        release.acquire();
+    });
+    busy.acquire();
+    {
+        SingleCopy later(connection("later"), ":9", 300);
+        const SingleCopy::Claim claim = later.claim();
+        EXPECT_EQ(claim.outcome, SingleCopy::Outcome::Failed);
+        EXPECT_NE(claim.line.find("Lumox is already running on this display, but it did not answer"),
+                  std::string::npos)
+            << claim.line;
+    }
+    release.release();
+    QMetaObject::invokeMethod(hung, [hung] { delete hung; }, Qt::BlockingQueuedConnection);
 }
 
 TEST(SingleCopyWithoutBus, RunsUnchecked) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "util/utf8.h"
+
 namespace lumox::services {
 namespace {
 
@@ -119,6 +121,13 @@ std::optional<double> tag_offset_ms(std::string_view tag) {
     return decimal(trim(tag.substr(name.size())));
 }
 
+// Orders the lines by time (equal times keep their order) and keeps the
+// first kMaxLyricLines.
+void keep_earliest(LyricLines& lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const LyricLine& a, const LyricLine& b) { return a.time < b.time; });
+    if (lines.size() > kMaxLyricLines) lines.resize(kMaxLyricLines);
+}
+
 }  // namespace
 
 bool is_lyric_text(std::string_view text) {
@@ -160,11 +169,18 @@ LyricLines synced_lyrics_lines(std::string_view lrc) {
         if (times.empty()) return;
         const std::string_view text = trim(rest);
         if (!is_lyric_text(text)) return;
-        for (const double time : times) lines.push_back({time, std::string(text)});
+        const std::string kept = capped_outside_text(text);
+        for (const double time : times) {
+            lines.push_back({time, kept});
+            // Only the earliest lines stay: whenever twice the cap is held,
+            // the later half goes (a line dropped here has kMaxLyricLines
+            // earlier ones before it, whatever the rest of the text holds).
+            if (lines.size() >= 2 * kMaxLyricLines) keep_earliest(lines);
+        }
     });
     if (offset_ms != 0)
         for (LyricLine& line : lines) line.time -= offset_ms / 1000.0;
-    std::stable_sort(lines.begin(), lines.end(), [](const LyricLine& a, const LyricLine& b) { return a.time < b.time; });
+    keep_earliest(lines);
     return lines;
 }
 
@@ -172,8 +188,8 @@ LyricLines plain_lyrics_lines(std::string_view text) {
     LyricLines lines;
     for_each_line(text, [&](std::string_view raw) {
         const std::string_view line = trim(raw);
-        if (!is_lyric_text(line)) return;
-        lines.push_back({static_cast<double>(lines.size()) * 5.0, std::string(line)});
+        if (lines.size() >= kMaxLyricLines || !is_lyric_text(line)) return;
+        lines.push_back({static_cast<double>(lines.size()) * 5.0, capped_outside_text(line)});
     });
     return lines;
 }

@@ -14,6 +14,10 @@ struct LyricLine {
 };
 using LyricLines = std::vector<LyricLine>;
 
+// The most lines a lyrics text gives: a real song has under 500, and every
+// line kept is held in memory and listed by the lyrics view.
+inline constexpr std::size_t kMaxLyricLines = 1000;
+
 // Whether a line carries words: false when, trimmed of white space, it is
 // empty, made only of dashes, dots, underscores, bullets, ellipses, middle
 // dots and note signs, or reads "instrumental", "music" or "musical
@@ -27,11 +31,12 @@ bool is_lyric_text(std::string_view text);
 // trimmed, when is_lyric_text accepts it. Other tags (artist, title, tags
 // with hours or blanks) are skipped; an "[offset:±ms]" tag moves every line
 // earlier by that many milliseconds (later when negative). Lines end at line
-// feeds; a carriage return before the feed is dropped.
+// feeds; a carriage return before the feed is dropped. At most the earliest
+// kMaxLyricLines are kept, each text cut as capped_outside_text cuts.
 LyricLines synced_lyrics_lines(std::string_view lrc);
 
 // The lines of a plain text that is_lyric_text accepts, trimmed, at 0, 5,
-// 10 ... seconds.
+// 10 ... seconds; the first kMaxLyricLines, cut as above.
 LyricLines plain_lyrics_lines(std::string_view text);
 
 }  // namespace lumox::services

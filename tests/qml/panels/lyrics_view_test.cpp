@@ -55,6 +55,13 @@ protected:
         if (!it || !viewport) return {};
         return QRectF(it->mapToItem(viewport, QPointF(0, 0)), QSizeF(it->width(), it->height()));
     }
+    // How many rows exist in the item tree.
+    static int count_rows(QQuickItem* from) {
+        if (!from) return 0;
+        int n = from->objectName().startsWith(QLatin1String("lyric_row_")) ? 1 : 0;
+        for (QQuickItem* child : from->childItems()) n += count_rows(child);
+        return n;
+    }
     double column_y() { return item("lyrics_rows") ? item("lyrics_rows")->y() : -1e9; }
 
     QObject dummy;
@@ -164,6 +171,25 @@ TEST_F(LyricsViewQml, TheHighlightGrowsAndBrightensWhileTheOldOneShrinks) {
     EXPECT_DOUBLE_EQ(shrinking->scale(), 1);
     EXPECT_EQ(growing->property("color").value<QColor>(), QColor::fromRgba(0xFFFFFFFF));
     EXPECT_EQ(shrinking->property("color").value<QColor>(), QColor::fromRgba(0x59FFFFFF));
+}
+
+// A long list costs what a short one does: rows exist for the lines in view
+// and a few beyond, wherever the current line stands.
+TEST_F(LyricsViewQml, OnlyTheRowsNearTheViewportExist) {
+    ASSERT_NE(view, nullptr);
+    QStringList many;
+    for (int i = 0; i < 2000; ++i) many.push_back(QStringLiteral("line %1").arg(i));
+    for (const int current : {0, 1000, 1999}) {
+        view->setProperty("has_lines", false);  // comes back at the line, without a slide
+        settle();
+        show_lines(many, current);
+        settle();
+        QQuickItem* centre = row_text(current);
+        ASSERT_NE(centre, nullptr) << current;
+        EXPECT_EQ(centre->property("text").toString(), many[current]);
+        EXPECT_NEAR(in_viewport(item(QStringLiteral("lyric_row_%1").arg(current))).center().y(), 79, 0.01) << current;
+        EXPECT_LE(count_rows(view), 40) << "at line " << current;
+    }
 }
 
 TEST_F(LyricsViewQml, LinesArePlainTextOnOneLineCutWithAnEllipsis) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "util/utf8.h"
+
 namespace lumox::services {
 namespace {
 
@@ -71,6 +75,41 @@ TEST(PlainLyrics, OneLineEveryFiveSeconds) {
     EXPECT_EQ(plain_lyrics_lines(" \n...\n"), LyricLines{});
     // Time tags in a plain text are words like any other.
     EXPECT_EQ(plain_lyrics_lines("[00:10]x"), (LyricLines{{0, "[00:10]x"}}));
+}
+
+// A reply may hold far more lines than any song (a real one has under 500):
+// the earliest kMaxLyricLines are kept, whatever order the text gives them
+// in, and each text is cut to the length any outside text keeps.
+TEST(LyricLinesCap, KeepsTheEarliestLinesAndShortTexts) {
+    const std::size_t n = kMaxLyricLines * 5 / 2;
+    std::string plain, ascending, descending;
+    for (std::size_t i = 0; i < n; ++i) {
+        plain += "line " + std::to_string(i) + "\n";
+        ascending += "[" + std::to_string(i) + ":00]up " + std::to_string(i) + "\n";
+        descending += "[" + std::to_string(n - 1 - i) + ":00]down " + std::to_string(n - 1 - i) + "\n";
+    }
+    const struct {
+        const char* name;
+        LyricLines lines;
+        const char* word;
+    } cases[] = {
+        {"plain", plain_lyrics_lines(plain), "line "},
+        {"synced in order", synced_lyrics_lines(ascending), "up "},
+        {"synced latest first", synced_lyrics_lines(descending), "down "},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.lines.size(), kMaxLyricLines) << c.name;
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            ASSERT_EQ(c.lines[i].text, c.word + std::to_string(i)) << c.name << " line " << i;
+    }
+    // One text under many stamps: every copy is cut (at a character edge).
+    std::string stamps;
+    for (int i = 0; i < 50; ++i) stamps += "[00:" + std::to_string(i) + "]";
+    const std::string words = std::string(lumox::kMaxOutsideTextBytes - 1, 'a') + "\u00e9 tail";
+    const LyricLines many = synced_lyrics_lines(stamps + words);
+    ASSERT_EQ(many.size(), 50u);
+    for (const LyricLine& line : many) EXPECT_EQ(line.text, std::string(lumox::kMaxOutsideTextBytes - 1, 'a'));
+    EXPECT_EQ(plain_lyrics_lines(words), (LyricLines{{0, std::string(lumox::kMaxOutsideTextBytes - 1, 'a')}}));
 }
 
 }  // namespace

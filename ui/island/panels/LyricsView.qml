@@ -3,10 +3,12 @@ import ".."
 
 // The synced lyrics beside the media panel: a header with a quotation-mark
 // icon and "LYRICS", a divider, and a 158-px viewport. While lines exist it
-// holds one 32-px row per line in a column that slides so the current line
+// shows 32-px rows, one per line, in a list that slides so the current line
 // stands in the middle, drawn larger, bolder and opaque; otherwise a single
 // centred status line. Display only: no input, no focus, no signals. The
 // current line moves only when the island's tick moves `current_line`.
+// Rows exist only for the lines in view, so a long list costs no more than
+// a short one.
 Item {
     id: view
     objectName: "lyrics_view"
@@ -104,7 +106,9 @@ Item {
         }
     }
 
-    // The rows, one per line; the column slides to centre the current one.
+    // The rows over the list of lines, built only for the lines in view
+    // (and a short way beyond): a reply may hold thousands. The list slides
+    // so that the current line stands in the middle.
     Component {
         id: lyrics_list
 
@@ -119,53 +123,71 @@ Item {
                 NumberAnimation { duration: 300; easing.type: Easing.Bezier; easing.bezierCurve: [0.2, 0.8, 0.2, 1, 1, 1] }
             }
 
-            Column {
-                objectName: "lyrics_rows"
-                y: list.scroll_y
+            // The list's own position follows scroll_y; it is set again
+            // after the list rebuilds its rows (which puts it at the start).
+            function place() { rows.contentY = -list.scroll_y }
+            onScroll_yChanged: place()
+
+            ListView {
+                id: rows
                 width: 260
-                spacing: 0
+                height: view.viewport_height
+                // Display only: the tick moves the list, the pointer does not.
+                interactive: false
+                // Room above the first and below the last line, so that
+                // either can stand in the middle within the list's bounds.
+                header: Item { width: 260; height: view.centre_row_top }
+                footer: Item { width: 260; height: view.viewport_height - view.centre_row_top - view.row_height }
+                onCountChanged: Qt.callLater(list.place)
+                // Rows a slide brings in are built before they show (the
+                // viewport clips them meanwhile).
+                displayMarginBeginning: 2 * view.row_height
+                displayMarginEnd: 2 * view.row_height
+                model: view.lines
+                // The rows slide together: the item that holds them is the
+                // column the tests and the slide look at.
+                Component.onCompleted: {
+                    contentItem.objectName = "lyrics_rows"
+                    list.place()
+                }
 
-                Repeater {
-                    model: view.lines
+                delegate: Item {
+                    id: row
+                    objectName: "lyric_row_" + index
+                    required property string modelData
+                    required property int index
+                    readonly property bool is_current: index === view.current_line
 
-                    Item {
-                        id: row
-                        objectName: "lyric_row_" + index
-                        required property string modelData
-                        required property int index
-                        readonly property bool is_current: index === view.current_line
+                    width: 260
+                    height: view.row_height
 
+                    Text {
+                        id: line_text
+                        objectName: "lyric_line_text"
                         width: 260
-                        height: view.row_height
-
-                        Text {
-                            id: line_text
-                            objectName: "lyric_line_text"
-                            width: 260
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: row.modelData
-                            textFormat: Text.PlainText
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            wrapMode: Text.NoWrap
-                            elide: Text.ElideRight
-                            // Pixel sizes are whole numbers: the text is laid out
-                            // at its final size at once and its drawn size
-                            // (shown_size, animated) reaches it through the scale.
-                            property real shown_size: row.is_current ? 14 : 12
-                            Behavior on shown_size {
-                                NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: view.ease_out }
-                            }
-                            font.pixelSize: row.is_current ? 14 : 12
-                            scale: shown_size / font.pixelSize
-                            font.weight: row.is_current ? 800 : 600
-                            color: row.is_current ? "#FFFFFFFF" : "#59FFFFFF"
-                            Behavior on color {
-                                ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: view.ease_out }
-                            }
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.modelData
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        wrapMode: Text.NoWrap
+                        elide: Text.ElideRight
+                        // Pixel sizes are whole numbers: the text is laid out
+                        // at its final size at once and its drawn size
+                        // (shown_size, animated) reaches it through the scale.
+                        property real shown_size: row.is_current ? 14 : 12
+                        Behavior on shown_size {
+                            NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: view.ease_out }
                         }
+                        font.pixelSize: row.is_current ? 14 : 12
+                        scale: shown_size / font.pixelSize
+                        font.weight: row.is_current ? 800 : 600
+                        color: row.is_current ? "#FFFFFFFF" : "#59FFFFFF"
+                        Behavior on color {
+                            ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: view.ease_out }
+                        }
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                 }
             }

@@ -64,21 +64,16 @@ void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platfor
     g.window_height = target->height;
     if (system.window_rect(window) != target) system.place_above(window, *target);
 
-    // Hover zone: the pill's full size (expanded or idle) with a margin.
     const bool expanded = island->get_expanded();
-    const int zone_w = round_px((expanded ? 720.0 : idle_width) * s);
-    const int zone_h = round_px((expanded ? 244.0 : idle_height) * s);
-    const int zone_left = target->x + (target->width - zone_w) / 2;
-    const int zone_right = zone_left + zone_w;
-    const int m = round_px(10 * s);
-    int bottom = target->y + m + zone_h;
-    // An auto-hidden pill wakes only when the pointer touches the top strip.
-    if (!expanded && island->get_auto_hide() && !island->get_pill_hovered()) bottom = target->y + round_px(15 * s);
+    const HoverZone zone = hover_zone({*target, s, expanded, idle_width, idle_height,
+                                       !expanded && island->get_auto_hide() && !island->get_pill_hovered()});
 
     const std::optional<platform::PixelPoint> p = system.pointer_position();
     st.last_pointer = p;
     if (!p) return;
-    const bool inside = zone_left - m <= p->x && p->x <= zone_right + m && target->y - m <= p->y && p->y <= bottom;
+    st.zone = zone;
+    st.placed = *target;
+    const bool inside = zone.contains(*p);
     const auto now = st.clock();
     if (inside) {
         st.close_since.reset();
@@ -143,12 +138,15 @@ bool hover_tick(ui::VedudoWindow* island, HoverState& st, platform::IslandWindow
 
     bool changed = false;
     if (w != st.last_width || h != st.last_height || top != st.last_top || split != st.last_split ||
-        window_width != st.last_window_width) {
+        window_width != st.last_window_width || st.wake_zone != st.last_wake_zone) {
         g.pill_hit_width = w;
         g.pill_hit_height = h;
         g.pill_hit_top = top;
         g.split_hit_areas = split;
-        system.set_input_areas(window, native::island_hit_areas({window_width, w, h, top, split, s}));
+        std::vector<PixelRect> areas = native::island_hit_areas({window_width, w, h, top, split, s});
+        if (st.wake_zone) areas.push_back(*st.wake_zone);
+        system.set_input_areas(window, areas);
+        st.last_wake_zone = st.wake_zone;
         st.last_width = w;
         st.last_height = h;
         st.last_top = top;
@@ -262,15 +260,23 @@ void IslandRuntime::after_placement_tick() {
     const auto left = hover_countdown_left(*island_, placement_, placement_.clock());
     if (left && left->count() > 0) countdown_timer_.start(*left);
     else countdown_timer_.stop();
+    // The pointer away from the zone and nothing counting down: sleep until
+    // it crosses into the zone.
+    const bool pending = hover_countdown_pending(*island_, placement_);
+    if (placement_.last_pointer && placement_.zone && !placement_.zone->contains(*placement_.last_pointer) &&
+        !pending) {
+        sleep_placement();
+        return;
+    }
+    if (asleep_) wake_placement();
     if (placement_.last_pointer == previous_pointer_) ++still_ticks_;
     else still_ticks_ = 0;
     previous_pointer_ = placement_.last_pointer;
-    // A still pointer for a second and nothing counting down: rest. Moving
-    // pointer devices wake it at once (the pointer watch); a slow poll
-    // remains for pointers that report no motion of their own (synthetic
-    // input) and for systems without the watch.
-    if (placement_timer_.interval() == kPlacementMs && still_ticks_ >= 20 &&
-        !hover_countdown_pending(*island_, placement_)) {
+    // On the island, a still pointer for a second and nothing counting
+    // down: rest. Moving pointer devices wake it at once (the pointer
+    // watch); a slow poll remains for pointers that report no motion of
+    // their own (synthetic input) and for systems without the watch.
+    if (placement_timer_.interval() == kPlacementMs && still_ticks_ >= 20 && !pending) {
         system_.watch_pointer(true, [this] { wake_placement(); });
         placement_timer_.setInterval(kRestingPlacementMs);
     } else if (placement_timer_.interval() != kPlacementMs && still_ticks_ == 0) {
@@ -278,7 +284,26 @@ void IslandRuntime::after_placement_tick() {
     }
 }
 
+void IslandRuntime::sleep_placement() {
+    placement_timer_.stop();
+    system_.watch_pointer(false, {});
+    asleep_ = true;
+    still_ticks_ = 0;
+    const std::optional<PixelRect> zone = placement_.zone->in_window(placement_.placed);
+    if (hover_.wake_zone != zone) {
+        hover_.wake_zone = zone;
+        wake_hover();
+    }
+}
+
 void IslandRuntime::wake_placement() {
+    if (asleep_) {
+        // The input region goes back to the pill: clicks beside it reach
+        // the windows below again.
+        asleep_ = false;
+        hover_.wake_zone.reset();
+        wake_hover();
+    }
     if (placement_timer_.interval() == kPlacementMs && placement_timer_.isActive()) return;
     system_.watch_pointer(false, {});
     still_ticks_ = 0;

@@ -16,7 +16,11 @@
 // crossing into or out of the island window runs the tick at once (every
 // pointer source causes a crossing, synthetic ones included), and a running
 // hover countdown runs it again the moment its delay is over, so the island
-// opens and closes on time rather than on the next poll.
+// opens and closes on time rather than on the next poll. With the pointer
+// outside the hover zone and nothing counting down, the placement tick
+// sleeps altogether: the zone joins the window's input region, and the
+// pointer crossing into it wakes the tick (and leaves the region to the
+// pill again).
 #include <QObject>
 #include <QPointer>
 #include <QScreen>
@@ -25,6 +29,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/hover_zone.h"
 #include "core/island_start_values.h"
 #include "core/pill_animation.h"
 #include "platform/island_window.h"
@@ -47,6 +52,10 @@ struct PlacementState {
     bool window_found = false;
     std::uint8_t last_hovered = 2;  // 0, 1; 2 = not yet written
     std::optional<platform::PixelPoint> last_pointer;
+    // The hover zone and the window rectangle of the last run that found
+    // the pointer.
+    std::optional<HoverZone> zone;
+    platform::PixelRect placed;
     ClockFn clock = SteadyClock::now;
 };
 
@@ -70,6 +79,10 @@ struct HoverState {
     double last_logged_scale = 0;
     double last_logged_width = 0;
     bool last_logged_expanded = false;
+    // While the placement tick sleeps: the hover zone in the window, added
+    // to the input region so that the pointer crossing into it is reported.
+    std::optional<platform::PixelRect> wake_zone;
+    std::optional<platform::PixelRect> last_wake_zone;
 };
 
 // Publishes the pill's hit area as the window's input region when it
@@ -96,6 +109,9 @@ public:
     std::optional<int> countdown_run_ms() const {
         return countdown_timer_.isActive() ? std::optional<int>(countdown_timer_.interval()) : std::nullopt;
     }
+    // Whether the placement tick runs (at either pace); false while it
+    // sleeps with the pointer away from the island.
+    bool placement_polls() const { return placement_timer_.isActive(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +121,7 @@ private:
     void wake_hover();
     void wake_placement();
     void after_placement_tick();
+    void sleep_placement();
     void watch_screen(QScreen* screen);
 
     QPointer<ui::VedudoWindow> island_;
@@ -118,6 +135,7 @@ private:
     QTimer countdown_timer_;  // one shot at the end of a hover countdown
     QMetaObject::Connection screen_connection_;
     int still_ticks_ = 0;
+    bool asleep_ = false;
     std::optional<platform::PixelPoint> previous_pointer_;
 };
 

@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <limits>
 
 #include "core/island_timers.h"
@@ -294,19 +295,56 @@ struct RuntimeRig : IslandWindowRig {
 
 }  // namespace
 
-TEST(IslandRuntime, PlacementRestsWhileThePointerIsStill) {
+TEST(IslandRuntime, PlacementRestsWhileThePointerIsStillOnTheIsland) {
     RuntimeRig r(false);
+    r.island.set_expanded(true);
+    r.fake.pointer = PixelPoint{960, 100};
     // A second of stillness after the window was found.
-    QTRY_VERIFY_WITH_TIMEOUT(r.fake.watching, 10000);
-    r.fake.move_pointer(960, 18);  // a moving pointer wakes it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.watching; }, 10000));
+    EXPECT_TRUE(r.island.get_pill_hovered());
+    r.fake.move_pointer(960, 700);  // a moving pointer wakes it
     EXPECT_FALSE(r.fake.watching);
-    QTRY_VERIFY_WITH_TIMEOUT(r.island.get_pill_hovered(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(r.island.get_expanded(), 5000);  // opened after the open delay
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.island.get_pill_hovered(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.island.get_expanded(); }, 5000));  // closed after the close delay
+}
+
+// Away from the island nothing polls: the hover zone joins the window's
+// input region, so the pointer crossing into it (its margin too) is
+// reported like a crossing into the pill, from any pointer source.
+TEST(IslandRuntime, PlacementSleepsWhileThePointerIsAwayAndWakesAtTheZone) {
+    RuntimeRig r(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.styled == 1; }, 10000));  // the window was found
+    // The zone of the 184 x 36 pill in the window: 10 px each side and below.
+    const PixelRect zone{270, 0, 205, 47};
+    auto holds_zone = [&] {
+        return !r.fake.input_areas.empty() &&
+               std::count(r.fake.input_areas.back().begin(), r.fake.input_areas.back().end(), zone) == 1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.runtime->placement_polls(); }, 5000));  // the pointer is at 0, 900
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holds_zone(); }, 5000));
+    EXPECT_FALSE(r.fake.watching) << "no pointer watch is needed while asleep";
+
+    // Into the margin below the pill, 6 px under it.
+    r.cross(QEvent::Enter, 960, 42);
+    EXPECT_TRUE(r.island.get_pill_hovered());
+    EXPECT_TRUE(r.runtime->placement_polls());
+    EXPECT_EQ(r.runtime->countdown_run_ms(), 120);
+    // Awake: clicks beside the pill go through again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !holds_zone(); }, 5000));
+    r.now += 120ms;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.island.get_expanded(); }, 5000));
+
+    // Back away: it closes, then sleeps with the idle pill's zone again.
+    r.cross(QEvent::Leave, 960, 700);
+    r.now += 500ms;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.island.get_expanded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.runtime->placement_polls(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holds_zone(); }, 5000));
 }
 
 TEST(IslandRuntime, CrossingLooksAtOnceAndCountdownsEndOnTime) {
     RuntimeRig r(true);
-    QTRY_COMPARE_WITH_TIMEOUT(r.fake.styled, 1, 10000);  // the window was found
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.styled == 1; }, 10000));  // the window was found
     EXPECT_FALSE(r.runtime->countdown_run_ms());
 
     // Entering starts the open countdown at once, due after the open delay,
@@ -315,10 +353,10 @@ TEST(IslandRuntime, CrossingLooksAtOnceAndCountdownsEndOnTime) {
     EXPECT_TRUE(r.island.get_pill_hovered());
     EXPECT_EQ(r.runtime->countdown_run_ms(), 120);
     r.now += 30ms;  // the next poll finds 90 ms left
-    QTRY_VERIFY_WITH_TIMEOUT(r.runtime->countdown_run_ms() == 90, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.runtime->countdown_run_ms() == 90; }, 5000));
     EXPECT_FALSE(r.island.get_expanded());
     r.now += 90ms;
-    QTRY_VERIFY_WITH_TIMEOUT(r.island.get_expanded(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.island.get_expanded(); }, 5000));
     EXPECT_FALSE(r.runtime->countdown_run_ms());
 
     // Leaving starts the close countdown at once.
@@ -326,7 +364,7 @@ TEST(IslandRuntime, CrossingLooksAtOnceAndCountdownsEndOnTime) {
     EXPECT_FALSE(r.island.get_pill_hovered());
     EXPECT_EQ(r.runtime->countdown_run_ms(), 500);
     r.now += 500ms;
-    QTRY_VERIFY_WITH_TIMEOUT(!r.island.get_expanded(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.island.get_expanded(); }, 5000));
     EXPECT_FALSE(r.runtime->countdown_run_ms());  // nothing re-armed while the collapse ran
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// Where the pointer counts as on the island for hover to open and close:
+// the pill's full size (expanded or idle) with a margin each side and
+// below. The placement tick asks whether the pointer is in it, and while
+// that tick sleeps the zone is part of the window's input region, so that
+// the pointer crossing into it wakes the tick as the pill itself does.
+#include <optional>
+
+#include "platform/island_window.h"
+
+namespace lumox::core {
+
+struct HoverZoneInput {
+    platform::PixelRect window;  // the island window on the screen, physical
+    double scale = 1.0;          // physical pixels per logical pixel
+    bool expanded = false;
+    double idle_width = 0;       // logical
+    double idle_height = 0;
+    // An auto-hidden pill that is collapsed and not hovered wakes only at a
+    // thin strip at the top.
+    bool auto_hidden = false;
+};
+
+// The zone in screen pixels; edges belong to it.
+struct HoverZone {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(platform::PixelPoint p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
+    // The same pixels relative to the window's top-left corner (the part
+    // outside the window cannot take input and is left out); none when no
+    // pixel of the zone lies in the window.
+    std::optional<platform::PixelRect> in_window(const platform::PixelRect& window) const;
+};
+
+HoverZone hover_zone(const HoverZoneInput& in);
+
+}  // namespace lumox::core

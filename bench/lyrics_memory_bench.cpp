@@ -5,6 +5,7 @@
 // alone bring (resident memory, VmRSS). Offscreen platform, software renderer.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +24,10 @@
 
 namespace {
 
+// What the process holds: memory it freed is given back first, so that
+// the answer's text and the reading of it (gone by then) do not count.
 long resident_kib() {
+    ::malloc_trim(0);
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
@@ -81,6 +85,7 @@ long shown_lines_growth_kib(int n) {
     view->setProperty("lines", texts);
     view->setProperty("current_line", static_cast<int>(texts.size() / 2));
     view->setProperty("has_lines", true);
+    reply = {};
     draw();
     const long after = resident_kib();
     view->setParentItem(nullptr);

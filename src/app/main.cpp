@@ -40,6 +40,7 @@
 #include "core/worker_loops.h"
 #include "native/island_drops.h"
 #include "native/island_focus.h"
+#include "native/no_activation.h"
 #include "native/native_hub.h"
 #include "native/qml_widget_windows.h"
 #include "native/widget_manager.h"
@@ -341,6 +342,7 @@ int main(int argc, char** argv) {
 
     // Show the island and take its native window.
     place_island(*island_window, startup.appearance);
+    native::show_without_activation(island_window);
     island_window->show();
     if (!island_window->handle()) fatal("failed to show the island window");
     if (const auto id = core::native_window_id(island_window, "Lumox Pill")) {
@@ -363,13 +365,12 @@ int main(int argc, char** argv) {
     // The tray's "Settings" arrives through the bus.
     context.event_bus->register_listener(core::make_app_event_listener(settings_handle, island_handle));
 
-    // Realise the settings window far below the screen so its native window
-    // exists, then hide it until it is opened.
-    core::move_to_physical(*settings_window, {0, 2000});
-    if (!core::show_settings_window(*settings_state)) fatal("failed to show the settings window");
+    // The settings window's native window exists from the start, unmapped
+    // until the user opens it: shown and hidden at once, a window manager
+    // still busy with the map request would keep it on the screen, blank.
+    if (!core::create_settings_window(*settings_state)) fatal("failed to create the settings window");
     if (const auto id = core::native_window_id(settings_window, "Lumox Settings"))
         native::setup_settings_window(*id, settings_state);
-    if (!core::hide_settings_window(*settings_state)) fatal("failed to hide the settings window");
 
     // A later start's request to show the settings window, as the tray's
     // "Settings" does.

@@ -155,6 +155,20 @@ bool hover_tick(ui::VedudoWindow* island, HoverState& st, platform::IslandWindow
         changed = true;
     }
 
+    // The pill as drawn: its corners below (and above when it floats).
+    const PixelRect drawn{(window_width - w) / 2, top, w, h};
+    const double radius = island->get_pill_radius() > 0 ? island->get_pill_radius()
+                                                        : std::min(island->get_border_radius(), island->get_hit_height() / 2);
+    const int bottom_radius = round_px(radius * s);
+    const int top_radius = island->get_pill_shape() == QLatin1String("floating") ? bottom_radius : 0;
+    if (drawn != st.last_drawn || top_radius != st.last_top_radius || bottom_radius != st.last_bottom_radius) {
+        system.set_drawn_area(window, drawn, top_radius, bottom_radius);
+        st.last_drawn = drawn;
+        st.last_top_radius = top_radius;
+        st.last_bottom_radius = bottom_radius;
+        changed = true;
+    }
+
     const double visible_w = island->get_hit_width();
     if (s != st.last_logged_scale || visible_w != st.last_logged_width || expanded != st.last_logged_expanded) {
         log_line("[TELEMETRY] scale: " + number_text(s) + ", vis_w: " + number_text(visible_w) +
@@ -202,6 +216,8 @@ IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& 
     connect(&island, &ui::VedudoWindow::hit_rect_changed, this, &IslandRuntime::wake_hover);
     connect(&island, &ui::VedudoWindow::expanded_changed, this, &IslandRuntime::wake_hover);
     connect(&island, &ui::VedudoWindow::active_tab_changed, this, &IslandRuntime::wake_hover);
+    connect(&island, &ui::VedudoWindow::pill_radius_changed, this, &IslandRuntime::wake_hover);
+    connect(&island, &ui::VedudoWindow::pill_shape_changed, this, &IslandRuntime::wake_hover);
 }
 
 void IslandRuntime::run_placement() {
@@ -313,7 +329,12 @@ void IslandRuntime::wake_placement() {
 
 void IslandRuntime::watch_screen(QScreen* screen) {
     disconnect(screen_connection_);
-    if (screen) screen_connection_ = connect(screen, &QScreen::geometryChanged, this, &IslandRuntime::wake_placement);
+    disconnect(work_area_connection_);
+    if (!screen) return;
+    screen_connection_ = connect(screen, &QScreen::geometryChanged, this, &IslandRuntime::wake_placement);
+    // A panel that starts, ends or changes its size along the top edge.
+    work_area_connection_ =
+        connect(screen, &QScreen::availableGeometryChanged, this, &IslandRuntime::wake_placement);
 }
 
 void IslandRuntime::wake_hover() {

@@ -76,6 +76,9 @@ struct HoverState {
     int last_top = -1;
     bool last_split = false;
     int last_window_width = -1;
+    platform::PixelRect last_drawn{-1, -1, -1, -1};
+    int last_top_radius = -1;
+    int last_bottom_radius = -1;
     double last_logged_scale = 0;
     double last_logged_width = 0;
     bool last_logged_expanded = false;
@@ -85,8 +88,8 @@ struct HoverState {
     std::optional<platform::PixelRect> last_wake_zone;
 };
 
-// Publishes the pill's hit area as the window's input region when it
-// changed; answers whether it did.
+// Publishes the pill's hit area as the window's input region, and the pill
+// as what the window draws, when they changed; answers whether they did.
 bool hover_tick(ui::VedudoWindow* island, HoverState& state, platform::IslandWindowSystem& system);
 
 class IslandRuntime : public QObject {
@@ -134,6 +137,7 @@ private:
     QTimer hover_timer_;
     QTimer countdown_timer_;  // one shot at the end of a hover countdown
     QMetaObject::Connection screen_connection_;
+    QMetaObject::Connection work_area_connection_;
     int still_ticks_ = 0;
     bool asleep_ = false;
     std::optional<platform::PixelPoint> previous_pointer_;

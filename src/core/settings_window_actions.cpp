@@ -57,6 +57,13 @@ bool show_settings_window(ui::SettingsWindow& window) {
     return w->handle() != nullptr;
 }
 
+bool create_settings_window(ui::SettingsWindow& window) {
+    QQuickWindow* w = window.window();
+    if (!w) return false;
+    w->create();
+    return w->handle() != nullptr;
+}
+
 bool hide_settings_window(ui::SettingsWindow& window) {
     QQuickWindow* w = window.window();
     if (!w) return false;

@@ -41,6 +41,9 @@ std::optional<std::uintptr_t> native_window_id(QWindow* window, const char* titl
 // adapter; the openers treat a failure as fatal.
 bool show_settings_window(ui::SettingsWindow& window);
 bool hide_settings_window(ui::SettingsWindow& window);
+// Gives the window its native window without showing it; false when it
+// has none then.
+bool create_settings_window(ui::SettingsWindow& window);
 
 void center_settings_window(ui::SettingsWindow& window);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "native/widget_clock_texts.h"
+#include "native/no_activation.h"
 #include "native/widget_drag.h"
 #include "native/widget_position_save.h"
 #include "settings/clock_instances.h"
@@ -66,15 +67,27 @@ void create_unshown(QWindow* window) {
 // as the settings say (before it is shown, so it never takes a click it
 // should not), below the others, out of the taskbar and pager, never
 // minimised.
+// The card's corners, for the window's outline where nothing blends them.
+void cut_to_card(QWindow* window, double radius, platform::WidgetWindowSystem& system) {
+    if (window) system.set_corner_radius(window, round_px(std::max(radius, 0.0) * system.scale(window)));
+}
+
+// GenericWidgetWindow.qml's card.
+constexpr double kGenericWidgetRadius = 22;
+
 template <class Window>
-void show_as_widget(Window& window, const char* type, bool click_through, platform::WidgetWindowSystem& system) {
+void show_as_widget(Window& window, const char* type, bool click_through, double radius,
+                    platform::WidgetWindowSystem& system) {
     system.set_click_through(window.window(), click_through);
+    show_without_activation(window.window());
+    system.prepare_widget(window.window());
     log_line(std::string("[LIFECYCLE-LOG] show: calling show() on ") + type + ", ID = " + std::to_string(window.id));
     window.show();
     if (QWindow* native = window.window()) {
         log_line("[WIDGET-DEBUG] setup_widget_window invoked on HWND: HWND(" +
                  hex_text(static_cast<std::uintptr_t>(native->winId())) + ")");
         system.style_widget(native);
+        cut_to_card(native, radius, system);
         keep_restored(native);
     }
 }
@@ -183,7 +196,7 @@ void WidgetManager::create_clock_window(const settings::WidgetSettings& widgets,
     create_unshown(window->window());
     place(window->window(), clock_widget_position(widgets, index), WidgetEdge::right,
           "position_widget_window (right-aligned)");
-    show_as_widget(*window, "StatsWidgetWindow", widgets.click_through, *system_);
+    show_as_widget(*window, "StatsWidgetWindow", widgets.click_through, w.get_corner_radius(), *system_);
     log_line("[LIFECYCLE-LOG] manager insertion: StatsWidgetWindow, ID = " + std::to_string(window->id) +
              " pushed into stats_guard");
     clock_windows_.push_back(std::move(window));
@@ -198,6 +211,7 @@ void WidgetManager::place_clock_window(std::size_t index) {
 void WidgetManager::update_clock_window(const settings::WidgetSettings& widgets, std::size_t index) {
     ClockWidgetWindow& window = *clock_windows_[index];
     write_clock_looks(window.state(), widgets, index);
+    if (window.shown()) cut_to_card(window.window(), window.state().get_corner_radius(), *system_);
     system_->set_click_through(window.window(), widgets.click_through);
     install_clock_menu(window, index);
     place(window.window(), clock_widget_position(widgets, index), WidgetEdge::right,
@@ -236,7 +250,7 @@ void WidgetManager::create_generic_window(const settings::WidgetSettings& widget
     create_unshown(window->window());
     place(window->window(), {static_cast<double>(entry.x), static_cast<double>(entry.y)}, WidgetEdge::left,
           "position_widget_window_from_left");
-    show_as_widget(*window, "GenericWidgetWindow", widgets.click_through, *system_);
+    show_as_widget(*window, "GenericWidgetWindow", widgets.click_through, kGenericWidgetRadius, *system_);
     log_line("[LIFECYCLE-LOG] manager insertion: GenericWidgetWindow, ID = " + std::to_string(window->id) +
              " inserted into widgets_guard");
     generic_windows_[entry.id] = std::move(window);

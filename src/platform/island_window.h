@@ -33,7 +33,8 @@ public:
     virtual ~IslandWindowSystem() = default;
     // Keeps the window above others, out of the taskbar and pager, without focus.
     virtual void style_island(QWindow* window) = 0;
-    // The whole monitor the window is on (the primary one when that is unknown).
+    // The monitor the window is on (the primary one when that is unknown),
+    // less the strip a panel reserves along its top edge.
     virtual std::optional<PixelRect> monitor_rect(QWindow* window) = 0;
     // Physical pixels per logical pixel of the window.
     virtual double scale(QWindow* window) = 0;
@@ -49,6 +50,12 @@ public:
     virtual void set_keyboard_focus(QWindow* window, bool take) = 0;
     // The window takes pointer input only inside these areas; none: nowhere.
     virtual void set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) = 0;
+    // What the window draws: one rectangle in window coordinates with
+    // rounded corners (top and bottom radius); empty when it draws nothing.
+    // While no compositing manager blends transparent pixels with the
+    // desktop, the window is cut to this shape (so is its input), switching
+    // when a compositor starts or stops; with one the window stays whole.
+    virtual void set_drawn_area(QWindow* window, PixelRect area, int top_radius, int bottom_radius) = 0;
     // While on, calls on_move (on this thread) when the pointer moves
     // anywhere on the screen, so that pointer polling can rest while the
     // pointer is still. Answers false when this cannot be watched.

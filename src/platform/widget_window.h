@@ -16,6 +16,10 @@ namespace lumox::platform {
 class WidgetWindowSystem {
 public:
     virtual ~WidgetWindowSystem() = default;
+    // Once, just before the window is first shown: what a window manager
+    // must know when it takes the window on. A manager that cannot keep a
+    // window below the others (a tiling one) does not take it on at all.
+    virtual void prepare_widget(QWindow* window) = 0;
     // Once the window is shown: below the others, out of the taskbar and
     // pager. Repeating it is harmless.
     virtual void style_widget(QWindow* window) = 0;
@@ -31,7 +35,14 @@ public:
     // Where the window is now; none while it has no native window.
     virtual std::optional<PixelRect> window_rect(QWindow* window) = 0;
     // Moves the window's top-left corner there, keeping it below the others.
+    // Asked before the window is first shown, it is where the window
+    // appears: a window manager is told it is the user's chosen place.
     virtual void move_widget(QWindow* window, PixelPoint top_left) = 0;
+    // The window draws a card with rounded corners that fills it (radius in
+    // physical pixels). While no compositing manager blends the corners with
+    // the desktop, the window is cut to the card's outline, also after a
+    // resize and as a compositor starts or stops.
+    virtual void set_corner_radius(QWindow* window, int radius) = 0;
 };
 
 }  // namespace lumox::platform

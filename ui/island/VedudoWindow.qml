@@ -14,7 +14,10 @@ Window {
 
     objectName: "vedudo_window"
     title: "Lumox Pill"
-    flags: Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus | Qt.Tool
+    // Not a tool window: window managers stack a tool window with the other
+    // windows of the program (above the settings window, and with it below
+    // whatever covers that), not in the layer it asks for.
+    flags: Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
     color: "transparent"
     width: Math.max(state.idle_width, 720) + 24
     height: Math.max(state.idle_height, 244)

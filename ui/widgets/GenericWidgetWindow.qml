@@ -13,7 +13,9 @@ Window {
 
     objectName: "generic_widget_window"
     title: "Lumox Generic Widget - " + state.widget_id
-    flags: Qt.FramelessWindowHint | Qt.Tool | Qt.WindowDoesNotAcceptFocus | Qt.WindowStaysOnBottomHint
+    // Not a tool window, which window managers stack with the program's
+    // other windows (above the settings window) rather than below.
+    flags: Qt.FramelessWindowHint | Qt.WindowDoesNotAcceptFocus | Qt.WindowStaysOnBottomHint
     color: "transparent"
     visible: false
     width: 260

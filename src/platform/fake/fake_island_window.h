@@ -20,6 +20,13 @@ public:
     std::vector<PixelRect> placements;
     std::vector<std::vector<PixelRect>> input_areas;
     std::vector<bool> focus_requests;
+    struct Drawn {
+        PixelRect area;
+        int top_radius = 0;
+        int bottom_radius = 0;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::vector<Drawn> drawn_areas;
 
     void style_island(QWindow*) override { ++styled; }
     std::optional<PixelRect> monitor_rect(QWindow*) override { return monitor; }
@@ -31,6 +38,9 @@ public:
     }
     std::optional<PixelPoint> pointer_position() override { return pointer; }
     void set_input_areas(QWindow*, const std::vector<PixelRect>& areas) override { input_areas.push_back(areas); }
+    void set_drawn_area(QWindow*, PixelRect area, int top_radius, int bottom_radius) override {
+        drawn_areas.push_back({area, top_radius, bottom_radius});
+    }
     void set_keyboard_focus(QWindow*, bool take) override { focus_requests.push_back(take); }
     bool watch_supported = true;
     bool watching = false;

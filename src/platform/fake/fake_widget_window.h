@@ -22,7 +22,10 @@ public:
     std::map<QWindow*, bool> click_through;
     std::map<QWindow*, PixelRect> windows;
     std::vector<std::pair<QWindow*, PixelPoint>> moves;
+    std::map<QWindow*, int> corner_radius;
 
+    std::map<QWindow*, int> prepared;
+    void prepare_widget(QWindow* window) override { ++prepared[window]; }
     void style_widget(QWindow* window) override { ++styled[window]; }
     bool set_click_through(QWindow* window, bool on) override {
         auto [it, added] = click_through.try_emplace(window, false);
@@ -38,6 +41,7 @@ public:
         if (it != windows.end()) return it->second;
         return PixelRect{0, 0, default_width, default_height};
     }
+    void set_corner_radius(QWindow* window, int radius) override { corner_radius[window] = radius; }
     void move_widget(QWindow* window, PixelPoint p) override {
         moves.emplace_back(window, p);
         PixelRect r = *window_rect(window);

@@ -53,7 +53,8 @@ Platform linux_platform() {
     p.opener = std::make_shared<LinuxOpener>();
     p.file_chooser = std::make_shared<LinuxFileChooser>();
     p.screen_capture = std::make_shared<QtScreenCapture>();
-    p.island_window = std::make_shared<XcbIslandWindow>();
+    auto compositor = std::make_shared<XcbCompositorWatch>();
+    p.island_window = std::make_shared<XcbIslandWindow>(compositor);
     p.hotkeys = std::make_shared<XcbGlobalHotkeys>();
     // On Wayland an X11 key grab and a capture of the X root see only the X11
     // windows: the desktop portal holds the hotkeys and takes the pictures
@@ -62,7 +63,7 @@ Platform linux_platform() {
         p.screen_capture = std::make_shared<PortalScreenCapture>(session_bus(buses), p.screen_capture);
         p.hotkeys = std::make_shared<PortalGlobalHotkeys>(session_bus(buses), p.hotkeys);
     }
-    p.widget_window = std::make_shared<XcbWidgetWindow>();
+    p.widget_window = std::make_shared<XcbWidgetWindow>(compositor);
     return p;
 }
 

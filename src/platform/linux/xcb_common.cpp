@@ -2,10 +2,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace lumox::platform::xcb {
@@ -60,6 +62,52 @@ void set_net_wm_states(xcb_connection_t* c, std::uint32_t window, std::initializ
                         static_cast<std::uint32_t>(states.size()), states.data());
     for (std::size_t i = 0; i < states.size(); i += 2)
         request_states(c, window, net_wm_state, states[i], i + 1 < states.size() ? states[i + 1] : XCB_NONE);
+}
+
+void set_shape(xcb_connection_t* c, std::uint32_t window, bool input, const std::vector<PixelRect>& areas) {
+    std::vector<xcb_rectangle_t> rects;
+    rects.reserve(areas.size());
+    for (const PixelRect& a : areas) {
+        if (a.width <= 0 || a.height <= 0) continue;
+        rects.push_back({static_cast<std::int16_t>(std::clamp(a.x, -32768, 32767)),
+                         static_cast<std::int16_t>(std::clamp(a.y, -32768, 32767)),
+                         static_cast<std::uint16_t>(std::min(a.width, 65535)),
+                         static_cast<std::uint16_t>(std::min(a.height, 65535))});
+    }
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, input ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING,
+                         XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, static_cast<std::uint32_t>(rects.size()),
+                         rects.data());
+}
+
+namespace {
+
+// The atoms or windows of a 32-bit property of the window; empty when it has none.
+std::vector<std::uint32_t> read_u32_property(xcb_connection_t* c, std::uint32_t window, xcb_atom_t property,
+                                             xcb_atom_t type) {
+    std::vector<std::uint32_t> values;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr);
+    if (!r) return values;
+    if (r->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+        values.assign(data, data + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return values;
+}
+
+}  // namespace
+
+bool manager_lacks_below(xcb_connection_t* c) {
+    const xcb_window_t root = root_window(c);
+    if (read_u32_property(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty()) return false;
+    const std::vector<std::uint32_t> supported = read_u32_property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const xcb_atom_t below = atom(c, "_NET_WM_STATE_BELOW");
+    return std::find(supported.begin(), supported.end(), below) == supported.end();
+}
+
+void clear_bounding_shape(xcb_connection_t* c, std::uint32_t window) {
+    xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
 }
 
 std::optional<PixelRect> monitor_rect(QWindow* window) {

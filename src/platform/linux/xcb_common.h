@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "platform/island_window.h"
 
@@ -20,6 +21,17 @@ std::uint32_t atom(xcb_connection_t* c, const char* name);
 // Sets the window's _NET_WM_STATE property to these states (read by a window
 // manager that starts later) and asks a running one to add them.
 void set_net_wm_states(xcb_connection_t* c, std::uint32_t window, std::initializer_list<const char*> states);
+
+// Sets the window's input (input true) or bounding region of the SHAPE
+// extension to these rectangles (window coordinates; empty ones left out).
+void set_shape(xcb_connection_t* c, std::uint32_t window, bool input, const std::vector<PixelRect>& rects);
+// Gives the window back its plain rectangular bounding region.
+void clear_bounding_shape(xcb_connection_t* c, std::uint32_t window);
+
+// Whether a window manager runs that cannot keep a window below the others
+// (it does not list _NET_WM_STATE_BELOW among what it supports: i3, for
+// one). False without a window manager.
+bool manager_lacks_below(xcb_connection_t* c);
 
 // The whole monitor of the window (the primary one when it has none).
 std::optional<PixelRect> monitor_rect(QWindow* window);

@@ -31,6 +31,7 @@ XcbGlobalHotkeys::~XcbGlobalHotkeys() { disconnect(); }
 
 void XcbGlobalHotkeys::disconnect() {
     notifier_.reset();
+    layout_.reset();
     if (syms_) xcb_key_symbols_free(syms_);
     syms_ = nullptr;
     if (conn_) xcb_disconnect(conn_);
@@ -51,6 +52,8 @@ bool XcbGlobalHotkeys::connect() {
     }
     root_ = screens.data->root;
     syms_ = xcb_key_symbols_alloc(conn_);
+    layout_ = std::make_unique<XkbLayout>();
+    if (!layout_->attach(conn_)) layout_.reset();  // the core mapping's first group then
     notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(conn_), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { drain_events(); });
     return syms_ != nullptr;
@@ -94,6 +97,7 @@ std::vector<std::uint16_t> XcbGlobalHotkeys::lock_variants() const {
 // The key codes whose first level carries the keysym; when none does, every
 // key code that carries it at all.
 std::vector<std::uint8_t> XcbGlobalHotkeys::keycodes_for(std::uint32_t keysym) {
+    if (layout_) return layout_->keycodes_for(keysym);
     std::vector<std::uint8_t> first_level, anywhere;
     std::unique_ptr<xcb_keycode_t, decltype(&std::free)> codes(xcb_key_symbols_get_keycode(syms_, keysym),
                                                                 &std::free);
@@ -189,6 +193,10 @@ void XcbGlobalHotkeys::release_all() {
 
 std::optional<std::uint32_t> XcbGlobalHotkeys::unshifted_key(std::uint32_t native_code) {
     if (native_code > 255 || !connect()) return std::nullopt;
+    if (layout_) {
+        const auto sym = layout_->first_level_keysym(static_cast<std::uint8_t>(native_code));
+        return sym ? key_for_keysym(*sym) : std::nullopt;
+    }
     return key_for_keysym(xcb_key_symbols_get_keysym(syms_, static_cast<xcb_keycode_t>(native_code), 0));
 }
 
@@ -199,8 +207,15 @@ void XcbGlobalHotkeys::schedule_drain() {
 void XcbGlobalHotkeys::drain_events() {
     if (!conn_) return;
     bool mapping_changed = false;
+    bool group_changed = false;
     std::vector<int> pressed;
     while (auto event = own(xcb_poll_for_event(conn_))) {
+        if (layout_) {
+            const XkbLayout::Change change = layout_->take_event(event.get());
+            if (change == XkbLayout::Change::group) group_changed = true;
+            if (change == XkbLayout::Change::keymap) mapping_changed = true;
+            if (change != XkbLayout::Change::none) continue;
+        }
         switch (event->response_type & 0x7F) {
         case XCB_KEY_PRESS: {
             const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event.get());
@@ -230,11 +245,15 @@ void XcbGlobalHotkeys::drain_events() {
         disconnect();
         return;
     }
-    if (mapping_changed) {
+    if (mapping_changed || group_changed) {
         ungrab_held();
         grab_wanted();
         // For bug reports: hotkeys that stop after a layout switch show here.
-        log_line("[HOTKEY] Keyboard mapping changed; keys held again: " + std::to_string(held_.size()));
+        if (mapping_changed)
+            log_line("[HOTKEY] Keyboard mapping changed; keys held again: " + std::to_string(held_.size()));
+        else
+            log_line("[HOTKEY] Keyboard layout group " + std::to_string(layout_->active_group() + 1) +
+                     " active; keys held again: " + std::to_string(held_.size()));
     }
     for (const int id : pressed)
         if (on_pressed_) on_pressed_(id);

@@ -3,14 +3,17 @@
 // connection of our own so that its key events and mapping changes wake us
 // through its socket alone (nothing is polled). Each combination is grabbed
 // once for every state of Caps Lock and Num Lock, so it works with either
-// on. When the keyboard mapping changes, every grab is taken again for the
-// keys the new mapping puts the combinations on.
+// on. The keys are those of the active layout group (with "us,de" and
+// German active, Z is the key labelled Z in German); when the group or the
+// keyboard mapping changes, every grab is taken again for the keys the
+// combinations are on now.
 #include <QSocketNotifier>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/global_hotkeys.h"
+#include "platform/linux/xkb_layout.h"
 
 struct xcb_connection_t;
 struct _XCBKeySymbols;
@@ -52,6 +55,7 @@ private:
     xcb_connection_t* conn_ = nullptr;
     std::uint32_t root_ = 0;
     _XCBKeySymbols* syms_ = nullptr;
+    std::unique_ptr<XkbLayout> layout_;
     std::unique_ptr<QSocketNotifier> notifier_;
     Masks masks_;
     std::vector<HotkeyGrab> wanted_;

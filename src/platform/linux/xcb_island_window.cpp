@@ -1,6 +1,7 @@
 #include "platform/linux/xcb_island_window.h"
 
 #include "platform/linux/xcb_common.h"
+#include "platform/rounded_shape.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,7 +30,21 @@ void XcbIslandWindow::style_island(QWindow* window) {
     xcb_flush(c);
 }
 
-std::optional<PixelRect> XcbIslandWindow::monitor_rect(QWindow* window) { return xcb::monitor_rect(window); }
+std::optional<PixelRect> XcbIslandWindow::monitor_rect(QWindow* window) {
+    std::optional<PixelRect> monitor = xcb::monitor_rect(window);
+    QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!monitor || !screen) return monitor;
+    // A panel along the top edge reserves its strip (the work area starts
+    // below it) and window managers move the island out of it: the island
+    // stands below it from the start, and so do its hover and input areas.
+    const int inset = static_cast<int>(
+        std::lround((screen->availableGeometry().top() - screen->geometry().top()) * screen->devicePixelRatio()));
+    if (inset > 0 && inset < monitor->height) {
+        monitor->y += inset;
+        monitor->height -= inset;
+    }
+    return monitor;
+}
 
 double XcbIslandWindow::scale(QWindow* window) { return window ? window->devicePixelRatio() : 1.0; }
 
@@ -170,7 +185,11 @@ void XcbIslandWindow::drain_events() {
     if (moved && watching_ && on_move_) on_move_();
 }
 
+XcbIslandWindow::XcbIslandWindow(std::shared_ptr<XcbCompositorWatch> compositor)
+    : compositor_(std::move(compositor)) {}
+
 XcbIslandWindow::~XcbIslandWindow() {
+    if (compositor_subscription_) compositor_->unsubscribe(compositor_subscription_);
     delete notifier_;
     if (pointer_connection_) xcb_disconnect(pointer_connection_);
 }
@@ -223,18 +242,26 @@ void XcbIslandWindow::set_keyboard_focus(QWindow* window, bool take) {
 void XcbIslandWindow::set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) {
     xcb_connection_t* c = connection();
     if (!c || !window) return;
-    std::vector<xcb_rectangle_t> rects;
-    rects.reserve(areas.size());
-    for (const PixelRect& a : areas) {
-        if (a.width <= 0 || a.height <= 0) continue;
-        rects.push_back({static_cast<std::int16_t>(std::clamp(a.x, -32768, 32767)),
-                         static_cast<std::int16_t>(std::clamp(a.y, -32768, 32767)),
-                         static_cast<std::uint16_t>(std::min(a.width, 65535)),
-                         static_cast<std::uint16_t>(std::min(a.height, 65535))});
-    }
-    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                         static_cast<xcb_window_t>(window->winId()), 0, 0,
-                         static_cast<std::uint32_t>(rects.size()), rects.data());
+    xcb::set_shape(c, static_cast<xcb_window_t>(window->winId()), true, areas);
+    xcb_flush(c);
+}
+
+void XcbIslandWindow::set_drawn_area(QWindow* window, PixelRect area, int top_radius, int bottom_radius) {
+    drawn_window_ = window;
+    drawn_ = {area, top_radius, bottom_radius};
+    apply_drawn_area();
+}
+
+void XcbIslandWindow::apply_drawn_area() {
+    xcb_connection_t* c = connection();
+    if (!c || !drawn_window_ || !drawn_) return;
+    if (!compositor_subscription_)
+        compositor_subscription_ = compositor_->subscribe([this](bool) { apply_drawn_area(); });
+    const auto id = static_cast<xcb_window_t>(drawn_window_->winId());
+    if (compositor_->composited())
+        xcb::clear_bounding_shape(c, id);
+    else
+        xcb::set_shape(c, id, false, rounded_rect_rows(drawn_->area, drawn_->top_radius, drawn_->bottom_radius));
     xcb_flush(c);
 }
 

@@ -8,8 +8,10 @@
 #include <QWindow>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/island_window.h"
+#include "platform/linux/xcb_compositor_watch.h"
 
 struct xcb_connection_t;
 
@@ -17,6 +19,7 @@ namespace lumox::platform {
 
 class XcbIslandWindow : public IslandWindowSystem {
 public:
+    explicit XcbIslandWindow(std::shared_ptr<XcbCompositorWatch> compositor);
     ~XcbIslandWindow() override;
     void style_island(QWindow* window) override;
     std::optional<PixelRect> monitor_rect(QWindow* window) override;
@@ -25,10 +28,21 @@ public:
     void place_above(QWindow* window, PixelRect rect) override;
     std::optional<PixelPoint> pointer_position() override;
     void set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) override;
+    void set_drawn_area(QWindow* window, PixelRect area, int top_radius, int bottom_radius) override;
     void set_keyboard_focus(QWindow* window, bool take) override;
     bool watch_pointer(bool on, std::function<void()> on_move) override;
 
 private:
+    struct Drawn {
+        PixelRect area;
+        int top_radius = 0;
+        int bottom_radius = 0;
+    };
+    std::shared_ptr<XcbCompositorWatch> compositor_;
+    int compositor_subscription_ = 0;
+    QPointer<QWindow> drawn_window_;
+    std::optional<Drawn> drawn_;
+    void apply_drawn_area();
     // The rectangle last asked for, so that the window's position as Qt
     // reports it (whole logical pixels) is not mistaken for a move.
     QPointer<QWindow> placed_window_;

@@ -1,10 +1,23 @@
 #include "platform/linux/xcb_widget_window.h"
 
+#include <QScreen>
+#include <cmath>
 #include <xcb/xcb.h>
 
 #include "platform/linux/xcb_common.h"
+#include "platform/rounded_shape.h"
 
 namespace lumox::platform {
+
+void XcbWidgetWindow::prepare_widget(QWindow* window) {
+    xcb_connection_t* c = xcb::connection();
+    if (!c || !window || window->isVisible()) return;
+    // A tiling manager keeps its windows above every floating one's layer
+    // and knows no "below": a widget it took on would float over the tiled
+    // windows. Left alone by it, the widget stays where it is stacked (at
+    // the bottom, see style_widget), and moves itself when dragged.
+    if (xcb::manager_lacks_below(c)) window->setFlag(Qt::BypassWindowManagerHint, true);
+}
 
 void XcbWidgetWindow::style_widget(QWindow* window) {
     xcb_connection_t* c = xcb::connection();
@@ -47,6 +60,15 @@ void XcbWidgetWindow::move_widget(QWindow* window, PixelPoint p) {
     const auto id = static_cast<xcb_window_t>(window->winId());
     const std::uint32_t values[] = {static_cast<std::uint32_t>(p.x), static_cast<std::uint32_t>(p.y),
                                     XCB_STACK_MODE_BELOW};
+    // Before the window is first shown the toolkit is told the place too:
+    // it then marks it as the user's own (USPosition), which window managers
+    // keep, where a place of the program's own is one they may choose over.
+    if (!window->isVisible()) {
+        const double dpr = window->devicePixelRatio() > 0 ? window->devicePixelRatio() : 1.0;
+        const QPoint origin = window->screen() ? window->screen()->geometry().topLeft() : QPoint();
+        window->setPosition(origin + QPoint(static_cast<int>(std::lround((p.x - origin.x()) / dpr)),
+                                            static_cast<int>(std::lround((p.y - origin.y()) / dpr))));
+    }
     xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(c);
     const PixelRect before = xcb::window_rect(window, std::nullopt).value_or(PixelRect{});
@@ -54,6 +76,50 @@ void XcbWidgetWindow::move_widget(QWindow* window, PixelPoint p) {
     rect.x = p.x;
     rect.y = p.y;
     placed_[window] = {QPointer<QWindow>(window), rect, before};
+}
+
+void XcbWidgetWindow::set_corner_radius(QWindow* window, int radius) {
+    if (!window) return;
+    if (!compositor_subscription_)
+        compositor_subscription_ = compositor_->subscribe([this](bool) { apply_shapes(); });
+    auto it = corners_.find(window);
+    if (it == corners_.end() || !it->second.first) {
+        corners_[window] = {QPointer<QWindow>(window), radius};
+        // The outline follows the window's size (a clock widget's size setting).
+        for (auto signal : {&QWindow::widthChanged, &QWindow::heightChanged})
+            QObject::connect(window, signal, &context_, [this, window] {
+                auto at = corners_.find(window);
+                if (at != corners_.end()) apply_shape(window, at->second.second);
+            });
+        QObject::connect(window, &QObject::destroyed, &context_, [this, window] { corners_.erase(window); });
+    } else {
+        it->second.second = radius;
+    }
+    apply_shape(window, radius);
+}
+
+void XcbWidgetWindow::apply_shape(QWindow* window, int radius) {
+    xcb_connection_t* c = xcb::connection();
+    if (!c || !window || !window->handle()) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (compositor_->composited()) {
+        xcb::clear_bounding_shape(c, id);
+    } else {
+        const double dpr = window->devicePixelRatio();
+        const PixelRect card{0, 0, static_cast<int>(std::lround(window->width() * dpr)),
+                             static_cast<int>(std::lround(window->height() * dpr))};
+        xcb::set_shape(c, id, false, rounded_rect_rows(card, radius, radius));
+    }
+    xcb_flush(c);
+}
+
+void XcbWidgetWindow::apply_shapes() {
+    for (auto& [window, entry] : corners_)
+        if (entry.first) apply_shape(entry.first, entry.second);
+}
+
+XcbWidgetWindow::~XcbWidgetWindow() {
+    if (compositor_subscription_) compositor_->unsubscribe(compositor_subscription_);
 }
 
 }  // namespace lumox::platform

@@ -8,19 +8,25 @@
 #include <QPointer>
 #include <QWindow>
 #include <map>
+#include <memory>
 
+#include "platform/linux/xcb_compositor_watch.h"
 #include "platform/widget_window.h"
 
 namespace lumox::platform {
 
 class XcbWidgetWindow : public WidgetWindowSystem {
 public:
+    explicit XcbWidgetWindow(std::shared_ptr<XcbCompositorWatch> compositor) : compositor_(std::move(compositor)) {}
+    void prepare_widget(QWindow* window) override;
     void style_widget(QWindow* window) override;
     bool set_click_through(QWindow* window, bool on) override;
     std::optional<PixelRect> monitor_rect(QWindow* window) override;
     double scale(QWindow* window) override;
     std::optional<PixelRect> window_rect(QWindow* window) override;
     void move_widget(QWindow* window, PixelPoint top_left) override;
+    void set_corner_radius(QWindow* window, int radius) override;
+    ~XcbWidgetWindow() override;
 
 private:
     // Where each window was last put, and where Qt had it then. Qt learns
@@ -33,6 +39,15 @@ private:
         PixelRect toolkit_before;
     };
     std::map<QWindow*, Placed> placed_;
+    std::shared_ptr<XcbCompositorWatch> compositor_;
+    int compositor_subscription_ = 0;
+    // The corner radius of each window cut to its card.
+    std::map<QWindow*, std::pair<QPointer<QWindow>, int>> corners_;
+    // Receives the windows' size signals; going with the backend, it takes
+    // them off windows that outlive it.
+    QObject context_;
+    void apply_shape(QWindow* window, int radius);
+    void apply_shapes();
 };
 
 }  // namespace lumox::platform

@@ -31,7 +31,9 @@ ClockWidgetView::ClockWidgetView(StatsWidgetWindow& state) : state_(state) {
     install_clock_widget_accessibility();
     setObjectName(QStringLiteral("stats_widget_window"));
     setSurfaceType(QSurface::RasterSurface);
-    setFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint);
+    // Not a tool window, which window managers stack with the program's
+    // other windows (above the settings window) rather than below.
+    setFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint);
     // A transparent window background: the card's rounded corners show the
     // desktop behind them.
     QSurfaceFormat f = format();

@@ -265,6 +265,39 @@ TEST(HoverTick, PublishesTheInputAreasOnChangeOnly) {
     EXPECT_TRUE(r.fake.input_areas.back().empty());
 }
 
+TEST(HoverTick, PublishesThePillAsDrawnWithItsCorners) {
+    using Drawn = lumox::platform::FakeIslandWindow::Drawn;
+    Rig r;
+    HoverState hover;
+    r.island.set_border_radius(20);
+    // The idle pill hangs from the top edge: square above, round below.
+    r.island.publish_hit_rect(184, 36, -1);
+    hover_tick(&r.island, hover, r.fake);
+    ASSERT_FALSE(r.fake.drawn_areas.empty());
+    EXPECT_EQ(r.fake.drawn_areas.back(), (Drawn{{280, -1, 184, 36}, 0, 18}));
+    const size_t once = r.fake.drawn_areas.size();
+    EXPECT_FALSE(hover_tick(&r.island, hover, r.fake));
+    EXPECT_EQ(r.fake.drawn_areas.size(), once);
+
+    // Open on the clock tab the input is split, but the whole panel is drawn;
+    // the animation's radius wins, a floating pill is round above too.
+    r.island.set_expanded(true);
+    r.island.set_active_tab("clock");
+    r.island.set_pill_radius(32);
+    r.island.set_pill_shape("floating");
+    r.island.publish_hit_rect(720, 244, 8);
+    EXPECT_TRUE(hover_tick(&r.island, hover, r.fake));
+    EXPECT_EQ(r.fake.drawn_areas.back(), (Drawn{{12, 8, 720, 244}, 32, 32}));
+    // The radius alone changing while it animates is followed.
+    r.island.set_pill_radius(30);
+    EXPECT_TRUE(hover_tick(&r.island, hover, r.fake));
+    EXPECT_EQ(r.fake.drawn_areas.back(), (Drawn{{12, 8, 720, 244}, 30, 30}));
+    // Hidden: nothing is drawn.
+    r.island.publish_hit_rect(0, 0, -48);
+    hover_tick(&r.island, hover, r.fake);
+    EXPECT_EQ(r.fake.drawn_areas.back().area.width, 0);
+}
+
 namespace {
 
 // The runtime with its toolkit timers, on the real or the test's clock.

@@ -106,10 +106,34 @@ class Process:
         return self.proc.returncode
 
 
+# Window managers a case may run under, as a user's desktop has them: each
+# gets the session's folders, so its settings start from its defaults.
+I3_CONFIG = """# The defaults, less what needs a bar or a wizard.
+font pango:DejaVu Sans 8
+"""
+
+
+def window_manager_argv(session, wm, compositor):
+    if wm == "xfwm4":
+        return ["xfwm4", "--compositor=" + ("on" if compositor else "off")]
+    if wm == "openbox":
+        return ["openbox", "--sm-disable"]
+    if wm == "i3":
+        path = os.path.join(session.tmp, "i3.config")
+        with open(path, "w") as f:
+            f.write(I3_CONFIG)
+        return ["i3", "-c", path]
+    raise ValueError(f"unknown window manager {wm!r}")
+
+
 class Session:
-    def __init__(self, screen=SCREEN, compositor=False):
+    def __init__(self, screen=SCREEN, compositor=False, wm=None):
+        """wm: "xfwm4", "openbox" or "i3" to run under that window manager;
+        with xfwm4, compositor switches its own compositor on, otherwise it
+        starts xcompmgr."""
         self.screen = screen
         self.compositor = compositor
+        self.wm = wm
         self.tmp = tempfile.mkdtemp(prefix="lumox-e2e-")
         self.config_home = os.path.join(self.tmp, "config")
         self.runtime_dir = os.path.join(self.tmp, "runtime")
@@ -124,9 +148,18 @@ class Session:
     def __enter__(self):
         self._start_xvfb()
         self._start_bus()
-        if self.compositor and shutil.which("xcompmgr"):
-            self._spawn(["xcompmgr", "-n"])
+        if self.wm:
+            self.start_window_manager()
+        if self.compositor and self.wm != "xfwm4" and shutil.which("xcompmgr"):
+            self.xcompmgr = self._spawn(["xcompmgr", "-n"])
         return self
+
+    def start_window_manager(self):
+        """Starts the window manager and waits until it manages the screen
+        (it names itself on the root window)."""
+        self.wm_process = self._spawn(window_manager_argv(self, self.wm, self.compositor))
+        poll(lambda: self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), lambda out: "window id" in out,
+             f"{self.wm} did not start", timeout=20)
 
     def __exit__(self, *exc):
         if self.lumox:

@@ -10,10 +10,18 @@
 //                                  ("NOKEY", exit 3: no key carries KEY)
 //     lumox_x_keys map CODE KEY    puts the keysym on the key code
 //                                  (a keyboard mapping change)
+//     lumox_x_keys taken-code MODS CODE
+//                                  as taken, for one key code
+//     lumox_x_keys group N         locks the keyboard's layout group N
+//                                  (0: the first layout), as a layout
+//                                  switch does
 //
 // MODS: "ctrl+alt", "shift", "none" ...; KEY: a keysym name ("2", "F13").
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
+#define explicit explicit_  // a member of that name in the XKB protocol header
+#include <xcb/xkb.h>
+#undef explicit
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdio>
@@ -45,12 +53,18 @@ xcb_keysym_t parse_keysym(const char* name) {
 
 // Grabs every key code of the keysym with every lock state; true when the
 // server accepted all.
+bool grab_codes(xcb_connection_t* c, xcb_window_t root, std::uint16_t mods, const std::vector<xcb_keycode_t>& codes);
+
 bool grab(xcb_connection_t* c, xcb_window_t root, xcb_key_symbols_t* syms, std::uint16_t mods,
           xcb_keysym_t keysym, std::vector<xcb_keycode_t>& codes) {
     xcb_keycode_t* found = xcb_key_symbols_get_keycode(syms, keysym);
     if (!found) return false;
     for (xcb_keycode_t* k = found; *k != XCB_NO_SYMBOL; ++k) codes.push_back(*k);
     std::free(found);
+    return grab_codes(c, root, mods, codes);
+}
+
+bool grab_codes(xcb_connection_t* c, xcb_window_t root, std::uint16_t mods, const std::vector<xcb_keycode_t>& codes) {
     std::vector<xcb_void_cookie_t> cookies;
     for (const xcb_keycode_t code : codes)
         for (const int lock : {0, int(XCB_MOD_MASK_LOCK), int(XCB_MOD_MASK_2), int(XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2)})
@@ -66,14 +80,14 @@ bool grab(xcb_connection_t* c, xcb_window_t root, xcb_key_symbols_t* syms, std::
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: lumox_x_keys hold|taken MODS KEY | map CODE KEY\n");
+    std::fprintf(stderr, "usage: lumox_x_keys hold|taken MODS KEY | taken-code MODS CODE | map CODE KEY | group N\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) return usage();
+    if (argc < 3) return usage();
     const std::string command = argv[1];
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
@@ -83,6 +97,23 @@ int main(int argc, char** argv) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_key_symbols_t* syms = xcb_key_symbols_alloc(c);
 
+    if (command == "group") {
+        xcb_xkb_use_extension_reply_t* xkb = xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr);
+        if (!xkb || !xkb->supported) return 1;
+        std::free(xkb);
+        xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, static_cast<std::uint8_t>(std::atoi(argv[2])),
+                                 0, 0, 0);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        std::printf("LOCKED\n");
+        return 0;
+    }
+    if (argc != 4) return usage();
+    if (command == "taken-code") {
+        const std::vector<xcb_keycode_t> codes{static_cast<xcb_keycode_t>(std::atoi(argv[3]))};
+        const bool free = grab_codes(c, root, parse_mods(argv[2]), codes);
+        std::printf(free ? "FREE\n" : "TAKEN\n");
+        return free ? 0 : 1;
+    }
     if (command == "map") {
         const auto code = static_cast<xcb_keycode_t>(std::atoi(argv[2]));
         const xcb_keysym_t keysym = parse_keysym(argv[3]);

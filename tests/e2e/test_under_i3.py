@@ -1,0 +1,76 @@
+"""Lumox under i3 (a tiling manager that focuses new windows and follows the
+pointer with the focus) beside a tiled terminal-like window: no Lumox
+window takes the keyboard focus, at start or when the pointer rests on the
+island; the island stays above the tiled window after clicks on it, the
+clock widget below it. One start of lumox serves every check."""
+import re
+
+from lumox_harness import Session, poll, run
+from settings_fixtures import write_settings
+from wm_fixtures import focused, normal_window
+
+SETTINGS = {"widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1,
+                        "clock_instances": [{"pos_x": 200, "pos_y": 300}]}}
+
+
+def expanded(lumox):
+    lines = [line for line in list(lumox.out_lines) if line.startswith("[TELEMETRY]")]
+    return bool(lines) and "is_expanded: true" in lines[-1]
+
+
+def top_down(s):
+    """The root's children that are shown, top to bottom (as integers)."""
+    out = s.x("xwininfo", "-root", "-children")
+    ids = []
+    for wid in re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.M):
+        if "IsViewable" in s.x("xwininfo", "-id", wid, check=False):
+            ids.append(int(wid, 16))
+    return ids
+
+
+def frame_of(s, window):
+    """The top-level window that holds the window (i3's frame, or itself)."""
+    wid = window.id
+    while True:
+        out = s.x("xwininfo", "-id", wid, "-tree")
+        parent = re.search(r"Parent window id: (0x[0-9a-f]+)", out).group(1)
+        if "(the root window)" in out.split("Parent window id:", 1)[1].split("\n", 1)[0]:
+            return int(wid, 16)
+        wid = parent
+
+
+def focus_and_stacking_under_i3():
+    with Session(wm="i3") as s:
+        xev = normal_window(s, "600x400+660+0")
+        user = int(xev.id, 16)
+        poll(lambda: focused(s), lambda f: f == user, "the tiled window focused")
+        write_settings(s, SETTINGS)
+        lumox = s.start_lumox()
+        lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
+        lumox.wait_for_line(r"is_expanded: false")
+        pill = s.wait_for_window("Lumox Pill")
+        clock = s.wait_for_window("Lumox Clock Widget 0")
+        s.x("xprop", "-id", pill.id, "_NET_WM_USER_TIME")
+
+        # The user's window keeps its keys at start ...
+        assert focused(s) == user, (hex(focused(s)), xev)
+        assert "_NET_WM_USER_TIME(CARDINAL) = 0" in s.x("xprop", "-id", pill.id, "_NET_WM_USER_TIME")
+        # ... and while the pointer rests on the island and opens it.
+        s.move_pointer(960, 18)
+        poll(lambda: expanded(lumox), bool, "hovering opens the island", detail=lambda: lumox.stdout[-2000:])
+        assert focused(s) == user, hex(focused(s))
+        s.move_pointer(960, 700)
+        poll(lambda: not expanded(lumox), bool, "the island closes after the pointer left")
+        assert focused(s) == user, hex(focused(s))
+
+        # Clicks on the tiled window: the island above it, the widget below.
+        s.click(700, 700)
+        s.click(1500, 400)
+        order = top_down(s)
+        island, widget, tiled = frame_of(s, pill), frame_of(s, clock), frame_of(s, xev)
+        poll(lambda: (lambda o: o.index(island) < o.index(tiled) < o.index(widget))(top_down(s)), bool,
+             "the island above and the widget below the tiled window", detail=lambda: str(order))
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
+run([focus_and_stacking_under_i3])

@@ -185,6 +185,7 @@ void WidgetManager::create_clock_window(const settings::WidgetSettings& widgets,
         auto* drag = new WidgetDrag(native, [this, weak] {
             const std::shared_ptr<ClockWidgetWindow> moved = weak.lock();
             if (!moved) return;
+            moved->moved_by_user = true;
             const auto at = std::find(clock_windows_.begin(), clock_windows_.end(), moved);
             if (at == clock_windows_.end()) return;
             save_clock_base_position(moved->window(), static_cast<int>(at - clock_windows_.begin()), *system_);

@@ -45,6 +45,7 @@ settings::Document* generic_instance_element(settings::Document& doc, const std:
 void save_current_widget_position_if_active(const std::vector<std::shared_ptr<ClockWidgetWindow>>& windows,
                                             platform::WidgetWindowSystem& system) {
     for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (!windows[i]->moved_by_user) continue;
         const std::optional<WidgetPosition> at = measure(windows[i]->window(), system, WidgetEdge::right);
         if (!at) continue;
         const WidgetPosition stored{stored_clock_coordinate(at->x), stored_clock_coordinate(at->y)};

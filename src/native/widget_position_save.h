@@ -17,9 +17,10 @@ namespace lumox::native {
 // none when the path or the element is not there.
 settings::Document* generic_instance_element(settings::Document& doc, const std::string& id);
 
-// Every clock widget window i whose measured position differs by more than
-// 0.5 from the stored one of clock instance i gets it written (one write per
-// moved window). Windows without a native window or an empty rectangle are
+// Every clock widget window i that the user dragged and whose measured
+// position differs by more than 0.5 from the stored one of clock instance i
+// gets it written (one write per moved window); a place a window manager
+// chose is no place of the user's. Windows without a native window or an empty rectangle are
 // skipped this time.
 void save_current_widget_position_if_active(const std::vector<std::shared_ptr<ClockWidgetWindow>>& windows,
                                             platform::WidgetWindowSystem& system);

@@ -61,6 +61,9 @@ public:
 
     std::uint64_t id = 0;
     std::shared_ptr<WidgetLifecycleToken> token;
+    // Set once the user dragged the window: only then is where it stands
+    // the user's place (a window manager may have put it elsewhere).
+    bool moved_by_user = false;
 
 private:
     std::unique_ptr<State> state_;

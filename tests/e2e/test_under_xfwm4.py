@@ -94,8 +94,11 @@ def island_widget_and_settings_under_xfwm4():
 
         # Opened by its hotkey, the settings window is a normal window: a
         # click on another one leaves the island above both.
+        since = time.monotonic()
         s.xdotool("key", "ctrl+alt+o")
-        opened = s.wait_for_window("Lumox Settings")
+        lumox.wait_for_line_after(r"^\[HOTKEY\] Triggered hotkey ID: ", since)
+        lumox.wait_for_line_after(r"^\[SETTINGS-OPENED\] show\(\) returned", since, timeout=30)
+        opened = s.wait_for_window("Lumox Settings", timeout=30)
         s.click(900, 420)
         wait(lambda: above(s, pill, xev) and above(s, pill, opened) and above(s, opened, clock),
              "the island above and the widget below after the settings opened", lumox)

@@ -13,6 +13,7 @@
 
 #include "fakes/fake_widget_windows.h"
 #include "platform/fake/fake_widget_window.h"
+#include "settings/clock_instances.h"
 #include "settings/store.h"
 #include "support/fake_platform.h"
 
@@ -232,6 +233,22 @@ TEST_F(WidgetManagerTest, WindowsArePlacedOnTheirMonitorFromTheStoredPositions) 
     // Generic: from the left edge; beyond the room it stands against the bottom.
     EXPECT_EQ(at(manager.generic_windows().at("a")->window()).x, 125);
     EXPECT_EQ(at(manager.generic_windows().at("a")->window()).y, 1080 - 173);
+}
+
+TEST_F(WidgetManagerTest, APlaceTheWindowManagerChoseIsNotSavedButPutRight) {
+    set_widgets(R"({"enabled": true, "clock_enabled": true, "clock_count": 1,
+                    "clock_instances": [{"pos_x": 40, "pos_y": 60}]})");
+    manager.update_widget_lifecycles();
+    QWindow* clock = manager.clock_windows()[0]->window();
+    // A window manager put the window elsewhere; no drag moved it.
+    system->windows[clock].x = 12;
+    system->windows[clock].y = 700;
+    manager.update_widget_lifecycles();
+    const settings::ClockInstanceSettings stored = settings::clock_instance_or_default(settings::load_settings().widgets, 0);
+    EXPECT_EQ(stored.pos_x, 40);
+    EXPECT_EQ(stored.pos_y, 60);
+    EXPECT_EQ(system->windows.at(clock).x, 1920 - 240 - 40);
+    EXPECT_EQ(system->windows.at(clock).y, 60);
 }
 
 // Where each window stood when it was first shown: a widget shown before it

@@ -1,6 +1,7 @@
 #pragma once
 // Keeping the machine (and optionally the display) awake.
 #include <memory>
+#include <string>
 
 namespace lumox::platform {
 
@@ -11,6 +12,12 @@ public:
     // True when every part of the request was granted (the system one and,
     // when asked for, the display one).
     virtual bool complete() const = 0;
+    // True when at least one part is held.
+    virtual bool held() const = 0;
+    // Why the parts that are missing were not granted, one clause per part
+    // ("sleep: org.freedesktop.DBus.Error.AccessDenied: denied"); empty when
+    // complete.
+    virtual std::string refusal() const = 0;
 };
 
 class KeepAwake {

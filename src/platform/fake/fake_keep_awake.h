@@ -2,6 +2,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/keep_awake.h"
@@ -18,13 +19,19 @@ public:
         bool granted = true;
     };
 
-    std::atomic<bool> grant{true};  // whether requests are granted in full
+    std::atomic<bool> grant{true};    // false: a part is refused, another held
+    std::atomic<bool> refuse{false};  // true: nothing is held at all
+
+    // The refusals the requests report.
+    static constexpr const char* kPartRefused = "display: refused by the fake";
+    static constexpr const char* kAllRefused = "sleep: refused by the fake; display: refused by the fake";
 
     std::unique_ptr<Inhibition> inhibit(bool keep_display) override {
         std::lock_guard lock(state_->mutex);
-        const bool granted = grant;
+        const bool none = refuse;
+        const bool granted = grant && !none;
         state_->requests.push_back({keep_display, false, granted});
-        return std::make_unique<Held>(state_, state_->requests.size() - 1, granted);
+        return std::make_unique<Held>(state_, state_->requests.size() - 1, granted, !none);
     }
 
     std::vector<Request> requests() const {
@@ -53,7 +60,8 @@ private:
     };
     class Held : public Inhibition {
     public:
-        Held(std::shared_ptr<State> s, std::size_t i, bool granted) : s_(std::move(s)), i_(i), granted_(granted) {}
+        Held(std::shared_ptr<State> s, std::size_t i, bool granted, bool any)
+            : s_(std::move(s)), i_(i), granted_(granted), any_(any) {}
         ~Held() override {
             std::lock_guard lock(s_->mutex);
             s_->requests[i_].released = true;
@@ -63,11 +71,14 @@ private:
             ++s_->checks;
             return granted_;
         }
+        bool held() const override { return any_; }
+        std::string refusal() const override { return granted_ ? "" : any_ ? kPartRefused : kAllRefused; }
 
     private:
         std::shared_ptr<State> s_;
         std::size_t i_;
         bool granted_;
+        bool any_;
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };

@@ -1,7 +1,9 @@
 #include "platform/linux/linux_keep_awake.h"
 
+#include <QDBusError>
 #include <QDBusUnixFileDescriptor>
 #include <optional>
+#include <string>
 
 namespace lumox::platform {
 namespace {
@@ -20,12 +22,34 @@ public:
         // sleep_fd_ closes its descriptor, which ends the logind inhibitor.
     }
     bool complete() const override { return sleep_fd_.isValid() && (!wanted_display_ || cookie_); }
+    bool held() const override { return sleep_fd_.isValid() || cookie_.has_value(); }
+    std::string refusal() const override {
+        std::string out = sleep_refusal_;
+        if (!display_refusal_.empty()) out += (out.empty() ? "" : "; ") + display_refusal_;
+        return out;
+    }
 
     QDBusConnection session_;
     bool wanted_display_;
     QDBusUnixFileDescriptor sleep_fd_;
     std::optional<uint> cookie_;
+    std::string sleep_refusal_;
+    std::string display_refusal_;
 };
+
+// Why a part was not granted: the bus was not reached, the call failed (the
+// service is not there, it refused, it did not answer in time) or the answer
+// held no inhibitor.
+std::string refusal_of(const char* part, const QDBusConnection& bus, const QDBusMessage* reply) {
+    const std::string head = std::string(part) + ": ";
+    if (!reply) {
+        const QString why = bus.lastError().message();
+        return head + "no bus" + (why.isEmpty() ? std::string() : " (" + why.toStdString() + ")");
+    }
+    if (reply->type() == QDBusMessage::ErrorMessage)
+        return head + reply->errorName().toStdString() + ": " + reply->errorMessage().toStdString();
+    return head + "the answer held no inhibitor";
+}
 
 }  // namespace
 
@@ -41,6 +65,9 @@ std::unique_ptr<Inhibition> LinuxKeepAwake::inhibit(bool keep_display) {
                  {QStringLiteral("sleep:idle"), kWho, QStringLiteral("Keep awake is on"), QStringLiteral("block")});
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
             held->sleep_fd_ = reply.arguments().first().value<QDBusUnixFileDescriptor>();
+        if (!held->sleep_fd_.isValid()) held->sleep_refusal_ = refusal_of("sleep", system, &reply);
+    } else {
+        held->sleep_refusal_ = refusal_of("sleep", system, nullptr);
     }
     if (keep_display && held->session_.isConnected()) {
         const QDBusMessage reply =
@@ -48,6 +75,9 @@ std::unique_ptr<Inhibition> LinuxKeepAwake::inhibit(bool keep_display) {
                  QStringLiteral("Inhibit"), {kWho, QStringLiteral("Keep screen awake is on")});
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
             held->cookie_ = reply.arguments().first().toUInt();
+        if (!held->cookie_) held->display_refusal_ = refusal_of("display", held->session_, &reply);
+    } else if (keep_display) {
+        held->display_refusal_ = refusal_of("display", held->session_, nullptr);
     }
     return held;
 }

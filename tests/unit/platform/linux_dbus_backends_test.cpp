@@ -100,22 +100,43 @@ TEST_F(DbusBackendsOnPrivateBus, RefusedPartsMakeTheRequestIncomplete) {
     control("SetGrants", {true, false});
     auto display_refused = keep.inhibit(true);
     EXPECT_FALSE(display_refused->complete());
+    EXPECT_TRUE(display_refused->held()) << "the sleep inhibitor is held";
+    EXPECT_EQ(display_refused->refusal(), "display: org.freedesktop.DBus.Error.AccessDenied: denied");
     EXPECT_TRUE(keep.inhibit(false)->complete());  // nothing else was asked for
+    EXPECT_EQ(keep.inhibit(false)->refusal(), "");
     control("SetGrants", {false, true});
-    EXPECT_FALSE(keep.inhibit(false)->complete());
+    auto sleep_refused = keep.inhibit(false);
+    EXPECT_FALSE(sleep_refused->complete());
+    EXPECT_FALSE(sleep_refused->held()) << "nothing at all is held";
+    EXPECT_EQ(sleep_refused->refusal(), "sleep: org.freedesktop.DBus.Error.AccessDenied: denied");
+    control("SetGrants", {false, false});
+    auto both_refused = keep.inhibit(true);
+    EXPECT_FALSE(both_refused->held());
+    EXPECT_EQ(both_refused->refusal(),
+              "sleep: org.freedesktop.DBus.Error.AccessDenied: denied; display: org.freedesktop.DBus.Error.AccessDenied: denied");
 }
 
 TEST_F(DbusBackendsOnPrivateBus, NoServicesMeansUnlockedAndNothingHeld) {
     LinuxLockScreen screen(buses_);
     EXPECT_FALSE(screen.is_locked());
     LinuxKeepAwake keep(buses_);
-    EXPECT_FALSE(keep.inhibit(true)->complete());
+    const auto nothing = keep.inhibit(true);
+    EXPECT_FALSE(nothing->complete());
+    EXPECT_FALSE(nothing->held());
+    // Neither service is on the bus: the bus says so for each part.
+    const std::string refusal = nothing->refusal();
+    EXPECT_EQ(refusal.rfind("sleep: org.freedesktop.DBus.Error.ServiceUnknown: ", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find("; display: org.freedesktop.DBus.Error.ServiceUnknown: "), std::string::npos) << refusal;
 }
 
 TEST(DbusBackends, UnreachableBusIsNotFatal) {
     const BusAddresses nowhere{"unix:path=/nonexistent/bus", "unix:path=/nonexistent/bus"};
     EXPECT_FALSE(LinuxLockScreen(nowhere).is_locked());
-    EXPECT_FALSE(LinuxKeepAwake(nowhere).inhibit(true)->complete());
+    const auto nothing = LinuxKeepAwake(nowhere).inhibit(true);
+    EXPECT_FALSE(nothing->complete());
+    EXPECT_FALSE(nothing->held());
+    EXPECT_EQ(nothing->refusal().rfind("sleep: no bus", 0), 0u) << nothing->refusal();
+    EXPECT_NE(nothing->refusal().find("; display: no bus"), std::string::npos) << nothing->refusal();
 }
 
 }  // namespace

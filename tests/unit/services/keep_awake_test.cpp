@@ -110,5 +110,69 @@ TEST_F(KeepAwakeFixture, AnIncompleteRequestIsAskedAgainAtEachRenewal) {
     EXPECT_TRUE(holding({}));
 }
 
+// The record as the program owns it: shared, and mirrored into the services
+// state, so that a refused thread can turn it off.
+struct KeepAwakeOwned : ::testing::Test {
+    std::shared_ptr<FakeKeepAwake> backend = std::make_shared<FakeKeepAwake>();
+    std::shared_ptr<SharedServicesState> services = std::make_shared<SharedServicesState>();
+    std::shared_ptr<SharedCaffeineState> caffeine = std::make_shared<SharedCaffeineState>(backend, 20ms, services);
+
+    bool shown_on() { return snapshot_services(*services).caffeine_active; }
+    bool record_on() {
+        std::lock_guard lock(caffeine->mutex);
+        return caffeine->state.active || caffeine->state.keep_display || caffeine->state.stop_flag;
+    }
+};
+
+// Nothing could be held (no logind, no screen saver, or both refuse): it
+// does not stay on, it says why once, and a later toggle tries again.
+TEST_F(KeepAwakeOwned, NothingHeldTurnsItselfOffAndSaysWhy) {
+    backend->refuse = true;
+    ::testing::internal::CaptureStderr();
+    for (bool keep_display : {false, true}) {
+        set_caffeine(*caffeine, *services, keep_display);
+        EXPECT_TRUE(eventually([&] { return backend->requests().size() == (keep_display ? 2u : 1u) && !shown_on(); }))
+            << "the toggle falls back to off";
+        EXPECT_FALSE(record_on());
+    }
+    EXPECT_TRUE(eventually([&] { return backend->held().empty(); }));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string line = std::string("[KEEP-AWAKE] Keep-awake could not be turned on: ") + FakeKeepAwake::kAllRefused + "\n";
+    EXPECT_EQ(err, line + line);
+    EXPECT_EQ(backend->requests().size(), 2u) << "a refused request is not asked again on its own";
+
+    backend->refuse = false;
+    EXPECT_TRUE(set_caffeine(*caffeine, *services, false).caffeine_active);
+    EXPECT_TRUE(eventually([&] { return backend->held().size() == 1; }));
+    EXPECT_TRUE(shown_on());
+    stop_caffeine(*caffeine);
+}
+
+// A timed keep-awake and a display change that are refused end off too.
+TEST_F(KeepAwakeOwned, ARefusedRestartTurnsItOff) {
+    set_caffeine(*caffeine, *services, false);
+    ASSERT_TRUE(eventually([&] { return backend->held().size() == 1; }));
+    backend->refuse = true;
+    ::testing::internal::CaptureStderr();
+    (void)start_caffeine(*caffeine, true);  // the display choice changed while on
+    EXPECT_TRUE(eventually([&] { return !shown_on() && !record_on() && backend->held().empty(); }));
+    ::testing::internal::GetCapturedStderr();
+}
+
+// A part refused while the other is held: on, and said once, not at every
+// renewal.
+TEST_F(KeepAwakeOwned, APartlyHeldRequestStaysOnAndIsSaidOnce) {
+    backend->grant = false;
+    ::testing::internal::CaptureStderr();
+    set_caffeine(*caffeine, *services, true);
+    ASSERT_TRUE(eventually([&] { return backend->requests().size() >= 4; }));
+    EXPECT_TRUE(shown_on());
+    EXPECT_TRUE(record_on());
+    stop_caffeine(*caffeine);
+    EXPECT_TRUE(eventually([&] { return backend->held().empty(); }));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              std::string("[KEEP-AWAKE] Keep-awake holds only part of its request: ") + FakeKeepAwake::kPartRefused + "\n");
+}
+
 }  // namespace
 }  // namespace lumox::services

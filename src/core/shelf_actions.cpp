@@ -19,7 +19,7 @@ namespace lumox::core {
 
 namespace {
 
-std::string clean(const QString& path) { return services::strip_double_quotes(path.toStdString()); }
+std::string clean(const QString& path) { return services::strip_dialog_quotes(path.toStdString()); }
 
 std::vector<std::string> std_paths(const QStringList& paths) {
     std::vector<std::string> out;

@@ -26,7 +26,8 @@ inline constexpr float kShareZoneWidth = 176.0f;
 // over at "localsend").
 std::string next_share_provider(const std::string& provider);
 
-// Puts the path, without surrounding double quotes, on the clipboard.
+// Puts the path, without a dialog's surrounding double quotes
+// (services::strip_dialog_quotes), on the clipboard.
 void on_shelf_copy_path(const QString& path);
 void on_shelf_open_file(const QString& path);
 void on_shelf_reveal(const QString& path);
@@ -62,7 +63,7 @@ void handle_com_file_drop(ui::VedudoWindow* island, services::ShelfList& shelf, 
 native::DropRoutes island_drop_routes(QPointer<ui::VedudoWindow> island, std::shared_ptr<services::ShelfList> shelf);
 
 // The share action: logs the request and starts one worker thread that
-// shares the file (quotes removed) with the provider (lower-cased); its
+// shares the file (a dialog's quotes removed) with the provider (lower-cased); its
 // reports reach the island's status line through show_share_status.
 void on_share_file(const QString& path, const QString& provider);
 // One share report on the island's status line.

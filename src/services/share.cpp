@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <mutex>
+#include <sys/stat.h>
 
 #include "services/shelf.h"
 
@@ -186,16 +187,30 @@ std::optional<std::string> cached_kdeconnect_device() {
     return device_cache;
 }
 
+std::optional<std::string> share_refusal(const std::string& path) {
+    struct stat st {};
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    const std::string shown = name.empty() ? path : name;
+    if (::stat(path.c_str(), &st) != 0) return "Cannot share " + shown + ": it is missing.";
+    if (S_ISDIR(st.st_mode)) return "Cannot share " + shown + ": it is a folder.";
+    if (!S_ISREG(st.st_mode)) return "Cannot share " + shown + ": it is not a regular file.";
+    return std::nullopt;
+}
+
 void share_file(const ShareRequest& request, const ShareReport& report) {
+    if (const auto refused = share_refusal(strip_dialog_quotes(request.path))) {
+        report.status("error", *refused);
+        return;
+    }
     report.status("sending", "Opening share application...");
     if (request.provider == "localsend") {
-        const std::string path = strip_double_quotes(request.path);
+        const std::string path = strip_dialog_quotes(request.path);
         if (launch_first(localsend_candidates(), path) || launch_localsend_flatpak(path))
             report.status("sent", "Opened LocalSend");
         else
             report.status("error", "LocalSend is not installed on your system.");
     } else if (request.provider == "quickshare") {
-        const std::string path = strip_double_quotes(request.path);
+        const std::string path = strip_dialog_quotes(request.path);
         if (launch_first(quickshare_candidates(), path))
             report.status("sent", "Opened Quick Share");
         else

@@ -32,7 +32,14 @@ struct ShareReport {
 };
 
 // Runs the share on the calling thread; every outcome leaves through report.
+// Only an existing regular file (or a link to one) is shared: anything else
+// (missing, a folder, a FIFO) is refused with one "error" status, and no
+// share application is started.
 void share_file(const ShareRequest& request, const ShareReport& report);
+
+// Why path is not shared (a status text naming the file), or nullopt for a
+// regular file.
+std::optional<std::string> share_refusal(const std::string& path);
 
 // The program a candidate names, when it can be run: a bare name is looked
 // up on the search path (never in the current folder), a path must be an

@@ -136,7 +136,8 @@ std::optional<ShelfItem> item_from_json(const nlohmann::json& value) {
 
 }  // namespace
 
-std::string strip_double_quotes(const std::string& path) {
+std::string strip_dialog_quotes(const std::string& path) {
+    if (path.empty() || path.front() != '"') return path;
     const auto first = path.find_first_not_of('"');
     if (first == std::string::npos) return {};
     const auto last = path.find_last_not_of('"');
@@ -156,7 +157,7 @@ std::vector<ShelfItem> shelf_items_from_paths(const std::vector<std::string>& pa
     std::vector<ShelfItem> items;
     items.reserve(paths.size());
     for (const std::string& raw : paths) {
-        std::string path = strip_double_quotes(raw);
+        std::string path = strip_dialog_quotes(raw);
         if (path.empty()) continue;
         ShelfItem item;
         auto component = final_component(path);
@@ -278,11 +279,11 @@ std::vector<ShelfItem> read_shelf_file() {
 bool save_shelf(const std::vector<ShelfItem>& items) {
     const fs::path file_path = shelf_file_path();
     if (file_path.has_parent_path() && !ensure_folder(file_path.parent_path())) return false;
-    return write_file_atomically(file_path, shelf_json(items));
+    return static_cast<bool>(write_file_atomically(file_path, shelf_json(items)));
 }
 
 bool open_shelf_file(const std::string& raw_path) {
-    const std::string path = strip_double_quotes(raw_path);
+    const std::string path = strip_dialog_quotes(raw_path);
     if (path.empty()) return false;
     std::error_code ec;
     const fs::path absolute = fs::absolute(path, ec);
@@ -295,7 +296,7 @@ bool open_shelf_file(const std::string& raw_path) {
 
 void reveal_in_explorer(const std::string& path) {
     auto opener = platform::current().opener;
-    if (opener) opener->reveal(strip_double_quotes(path));
+    if (opener) opener->reveal(strip_dialog_quotes(path));
 }
 
 }  // namespace lumox::services

@@ -16,7 +16,7 @@ namespace lumox::services {
 struct ShelfItem {
     std::string id;    // "file://" + path
     std::string name;  // final component of path, or "File"
-    std::string path;  // as dropped, without surrounding double quotes
+    std::string path;  // as dropped (a dialog's surrounding double quotes removed)
     std::uint64_t size = 0;
     bool is_image = false;
     bool is_video = false;
@@ -35,8 +35,9 @@ struct ShelfList {
 // below the current folder when there is no config root. Creates nothing.
 std::filesystem::path shelf_file_path();
 
-// One item per path, in order; surrounding double quotes removed, paths that
-// are then empty skipped. A path that does not exist still gives an item.
+// One item per path, in order; a dialog's surrounding double quotes removed
+// (strip_dialog_quotes), paths that are then empty skipped. A path that does
+// not exist still gives an item.
 std::vector<ShelfItem> shelf_items_from_paths(const std::vector<std::string>& paths);
 
 // Puts items for the paths in front, drops repeats of a path (the first
@@ -79,7 +80,10 @@ bool open_shelf_file(const std::string& path);
 // Shows the file manager with the file selected. Returns at once.
 void reveal_in_explorer(const std::string& path);
 
-// Removes every leading and trailing double quote, nothing else.
-std::string strip_double_quotes(const std::string& path);
+// A path as a file dialog hands it over, wrapped in double quotes, loses
+// every leading and trailing double quote. Any other path is left exactly as
+// it is: a path from a file URI (every drop) is absolute, so it starts with
+// "/", and a file's name may well start or end with a double quote.
+std::string strip_dialog_quotes(const std::string& path);
 
 }  // namespace lumox::services

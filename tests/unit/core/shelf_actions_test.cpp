@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +50,10 @@ TEST_F(ShelfActions, CopyPathPutsThePathWithoutQuotesOnTheClipboard) {
         {"/home/me/it's \u2018quoted\u2019.txt", "/home/me/it's \u2018quoted\u2019.txt"},
         {"/home/me/$(rm -rf ~);`x`", "/home/me/$(rm -rf ~);`x`"},
         {"/a\"b", "/a\"b"},  // only leading and trailing quotes go
+        // An absolute path (every shelf path, from a file URI) is not a
+        // dialog's: its quotes are the file's own.
+        {"/home/me/report\"", "/home/me/report\""},
+        {"/home/me/\"notes\"", "/home/me/\"notes\""},
     };
     for (const auto& c : cases) {
         on_shelf_copy_path(QString::fromUtf8(c.given));
@@ -65,6 +70,17 @@ TEST_F(ShelfActions, OpenAndRevealUseThePathWithoutQuotes) {
     EXPECT_EQ(fx.opener->opened()[0], "file://" + file.string());
     ASSERT_EQ(fx.opener->revealed().size(), 1u);
     EXPECT_EQ(fx.opener->revealed()[0], file);
+}
+
+TEST_F(ShelfActions, AFileNamedWithQuotesIsOpenedAndRevealedAsItself) {
+    const fs::path quoted = make_file("report\"");
+    make_file("report");  // the file a stripped path would name
+    on_shelf_open_file(QString::fromStdString(quoted.string()));
+    on_shelf_reveal(QString::fromStdString(quoted.string()));
+    ASSERT_EQ(fx.opener->opened().size(), 1u);
+    EXPECT_EQ(fx.opener->opened()[0], QUrl::fromLocalFile(QString::fromStdString(quoted.string())).toString(QUrl::FullyEncoded).toStdString());
+    ASSERT_EQ(fx.opener->revealed().size(), 1u);
+    EXPECT_EQ(fx.opener->revealed()[0], quoted);
 }
 
 TEST_F(ShelfActions, RemoveTakesTheItemIdComparedExactlyAndAlwaysSaves) {

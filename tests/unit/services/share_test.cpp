@@ -26,6 +26,7 @@ protected:
     Share() : path_env("PATH", (fx.tmp / "bin").string()) {
         fs::create_directories(fx.tmp / "bin");
         set_cached_kdeconnect_device(std::nullopt);
+        test::write_file(file, "a picture");  // only an existing file is shared
     }
     ~Share() override { set_cached_kdeconnect_device(std::nullopt); }
 
@@ -161,6 +162,7 @@ TEST_F(Share, KdeConnectDeviceCases) {
 TEST_F(Share, KdeConnectWithOnlyTheApplicationOpensItAndCopiesThePath) {
     fake("kdeconnect-indicator");
     const std::string quoted = (fx.tmp / "it's \u2018here\u2019.txt").string();
+    test::write_file(quoted, "x");
     EXPECT_EQ(share("kdeconnect", quoted),
               (Messages{kOpening, kKdeSending, {"error", "KDE Connect opened. Pair your device and try again."}}));
     EXPECT_EQ(runs("kdeconnect-indicator", 1), (std::vector<std::string>{""})) << "started without arguments";
@@ -179,9 +181,46 @@ TEST_F(Share, AHungClientCountsAsNoDeviceAfterItsTimeOut) {
                                                    "No KDE Connect device is available. Make sure it is paired and online."}));
 }
 
+// Only a regular file is shared; anything else is refused on the status
+// line before any share application starts.
+TEST_F(Share, WhatIsNotAFileIsRefusedWithoutStartingAnything) {
+    fake("localsend");
+    fake("kdeconnect-cli", "echo phone");
+    fs::create_directories(fx.tmp / "folder");
+    ASSERT_EQ(::mkfifo((fx.tmp / "pipe").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string refusal;
+    } cases[] = {
+        {(fx.tmp / "missing.txt").string(), "Cannot share missing.txt: it is missing."},
+        {(fx.tmp / "folder").string(), "Cannot share folder: it is a folder."},
+        {(fx.tmp / "pipe").string(), "Cannot share pipe: it is not a regular file."},
+        {"\"" + (fx.tmp / "missing.txt").string() + "\"", "Cannot share missing.txt: it is missing."},
+    };
+    for (const auto& c : cases) {
+        for (const char* provider : {"localsend", "quickshare", "kdeconnect", "airdrop"})
+            EXPECT_EQ(share(provider, c.path), (Messages{{"error", c.refusal}})) << c.path << " " << provider;
+    }
+    EXPECT_TRUE(runs("localsend").empty());
+    EXPECT_TRUE(runs("kdeconnect-cli").empty());
+    EXPECT_TRUE(fx.opener->revealed().empty());
+}
+
+// A file whose name ends in a double quote is shared as itself, not as the
+// file without it.
+TEST_F(Share, AFileNamedWithAQuoteIsSharedAsItself) {
+    fake("localsend");
+    const std::string quoted = (fx.tmp / "report\"").string();
+    test::write_file(quoted, "x");
+    test::write_file(fx.tmp / "report", "another file");
+    EXPECT_EQ(share("localsend", quoted), (Messages{kOpening, {"sent", "Opened LocalSend"}}));
+    EXPECT_EQ(runs("localsend", 1), (std::vector<std::string>{"[" + quoted + "]"}));
+}
+
 TEST_F(Share, ArgumentsStayArgumentsAndOtherProvidersReveal) {
     fake("localsend");
     test::ScopedCurrentDir here(fx.tmp / "work");
+    test::write_file(fx.tmp / "work" / "--help; $(touch x)", "x");
     // A relative name that looks like an option is handed on as an absolute path.
     EXPECT_EQ(share("localsend", "--help; $(touch x)").back().first, "sent");
     EXPECT_EQ(runs("localsend", 1), (std::vector<std::string>{"[" + (fx.tmp / "work").string() + "/--help; $(touch x)]"}));

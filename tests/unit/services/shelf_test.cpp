@@ -49,6 +49,12 @@ TEST(Shelf, ItemsFromDroppedPaths) {
         {"/p/..", "/p/..", "File", false, false},
         {"/p/\xff\xfe.png", "/p/\xff\xfe.png", "File", false, false},  // not UTF-8: "File", no flags
         {"\"\"/p/say \"hi\".svg\"", "/p/say \"hi\".svg", "say \"hi\".svg", true, false},
+        // From a file URI: absolute, and taken as it is, whatever quotes its
+        // name has at either end.
+        {"/home/u/report\"", "/home/u/report\"", "report\"", false, false},
+        {"/home/u/\"report\".png", "/home/u/\"report\".png", "\"report\".png", true, false},
+        {"/home/u/\"a b.png\"", "/home/u/\"a b.png\"", "\"a b.png\"", false, false},
+        {"/\"", "/\"", "\"", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dropped);

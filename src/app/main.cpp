@@ -27,6 +27,7 @@
 #include "core/island_start_values.h"
 #include "core/island_timers.h"
 #include "core/settings_calendar_tick.h"
+#include "core/settings_file_line.h"
 #include "core/settings_window_actions.h"
 #include "core/shelf_actions.h"
 #include "core/shortcut_actions.h"
@@ -55,6 +56,7 @@
 #include "services/event_bus.h"
 #include "services/google_calendar_api.h"
 #include "services/google_config.h"
+#include "services/google_token.h"
 #include "services/keep_awake.h"
 #include "services/media.h"
 #include "services/power_poll.h"
@@ -155,13 +157,16 @@ int main(int argc, char** argv) {
         services::install_google_config(std::move(google.config));
         services::install_google_calendar_source(std::make_shared<services::GoogleApiCalendarSource>());
     }
-    // Temporary files of settings and shelf writes that a kill interrupted
-    // in an earlier run (old ones only: another instance may be writing).
-    const std::filesystem::path settings_folder = settings::settings_path().parent_path();
-    const std::filesystem::path shelf_folder = services::shelf_file_path().parent_path();
-    (void)remove_stale_temporary_files(settings_folder, {"settings.json", "native-shelf.json"}, kStaleTemporaryAge);
-    if (shelf_folder != settings_folder)
-        (void)remove_stale_temporary_files(shelf_folder, {"native-shelf.json"}, kStaleTemporaryAge);
+    // Temporary files of writes that a kill interrupted in an earlier run
+    // (old ones only: another instance may be writing), for every file
+    // written through the atomic writer: the token file's may hold a
+    // refresh token. The album art cache cleans its own folder.
+    {
+        const std::filesystem::path settings_folder = settings::settings_path().parent_path();
+        (void)remove_stale_temporary_files_of(
+            {settings::settings_path(), services::shelf_file_path(), settings_folder / services::kGoogleTokenFileName},
+            kStaleTemporaryAge);
+    }
     // settings.json is written by its own thread from here on; every way out
     // waits for the last write.
     settings::write_settings_in_background();
@@ -185,7 +190,8 @@ int main(int argc, char** argv) {
     // or is not a shelf; the file is left as it is).
     states.shelf = std::make_shared<services::ShelfList>();
     states.shelf->items = services::read_shelf_file();
-    states.keep_awake = std::make_shared<services::SharedCaffeineState>(platform::current().keep_awake);
+    states.keep_awake = std::make_shared<services::SharedCaffeineState>(
+        platform::current().keep_awake, services::kKeepAwakeRenewPeriod, states.services);
     const services::AppContext context = services::assemble_app_context(startup, states);
 
     // The island's and the settings window's texts are laid out for Inter;
@@ -258,6 +264,7 @@ int main(int argc, char** argv) {
 
     core::fill_settings_window_from_settings(*settings_state, startup,
                                              services::snapshot_services(*context.services));
+    core::show_settings_file_status(settings_handle);
 
     core::Wiring wiring{context, island_handle, settings_handle, request_pill, nullptr};
     wiring.pill_animation = &island_runtime.animation();

@@ -97,8 +97,8 @@ TokenLoad load_locked() {
 std::string save_locked(const GoogleCalendarToken& token) {
     const TokenPath path = google_calendar_file_path();
     if (path.path.empty()) return path.error;
-    if (!write_file_atomically(path.path, token_to_json(token)))
-        return std::string("could not write ") + kGoogleTokenFileName + ": " + std::strerror(errno);
+    if (const WriteResult written = write_file_atomically(path.path, token_to_json(token)); !written)
+        return std::string("could not write ") + kGoogleTokenFileName + ": " + written.reason();
     return {};
 }
 

@@ -19,7 +19,8 @@ ClockInstanceSettings template_from(const Document& widgets) {
     };
     auto number = [&](const char* key, double fallback) {
         auto it = widgets.find(key);
-        return it != widgets.end() && it->is_number() ? it->get<double>() : fallback;
+        const auto value = it != widgets.end() ? document_double(*it) : std::nullopt;
+        return value ? *value : fallback;
     };
     ClockInstanceSettings t;
     t.show_cpu = flag("stats_show_cpu");

@@ -8,12 +8,21 @@
 #include <optional>
 #include <thread>
 
+#include "settings/file_status.h"
 #include "settings/writer.h"
 #include "util/log.h"
 
 namespace lumox::settings {
 namespace fs = std::filesystem;
 namespace {
+
+// Writes now and says how it went: the error line with the system's reason,
+// and the settings window's line.
+void write_and_report(const fs::path& path, const std::string& bytes) {
+    const WriteResult written = write_settings_file_now(path, bytes);
+    if (!written) log_error("[SETTINGS-ERROR] Failed to write " + path.string() + ": " + written.reason());
+    report_settings_file_write(path, written);
+}
 
 struct Pending {
     fs::path path;
@@ -51,8 +60,7 @@ private:
                 job = std::move(*pending_);
                 pending_.reset();
             }
-            if (!write_settings_file_now(job.path, job.bytes))
-                log_error("[SETTINGS-ERROR] Failed to write " + job.path.string());
+            write_and_report(job.path, job.bytes);
             {
                 std::lock_guard lock(mutex_);
                 written_ = job.sequence;
@@ -89,7 +97,7 @@ void write_settings_file(const fs::path& path, std::string bytes) {
         background().hand_over(path, std::move(bytes));
         return;
     }
-    if (!write_settings_file_now(path, bytes)) log_error("[SETTINGS-ERROR] Failed to write " + path.string());
+    write_and_report(path, bytes);
 }
 
 bool flush_settings_writes() { return !in_background || background().flush(); }

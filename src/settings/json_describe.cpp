@@ -104,6 +104,9 @@ std::string value(const Document& v) {
     case Document::value_t::string: return string(v.get_ref<const std::string&>());
     case Document::value_t::array: return "sequence";
     case Document::value_t::object: return "map";
+    case Document::value_t::binary:
+        if (const auto n = document_number(v)) return number(*n);
+        return "null";
     default: return "null";
     }
 }

@@ -109,7 +109,14 @@ void write_value(std::string& out, const Document& v, int indent) {
         out += std::isfinite(d) ? json_float_text(d) : "null";
         return;
     }
-    default: out += "null"; return;
+    default:
+        // A number kept as the text it was read from goes back as it came.
+        if (const auto text = number_text_of(v)) {
+            out += *text;
+            return;
+        }
+        out += "null";
+        return;
     }
 }
 

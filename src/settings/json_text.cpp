@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "settings/json_describe.h"
+#include "settings/json_print.h"
 
 namespace lumox::settings {
 namespace json_text {
@@ -36,6 +37,39 @@ void append_utf8(std::string& out, std::uint32_t cp) {
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
+}
+
+// Whether the float value read from digits (a number's text without its
+// sign) is the very number the text gives: its shortest digits, as writes
+// print it, denote the same decimal value. 1.50, 1e2 and 0.1 are; a 30-digit
+// integer, 0.1000000000000000000001 and 1e-400 (read as zero) are not.
+bool float_is_exact(std::string_view digits, double value) {
+    const std::size_t e_at = digits.find_first_of("eE");
+    const std::string_view mantissa = digits.substr(0, e_at);
+    const std::size_t point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    std::string significant(whole);
+    if (point != std::string_view::npos) significant += mantissa.substr(point + 1);
+    long exponent = 0;
+    constexpr long kCap = 100000;
+    if (e_at != std::string_view::npos) {
+        std::size_t k = e_at + 1;
+        bool negative = false;
+        if (digits[k] == '+' || digits[k] == '-') negative = digits[k++] == '-';
+        for (; k < digits.size(); ++k)
+            if (exponent < kCap) exponent = exponent * 10 + (digits[k] - '0');
+        if (negative) exponent = -exponent;
+    }
+    // value = 0.SIGNIFICANT x 10^(whole digits + exponent), as ShortestDigits.
+    long place = static_cast<long>(whole.size()) + exponent;
+    const std::size_t lead = significant.find_first_not_of('0');
+    if (lead == std::string::npos) return value == 0;  // a zero, whatever its form
+    place -= static_cast<long>(lead);
+    significant.erase(0, lead);
+    significant.erase(significant.find_last_not_of('0') + 1);
+    if (exponent >= kCap || exponent <= -kCap) return false;
+    const ShortestDigits shortest = shortest_digits(value);
+    return shortest.digits == significant && shortest.point == place;
 }
 
 }  // namespace
@@ -462,11 +496,15 @@ Document Cursor::parse_value() {
     case '-':
     default: {
         if (c != '-' && !is_digit(c)) break;
+        const std::size_t start = i_;
         bool positive = c != '-';
         if (!positive) eat();
+        const std::size_t digits = i_;
         Number n = parse_number(positive);
         if (n.kind == Number::Unsigned) return n.u;
         if (n.kind == Number::Signed) return n.i;
+        if (!float_is_exact(text_.substr(digits, i_ - digits), n.f))
+            return number_text_value(text_.substr(start, i_ - start));
         return n.f;
     }
     case '[': {
@@ -488,6 +526,13 @@ Document Cursor::parse_value() {
             if (peek() != '"') fail_at_peek("key must be a string");
             eat();
             std::string key = parse_str();
+            if (!repeated_ && object.contains(key)) {
+                // Where the record reader puts its "duplicate field": just
+                // after the key.
+                constexpr std::size_t kShown = 64;  // of a key that may be any length
+                const std::string shown = key.size() > kShown ? key.substr(0, kShown) + "..." : key;
+                repeated_ = error_here("duplicate key `" + shown + "`");
+            }
             object_colon();
             object[key] = parse_value();  // a repeated key keeps its last value
         }
@@ -501,11 +546,62 @@ Document Cursor::parse_value() {
 
 }  // namespace json_text
 
-std::optional<Document> parse_document(std::string_view text, ReadError* error) {
+Document number_text_value(std::string_view text) {
+    return Document::binary(Document::binary_t::container_type(text.begin(), text.end()), kNumberTextSubtype);
+}
+
+std::optional<std::string_view> number_text_of(const Document& v) {
+    if (!v.is_binary()) return std::nullopt;
+    const Document::binary_t& bytes = v.get_binary();
+    if (!bytes.has_subtype() || bytes.subtype() != kNumberTextSubtype) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::optional<json_text::Number> document_number(const Document& v) {
+    using json_text::Number;
+    Number n;
+    switch (v.type()) {
+    case Document::value_t::number_unsigned: n.kind = Number::Unsigned; n.u = v.get<std::uint64_t>(); return n;
+    case Document::value_t::number_integer: {
+        std::int64_t i = v.get<std::int64_t>();
+        if (i >= 0) {
+            n.kind = Number::Unsigned;
+            n.u = static_cast<std::uint64_t>(i);
+        } else {
+            n.kind = Number::Signed;
+            n.i = i;
+        }
+        return n;
+    }
+    case Document::value_t::number_float: n.kind = Number::Float; n.f = v.get<double>(); return n;
+    default: break;
+    }
+    const auto text = number_text_of(v);
+    if (!text || text->empty()) return std::nullopt;
+    json_text::Cursor cursor(*text);
+    try {
+        const bool positive = cursor.peek() != '-';
+        if (!positive) cursor.eat();
+        return cursor.parse_number(positive);
+    } catch (const json_text::Failure&) {
+        return std::nullopt;  // only the parser makes these values, from numbers it read
+    }
+}
+
+std::optional<double> document_double(const Document& v) {
+    const auto n = document_number(v);
+    if (!n) return std::nullopt;
+    using json_text::Number;
+    return n->kind == Number::Float ? n->f : n->kind == Number::Unsigned ? static_cast<double>(n->u)
+                                                                           : static_cast<double>(n->i);
+}
+
+std::optional<Document> parse_document(std::string_view text, ReadError* error, std::optional<ReadError>* repeated) {
     json_text::Cursor cursor(text);
     try {
         Document doc = cursor.parse_value();
         if (cursor.skip_ws() != -1) cursor.fail_at_peek("trailing characters");
+        if (repeated && cursor.repeated_key()) *repeated = cursor.repeated_key();
         return doc;
     } catch (const json_text::Failure& failure) {
         if (error) *error = failure.error;

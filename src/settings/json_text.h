@@ -14,7 +14,13 @@
 //   that every write edits therefore never disagree about a file;
 // - the three kinds of number a document keeps (non-negative integer,
 //   negative integer, 64-bit float) decided as the settings reader decides
-//   them (an integer too large for 64 bits becomes a float; "-0" is a float).
+//   them (an integer too large for 64 bits becomes a float; "-0" is a float);
+// - numbers that no 64-bit integer or float holds exactly (a 30-digit
+//   integer, 0.1000000000000000000001, 1e-400) kept in the document as the
+//   text they were read from, so that writing the document back gives them
+//   unchanged; the readers take such a number as the text reads;
+// - the first key that an object gives twice, whose earlier value the
+//   document drops.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,8 +43,11 @@ struct ReadError {
 };
 
 // Parses a whole text as one document; only white space may follow it.
-// nullopt and *error filled on failure.
-std::optional<Document> parse_document(std::string_view text, ReadError* error = nullptr);
+// nullopt and *error filled on failure. *repeated (when given) is set at the
+// first key that an object of the text gives twice ("duplicate key `k`",
+// just after the second one): the document holds only its last value.
+std::optional<Document> parse_document(std::string_view text, ReadError* error = nullptr,
+                                       std::optional<ReadError>* repeated = nullptr);
 
 namespace json_text {
 
@@ -82,6 +91,8 @@ public:
     void parse_ident(std::string_view rest);
     // A number whose sign (if negative) was taken already.
     Number parse_number(bool positive);
+    // The first key given twice in one object while building documents.
+    const std::optional<ReadError>& repeated_key() const { return repeated_; }
     // Any value, checked and dropped.
     void ignore_value();
     // Any value, built as a document.
@@ -120,7 +131,21 @@ private:
     std::string_view text_;
     std::size_t i_ = 0;
     int depth_ = 0;
+    std::optional<ReadError> repeated_;
 };
 
 }  // namespace json_text
+
+// A number kept as its text (see above): a binary value of this subtype
+// holding the characters of the number, sign included.
+inline constexpr std::uint64_t kNumberTextSubtype = 0x4E;
+Document number_text_value(std::string_view text);
+// The characters of such a value; nullopt for any other value.
+std::optional<std::string_view> number_text_of(const Document& v);
+// A number of the document as the readers take it: numbers, and numbers
+// kept as text (read as their text reads); nullopt for anything else.
+std::optional<json_text::Number> document_number(const Document& v);
+// The same as a double.
+std::optional<double> document_double(const Document& v);
+
 }  // namespace lumox::settings

@@ -64,25 +64,7 @@ constexpr std::string_view number_expecting() {
     else return "f64";
 }
 
-std::optional<Number> doc_number(const Document& v) {
-    Number n;
-    switch (v.type()) {
-    case Document::value_t::number_unsigned: n.kind = Number::Unsigned; n.u = v.get<std::uint64_t>(); return n;
-    case Document::value_t::number_integer: {
-        std::int64_t i = v.get<std::int64_t>();
-        if (i >= 0) {
-            n.kind = Number::Unsigned;
-            n.u = static_cast<std::uint64_t>(i);
-        } else {
-            n.kind = Number::Signed;
-            n.i = i;
-        }
-        return n;
-    }
-    case Document::value_t::number_float: n.kind = Number::Float; n.f = v.get<double>(); return n;
-    default: return std::nullopt;
-    }
-}
+std::optional<Number> doc_number(const Document& v) { return document_number(v); }
 
 // ---- reading from text ----------------------------------------------------
 

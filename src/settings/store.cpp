@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "settings/file_status.h"
 #include "settings/json_describe.h"
 #include "settings/reader.h"
 #include "util/log.h"
@@ -27,6 +28,7 @@ constexpr std::size_t kMaxSettingsFileBytes = 4u * 1024u * 1024u;
 struct SettingsFile {
     std::string text;
     std::string problem;
+    bool exists = false;
 };
 
 SettingsFile read_settings_file(const fs::path& path) {
@@ -34,10 +36,32 @@ SettingsFile read_settings_file(const fs::path& path) {
     // good, a directory or a huge file must not end it.
     FileRead file = read_regular_file(path, kMaxSettingsFileBytes);
     if (file.status == FileRead::Status::Missing) return {};
-    if (!file.ok()) return {{}, std::move(file.problem)};
+    if (!file.ok()) return {{}, std::move(file.problem), true};
     const std::size_t bad = first_invalid_utf8(file.bytes);
-    if (bad != std::string::npos) return {{}, "is not UTF-8 text (at byte " + std::to_string(bad) + ")"};
-    return {std::move(file.bytes), {}};
+    if (bad != std::string::npos) return {{}, "is not UTF-8 text (at byte " + std::to_string(bad) + ")", true};
+    return {std::move(file.bytes), {}, true};
+}
+
+// The record reader takes a JSON array for any record, the whole settings
+// included; but every write edits the document as an object and would
+// replace an array at the top with an empty one. Such a file (with
+// elements: "[]" loses nothing) is refused.
+ReadError top_level_not_a_map(std::string_view text) {
+    json_text::Cursor cursor(text);
+    (void)cursor.skip_ws();
+    cursor.eat();  // the position of the bracket, as the reader's errors give it
+    return cursor.error_here("invalid type: sequence, expected a map at the top level");
+}
+
+// "…, line 3, column 9" as the window words an error.
+std::string error_words(const ReadError& error) {
+    return error.description + ", line " + std::to_string(error.line) + ", column " + std::to_string(error.column);
+}
+
+fs::path backup_path_of(const fs::path& path) {
+    fs::path backup = path;
+    backup += ".bak";
+    return backup;
 }
 
 std::mutex untouched_mutex;
@@ -156,6 +180,9 @@ LumoxSettings load_settings() {
         // write of this run (settings_file_left_untouched).
         log_error("[SETTINGS-ERROR] Failed to read settings.json: it " + file.problem + " (" + path.string() +
                   "); running with the default settings, the file is left untouched");
+        report_settings_file_problem(path.string() + " " + file.problem +
+                                         ": Lumox started with the default settings, and changes are not saved",
+                                     {});
         {
             std::lock_guard lock(untouched_mutex);
             untouched_problem = file.problem;
@@ -171,18 +198,38 @@ LumoxSettings load_settings() {
     LumoxSettings settings;
     ReadResult<LumoxSettings> read = settings_from_text(text);
     ReadError doc_error;
-    std::optional<Document> doc = parse_document(text, &doc_error);
+    std::optional<ReadError> repeated;
+    std::optional<Document> doc = parse_document(text, &doc_error, &repeated);
     // The record is only taken when the document that every write edits
     // holds the same file: a record read from a text that the document
     // refuses would be replaced by defaults at the first write.
     if (read && !doc) read = ReadResult<LumoxSettings>{std::nullopt, doc_error};
+    const bool top_level_array = doc && doc->is_array() && !doc->empty();
+    if (read && top_level_array) read = ReadResult<LumoxSettings>{std::nullopt, top_level_not_a_map(text)};
     if (read) settings = std::move(*read.value);
     else log_error(settings_error_line(read.error));
 
+    // A file whose document does not hold all of it (it does not parse, is
+    // an array of values, or gives a key twice) would lose what the document
+    // lacks at the first write: it is kept as settings.json.bak before that
+    // write.
+    const bool loses = file.exists && (!doc || top_level_array || repeated);
+    const fs::path backup = loses ? backup_path_of(path) : fs::path();
+    if (read && repeated && file.exists) {
+        log_error("[SETTINGS-ERROR] settings.json gives a key twice: Error(" + describe::quoted(repeated->description) +
+                  ", line: " + std::to_string(repeated->line) + ", column: " + std::to_string(repeated->column) +
+                  "); only its last value is used, and the file is kept as settings.json.bak before the first write");
+        report_settings_file_problem(path.string() + " gives a key twice (" + error_words(*repeated) +
+                                         "): only its last value is used",
+                                     backup);
+    } else if (!read && file.exists) {
+        report_settings_file_problem(path.string() + " could not be read (" + error_words(read.error) +
+                                         "): Lumox started with the default settings",
+                                     backup);
+    }
+
     if (!settings_json_cache().get()) {
-        std::error_code ec;
-        bool existed = fs::exists(path, ec);
-        if (settings_json_cache().store_if_empty(doc ? std::move(*doc) : Document::object()) && !doc && existed)
+        if (settings_json_cache().store_if_empty(doc ? std::move(*doc) : Document::object()) && loses)
             backup_pending = true;  // its content would be lost by the first write
     }
 
@@ -195,6 +242,7 @@ void reset_settings_caches() {
     settings_cache().clear();
     settings_json_cache().clear();
     backup_pending = false;
+    reset_settings_file_status();
     std::lock_guard lock(untouched_mutex);
     untouched_problem.reset();
 }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 
+#include "settings/file_status.h"
 #include "settings/file_writer.h"
 #include "settings/json_print.h"
 #include "settings/reader.h"
@@ -33,22 +34,24 @@ void back_up_unparsed_file(const fs::path& path) {
     backup += ".bak";
     if (fs::exists(path, ec)) {
         if (!fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec)) {
+            ec.clear();
             fs::rename(path, backup, ec);  // unreadable: keep it by name at least
         }
         ::chmod(backup.c_str(), 0600);
     }
+    report_settings_file_backup(WriteResult{ec.value()});
     clear_settings_backup_pending();
 }
 
 }  // namespace
 
-bool write_settings_file_now(const fs::path& path, const std::string& bytes) {
+WriteResult write_settings_file_now(const fs::path& path, const std::string& bytes) {
     fs::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
-        if (ec) return false;
+        if (ec) return {ec.value()};
     }
     ::chmod(dir.c_str(), 0700);
     return write_file_atomically(path, bytes);
@@ -113,7 +116,8 @@ void remove_clock_instance(Document& doc, std::size_t index) {
         list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
     double count = 0;
     auto current = widgets.find("clock_count");
-    if (current != widgets.end() && current->is_number()) count = current->get<double>() - 1;
+    if (current != widgets.end())
+        if (const auto value = document_double(*current)) count = *value - 1;
     if (!(count >= 0)) count = 0;
     widgets["clock_count"] = number_value(count);
     if (count == 0) {

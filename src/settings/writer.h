@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "settings/json_text.h"
+#include "util/atomic_file.h"
 
 namespace lumox::settings {
 
@@ -44,7 +45,8 @@ void remove_clock_instance(Document& doc, std::size_t index);
 // Writes bytes to path through a temporary file in the same folder that is
 // renamed over it (util/atomic_file.h: a reader never sees a partial file, a
 // kill or power cut leaves the old file or the new one). Creates the folder
-// (0700); the file is 0600. False when it could not be written.
-bool write_settings_file_now(const std::filesystem::path& path, const std::string& bytes);
+// (0700); the file is 0600. An error, with its reason, when it could not be
+// written.
+WriteResult write_settings_file_now(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace lumox::settings

@@ -37,6 +37,10 @@ class SettingsWindow : public QObject {
     LUMOX_PROPERTY(QString, current_page, "appearance")
     LUMOX_PROPERTY(QString, search_text, "")
     LUMOX_PROPERTY(QVariantList, search_results, )   // rows: section, title, description, page
+    // What is wrong with settings.json while changes may not last (a file
+    // refused at start, a failed write): the line over the page area; empty
+    // while all is well (settings/file_status.h).
+    LUMOX_PROPERTY(QString, settings_file_status, "")
 
     // --- update check ----------------------------------------------------------
     LUMOX_PROPERTY(QString, update_status, "")

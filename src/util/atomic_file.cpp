@@ -6,23 +6,31 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <map>
+#include <set>
 #include <string>
 
 namespace lumox {
 namespace fs = std::filesystem;
 namespace {
 
-bool write_all(int fd, std::string_view bytes) {
+// 0, or the errno of the write that failed.
+int write_all(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    return 0;
 }
+
+// The kernel's own limit on the links followed in one path.
+constexpr int kMaxLinksFollowed = 40;
 
 // The rename is an entry of the folder: without this, a power cut soon
 // after may leave the folder without the new file.
@@ -71,21 +79,37 @@ std::string_view temporary_target(std::string_view name) {
 
 }  // namespace
 
-bool write_file_atomically(const fs::path& path, std::string_view bytes) {
-    fs::path folder = path.parent_path();
+std::string WriteResult::reason() const { return error == 0 ? std::string() : std::strerror(error); }
+
+fs::path write_target(const fs::path& path) {
+    fs::path target = path;
+    for (int hops = 0; hops < kMaxLinksFollowed; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+        const fs::path named = fs::read_symlink(target, ec);
+        if (ec || named.empty()) return target;
+        target = named.is_absolute() ? named : target.parent_path() / named;
+    }
+    return target;  // a loop: the write fails on it as any open would (ELOOP)
+}
+
+WriteResult write_file_atomically(const fs::path& path, std::string_view bytes) {
+    const fs::path target = write_target(path);
+    fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // 0600
-    if (fd < 0) return false;
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (fd < 0) return {errno};
+    int error = write_all(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return {error};
     }
     sync_folder(folder);
-    return true;
+    return {};
 }
 
 std::size_t remove_stale_temporary_files(const fs::path& folder, const std::vector<std::string_view>& targets,
@@ -105,6 +129,23 @@ std::size_t remove_stale_temporary_files(const fs::path& folder, const std::vect
         if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (now - st.st_mtime < min_age.count()) continue;
         if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+std::size_t remove_stale_temporary_files_of(const std::vector<fs::path>& paths, std::chrono::seconds min_age) {
+    // Folder -> the names whose temporaries it may hold.
+    std::map<fs::path, std::set<std::string>> names;
+    for (const fs::path& path : paths) {
+        for (const fs::path& file : {path, write_target(path)}) {
+            const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+            names[folder].insert(file.filename().string());
+        }
+    }
+    std::size_t removed = 0;
+    for (const auto& [folder, in_folder] : names) {
+        const std::vector<std::string_view> targets(in_folder.begin(), in_folder.end());
+        removed += remove_stale_temporary_files(folder, targets, min_age);
     }
     return removed;
 }

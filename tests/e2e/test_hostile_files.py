@@ -1,6 +1,8 @@
 """Files in the configuration folder that a hostile or broken setup leaves:
 FIFOs in place of settings.json and native-shelf.json, a FIFO named as a
-picture on the shelf, temporary files of writes that a kill interrupted.
+picture on the shelf, temporary files of writes that a kill interrupted (of
+every file the program writes whole: the token file's may hold a refresh
+token).
 The program starts, runs and ends as always, and says what was wrong."""
 import json
 import os
@@ -30,7 +32,8 @@ def fifos_in_place_of_both_files():
         folder = config_folder(s)
         os.mkfifo(os.path.join(folder, "settings.json"))
         os.mkfifo(os.path.join(folder, "native-shelf.json"))
-        stale = [".settings.json.tmp-Ab3dE9", ".settings.json.q8ZkP1", ".native-shelf.json.tmp-77abQz"]
+        stale = [".settings.json.tmp-Ab3dE9", ".settings.json.q8ZkP1", ".native-shelf.json.tmp-77abQz",
+                 ".google_calendar.json.tmp-Gc4Tk9"]
         kept = [".settings.json.tmp-Yz12Wx",  # written a moment ago: another instance's write
                 ".settings.json.backup",      # the user's own file
                 "notes.tmp-1-2"]              # not one of ours: no such target

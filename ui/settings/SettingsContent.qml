@@ -3,7 +3,8 @@ import QtQuick.Controls
 
 // What the settings window shows: the sidebar on the left; the content
 // column with the current page, or the search results while the search field
-// holds text, in a scroll area.
+// holds text, in a scroll area; over it, while settings.json does not keep
+// the changes, the line that says why.
 Item {
     id: area
 
@@ -33,12 +34,20 @@ Item {
         settings: area.settings
     }
 
+    SettingsFileStatusLine {
+        id: file_status
+        x: 240
+        width: area.width - 240
+        text: area.settings.settings_file_status
+    }
+
     ScrollView {
         id: page_area
         objectName: "page_area"
         x: 240
+        y: file_status.height
         width: area.width - 240
-        height: area.height
+        height: area.height - file_status.height
         clip: true
         // The content: the page (or the results) at x 28, y 26, with 34 px
         // free below it.

@@ -92,6 +92,42 @@ TEST_F(SettingsShell, EverySidebarEntryShowsItsPageAndOnlyThatPage) {
     EXPECT_EQ(page_title(), "0") << "an id without a page shows nothing";
 }
 
+// The line about settings.json stands over the page area while it has a
+// text, pushes the area down by its height, and wraps rather than cuts.
+TEST_F(SettingsShell, TheFileLineStandsOverThePageAreaWhileItHasText) {
+    QQuickItem* area = one("page_area");
+    ASSERT_NE(area, nullptr);
+    const qreal full = area->height();
+    EXPECT_TRUE(all("settings_file_status").isEmpty());
+    EXPECT_EQ(area->y(), 0);
+
+    const QString said = QStringLiteral("Changes are not saved: /c/LumoxVedudo/settings.json cannot be written "
+                                        "(No space left on device).");
+    state.set_settings_file_status(said);
+    QmlFixture::process(20);
+    QQuickItem* line = one("settings_file_status");
+    ASSERT_NE(line, nullptr);
+    QQuickItem* text = one("settings_file_status_text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), said);
+    EXPECT_GT(line->height(), 0);
+    EXPECT_EQ(area->y(), line->height());
+    EXPECT_EQ(area->y() + area->height(), full) << "the page area ends where it did";
+    EXPECT_EQ(line->x(), 240) << "over the page area, not the sidebar";
+
+    const qreal one_line = line->height();
+    state.set_settings_file_status(said.repeated(6));
+    QmlFixture::process(20);
+    EXPECT_GT(line->height(), one_line) << "a long text wraps onto more lines";
+    EXPECT_LE(text->property("contentWidth").toReal(), text->width());
+
+    state.set_settings_file_status(QString());
+    QmlFixture::process(20);
+    EXPECT_TRUE(all("settings_file_status").isEmpty());
+    EXPECT_EQ(area->y(), 0);
+    EXPECT_EQ(area->height(), full);
+}
+
 TEST(SettingsContent, NothingIsBuiltBeforeTheFirstOpening) {
     SettingsWindow state;
     QmlFixture qml(lumox::test::kSettingsWindowUrl, &state);

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"keys_in_byte_order", R"({"b":1,"B":2,"a":3,"é":4})", nullptr,
                      "{\n  \"B\": 2,\n  \"a\": 3,\n  \"b\": 1,\n  \"é\": 4\n}"},
         DocumentCase{"number_kinds", R"([7,-7,1.50,1e2,-0,18446744073709551615,18446744073709551616])", nullptr,
-                     "[\n  7,\n  -7,\n  1.5,\n  100.0,\n  -0.0,\n  18446744073709551615,\n  1.8446744073709552e19\n]"},
+                     "[\n  7,\n  -7,\n  1.5,\n  100.0,\n  -0.0,\n  18446744073709551615,\n  18446744073709551616\n]"},
         DocumentCase{"depth_127", nested(127), nullptr},
         DocumentCase{"depth_128", nested(128), "recursion limit exceeded"},
         DocumentCase{"huge_number", R"({"x":1e400})", "number out of range"},

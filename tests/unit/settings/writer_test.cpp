@@ -185,6 +185,98 @@ INSTANTIATE_TEST_SUITE_P(Hostile, FirstWrite,
                          ::testing::Values(R"("\udc80")", "1e400", "1e-400", R"("\ud83d\ude00")", "[[[[]]]]",
                                            std::string(130, '[') + std::string(130, ']')));
 
+// Files whose keys the first write would drop without a copy: each is kept
+// as settings.json.bak before that write, and start-up says so.
+struct LosingCase {
+    const char* name;
+    const char* text;
+    const char* start_line;  // the start of the error line printed at start-up
+};
+
+class LosingFile : public Writer, public ::testing::WithParamInterface<LosingCase> {};
+
+TEST_P(LosingFile, IsKeptBeforeTheFirstWriteWithItsLineAtStart) {
+    const LosingCase& c = GetParam();
+    write_settings(c.text);
+    ::testing::internal::CaptureStderr();
+    (void)load_settings();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind(c.start_line, 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    EXPECT_FALSE(fs::exists(folder() / "settings.json.bak")) << "nothing is written before a change";
+    quietly([] { patch_settings_json("hover", "enabled", false); });
+    EXPECT_EQ(lumox::test::read_file(folder() / "settings.json.bak"), c.text);
+    EXPECT_FALSE(load_settings().hover.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LosingFile,
+    ::testing::Values(
+        LosingCase{"top_level_array", R"([{"border_radius":12.0,"idle_width":300}])",
+                   "[SETTINGS-ERROR] Failed to parse settings.json: Error(\"invalid type: sequence, expected a map at "
+                   "the top level\", line: 1, column: 1)"},
+        LosingCase{"top_level_array_after_blanks", "\n  [{}]", "[SETTINGS-ERROR] Failed to parse settings.json: Error("},
+        LosingCase{"duplicate_section", R"({"appearance":{"border_radius":12.0},"appearance":{"idle_width":300}})",
+                   "[SETTINGS-ERROR] Failed to parse settings.json: Error(\"duplicate field `appearance`\""},
+        LosingCase{"duplicate_unknown_section", R"({"zz":{"a":1},"zz":{"b":2}})",
+                   "[SETTINGS-ERROR] settings.json gives a key twice: Error(\"duplicate key `zz`\", line: 1, column: 18); "
+                   "only its last value is used, and the file is kept as settings.json.bak before the first write"},
+        LosingCase{"duplicate_unknown_key_in_a_section", R"({"hover":{"zz":1,"zz":2}})",
+                   "[SETTINGS-ERROR] settings.json gives a key twice: Error(\"duplicate key `zz`\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Numbers that no 64-bit integer or float holds exactly go back as they were
+// read; the others by the number rule.
+TEST_F(Writer, AnUnknownMembersNumberIsWrittenBackAsItWasRead) {
+    const struct {
+        const char* read;
+        const char* written;
+    } numbers[] = {
+        {"123456789012345678901234567890", "123456789012345678901234567890"},
+        {"-123456789012345678901234567890", "-123456789012345678901234567890"},
+        {"18446744073709551616", "18446744073709551616"},
+        {"0.1000000000000000000001", "0.1000000000000000000001"},
+        {"1e-400", "1e-400"},
+        {"12345678901234567890e-5", "12345678901234567890e-5"},
+        {"18446744073709551615", "18446744073709551615"},
+        {"1.50", "1.5"},
+        {"1e2", "100.0"},
+        {"0.1", "0.1"},
+        {"-0", "-0.0"},
+        {"0.000e99", "0.0"},
+    };
+    std::string text = R"({"hover":{"open_delay":300},"zz":[)";
+    std::string expected = "[\n";
+    for (const auto& n : numbers) {
+        text += std::string(n.read) + (&n == &numbers[std::size(numbers) - 1] ? "" : ",");
+        expected += std::string("    ") + n.written + (&n == &numbers[std::size(numbers) - 1] ? "\n" : ",\n");
+    }
+    text += "]}";
+    expected += "  ]";
+    write_settings(text);
+    ::testing::internal::CaptureStderr();
+    (void)load_settings();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the file is read whole";
+    quietly([] { patch_settings_json("hover", "enabled", false); });
+    EXPECT_NE(read_settings().find("\"zz\": " + expected), std::string::npos) << read_settings();
+    EXPECT_FALSE(fs::exists(folder() / "settings.json.bak"));
+    EXPECT_EQ(load_settings().hover.open_delay, 300u);
+}
+
+// A known member given such a number reads as its text reads, from the file
+// and from the document alike.
+TEST_F(Writer, AKnownMemberWithAnInexactNumberReadsTheSameBothWays) {
+    const std::string text = R"({"hover":{"open_delay":123456789012345678901234567890}})";
+    const auto from_text = settings_from_text(text);
+    const auto doc = parse_document(text);
+    ASSERT_TRUE(doc);
+    const auto from_doc = settings_from_json(*doc);
+    ASSERT_FALSE(from_text);
+    ASSERT_FALSE(from_doc);
+    EXPECT_EQ(from_doc.error.description, from_text.error.description);
+    EXPECT_EQ(from_text.error.description, "invalid type: floating point `123456789012345680000000000000.0`, expected u32");
+}
+
 TEST_F(Writer, NoBackupForAMissingOrParsedFile) {
     write_settings(R"({"hover":{"open_delay":"x"}})");  // JSON, though not a record
     quietly([] { load_settings(); patch_settings_json("hover", "enabled", false); });
@@ -196,10 +288,19 @@ TEST_F(Writer, UnwritableLocationKeepsTheCaches) {
     fs::path blocker = folder().parent_path() / "blocker";
     lumox::test::write_file(blocker, "x");
     lumox::test::ScopedEnv xdg("XDG_CONFIG_HOME", blocker.string());
-    std::string out = quietly([] { patch_settings_json("hover", "enabled", false); });
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    patch_settings_json("hover", "enabled", false);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(load_settings().hover.enabled);
     EXPECT_NE(out.find("patch_settings_json completed in "), std::string::npos);
     EXPECT_EQ(lumox::test::read_file(blocker), "x");
+    // The error line says why.
+    EXPECT_NE(err.find("[SETTINGS-ERROR] Failed to write " + (blocker / "LumoxVedudo" / "settings.json").string() +
+                       ": Not a directory\n"),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(Writer, ConcurrentWritersLoseNothing) {

@@ -6,6 +6,7 @@
 
 #include "services/url_encoding.h"
 #include "util/civil_time.h"
+#include "util/json_nesting.h"
 #include "util/time_format.h"
 #include "util/utf8.h"
 
@@ -21,9 +22,25 @@ constexpr std::int64_t kDaySeconds = 86400;
 constexpr std::int64_t kWindowBackDays = 180;
 constexpr std::int64_t kWindowAheadDays = 185;
 
-json parse_json(std::string_view text, std::string& error) {
+// The reply as a tree, with no more than max_items entries in its top-level
+// "items": those past the cap are dropped as soon as each is read, so a
+// reply of thousands costs the memory of one entry more than the cap.
+json parse_json(std::string_view text, std::string& error, std::size_t max_items) {
+    if (!json_nesting_at_most(text, kMaxOutsideJsonNesting)) {
+        error = json_too_deep_text(kMaxOutsideJsonNesting);
+        return nullptr;
+    }
+    bool in_items = false;  // between the top-level "items" key and its value's end
+    std::size_t items = 0;
+    const json::parser_callback_t cap = [&](int depth, json::parse_event_t event, json& parsed) {
+        using E = json::parse_event_t;
+        if (depth == 1 && event == E::key) in_items = parsed == "items";
+        if (depth != 2 || !in_items) return true;
+        if (event == E::object_end || event == E::array_end || event == E::value) return ++items <= max_items;
+        return true;
+    };
     try {
-        return json::parse(text.begin(), text.end());
+        return json::parse(text.begin(), text.end(), cap);
     } catch (const json::exception& e) {
         error = e.what();
         return nullptr;
@@ -117,7 +134,7 @@ std::string local_rfc3339(std::int64_t unix_seconds) {
 
 CalendarListPage calendar_list_page_from_json(std::string_view text) {
     CalendarListPage page;
-    const json doc = parse_json(text, page.error);
+    const json doc = parse_json(text, page.error, kMaxListItemsPerPage);
     if (!page.error.empty()) return page;
     if (!doc.is_object()) return {{}, {}, "expected a JSON object"};
     if (const auto items = doc.find("items"); items != doc.end()) {
@@ -147,7 +164,7 @@ void add_virtual_calendars(std::vector<CalendarInfo>& calendars) {
 
 EventsPage events_page_from_json(std::string_view text) {
     EventsPage page;
-    const json doc = parse_json(text, page.error);
+    const json doc = parse_json(text, page.error, kMaxCalendarEvents);
     if (!page.error.empty()) return page;
     if (!doc.is_object()) return {{}, "expected a JSON object"};
     const auto items = doc.find("items");
@@ -255,7 +272,8 @@ std::optional<std::vector<CalendarInfo>> GoogleApiCalendarSource::fetch_calendar
         CalendarListPage page = calendar_list_page_from_json(fetched.body);
         if (!page.error.empty()) return std::nullopt;
         for (CalendarInfo& info : page.items)
-            if (seen_ids.insert(info.id).second) calendars.push_back(std::move(info));
+            if (calendars.size() < kMaxCalendars && seen_ids.insert(info.id).second) calendars.push_back(std::move(info));
+        if (calendars.size() >= kMaxCalendars) break;
         // A server that hands out the same page token again would send us
         // round in circles: that ends the list.
         if (!page.next_page_token || page.next_page_token->empty() || !seen_tokens.insert(*page.next_page_token).second)

@@ -19,6 +19,12 @@ inline constexpr const char* kVirtualTasks = "virtual_tasks";
 inline constexpr const char* kAccessTokenMissing = "Google access token is missing; reconnect calendar in settings";
 inline constexpr std::size_t kMaxSyncedCalendars = 8;
 inline constexpr std::size_t kMaxCalendarListPages = 50;
+// Google sends at most this many entries a page (maxResults); more are
+// dropped as they are read.
+inline constexpr std::size_t kMaxListItemsPerPage = 250;
+// The calendars kept of an account (Google itself allows a user only some
+// hundreds): the list stops there, and the settings window shows no more.
+inline constexpr std::size_t kMaxCalendars = 500;
 
 // One page of the calendar list.
 struct CalendarListPage {

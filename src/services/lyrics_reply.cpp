@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "settings/json_text.h"
+#include "util/json_nesting.h"
 #include "util/log.h"
 
 namespace lumox::services {
@@ -149,6 +150,11 @@ LyricsReply read_lyrics_reply(std::string_view raw_body, std::string_view title,
     const std::string body = valid_utf8(raw_body);
     const bool title_is_translation = has_translation_marker(title);
     LyricsReply reply;
+    if (!json_nesting_at_most(body, kMaxOutsideJsonNesting)) {
+        log_line("[LYRICS-DEBUG] JSON for '" + std::string(address) + "' is refused: " +
+                 json_too_deep_text(kMaxOutsideJsonNesting));
+        return reply;
+    }
 
     if (const auto tracks = read_lrclib_track_list(body)) {
         reply.readable = true;

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "settings/store.h"
 #include "util/atomic_file.h"
+#include "util/json_nesting.h"
 #include "util/log.h"
 #include "util/regular_file.h"
 #include "util/utf8.h"
@@ -25,28 +26,6 @@ namespace {
 
 constexpr std::array<std::string_view, 8> kImageExtensions{"png", "jpg", "jpeg", "gif", "webp", "bmp", "svg", "ico"};
 constexpr std::array<std::string_view, 6> kVideoExtensions{"mp4", "mov", "m4v", "webm", "avi", "mkv"};
-
-// Whether no array or object in text lies deeper than max_depth: a linear
-// look at the brackets outside strings, before the parser builds anything
-// (megabytes of "[" would otherwise become millions of nested arrays).
-bool nesting_at_most(std::string_view text, int max_depth) {
-    int depth = 0;
-    bool in_string = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (in_string) {
-            if (c == '\\') ++i;
-            else if (c == '"') in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > max_depth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 // The final component the way the shelf names files: trailing separators and
 // "." components do not count; a path ending in ".." or made of nothing but
@@ -228,7 +207,7 @@ std::string shelf_json(const std::vector<ShelfItem>& items) {
 }
 
 std::optional<std::vector<ShelfItem>> parse_shelf_json(std::string_view text) {
-    if (text.size() > kMaxShelfFileBytes || !nesting_at_most(text, kMaxShelfNesting)) return std::nullopt;
+    if (text.size() > kMaxShelfFileBytes || !json_nesting_at_most(text, kMaxShelfNesting)) return std::nullopt;
     // nlohmann keeps the last of two equal keys silently; a shelf record
     // with a repeated key is refused, so the keys are watched while parsing.
     std::vector<std::set<std::string>> open_objects;

@@ -19,6 +19,7 @@
 
 #include "services/http_body.h"
 #include "services/service_address.h"
+#include "util/json_nesting.h"
 #include "util/log.h"
 
 namespace lumox::services {
@@ -107,6 +108,7 @@ ManifestOrError request_failure(std::string text) { return {std::nullopt, std::m
 }  // namespace
 
 ManifestOrError read_version_manifest(std::string_view body) {
+    if (!json_nesting_at_most(body, kMaxOutsideJsonNesting)) return json_failure(json_too_deep_text(kMaxOutsideJsonNesting));
     nlohmann::json value;
     try {
         // Strict parse: one value, only white space after it.

@@ -95,6 +95,55 @@ TEST(GoogleCalendarApi, CalendarListPagesAndTheAddedEntries) {
     }
 }
 
+// A reply of n calendar or event entries: {"id":"c<i>","summary":"C<i>"}.
+std::string reply_of(std::size_t n, std::size_t first = 0, const std::string& next = "") {
+    std::string items;
+    for (std::size_t i = first; i < first + n; ++i)
+        items += (items.empty() ? "" : ",") + std::string(R"({"id":"c)") + std::to_string(i) + R"(","summary":"C)" +
+                 std::to_string(i) + R"(","start":{"date":"2025-03-10"}})";
+    return R"({"items":[)" + items + "]" + (next.empty() ? "" : R"(,"nextPageToken":")" + next + "\"") + "}";
+}
+
+TEST(GoogleCalendarApi, APageKeepsNoMoreThanOnePageOfEntries) {
+    // Google sends at most 250 entries a page; a server that sends more
+    // costs no memory for them: they are dropped as they are read.
+    const CalendarListPage list = calendar_list_page_from_json(reply_of(400, 0, "n"));
+    ASSERT_EQ(list.error, "");
+    ASSERT_EQ(list.items.size(), kMaxListItemsPerPage);
+    EXPECT_EQ(list.items.back().id, "c" + std::to_string(kMaxListItemsPerPage - 1));
+    EXPECT_EQ(list.next_page_token, "n");
+    const EventsPage events = events_page_from_json(reply_of(400));
+    ASSERT_EQ(events.error, "");
+    ASSERT_EQ(events.events.size(), kMaxCalendarEvents);
+    EXPECT_EQ(events.events.back().summary, "C" + std::to_string(kMaxCalendarEvents - 1));
+    // What lies past the cap is not looked at: a full page with a wrong
+    // entry after it is a full page.
+    std::string full = reply_of(kMaxListItemsPerPage);
+    full.insert(full.size() - 2, ",7");
+    EXPECT_EQ(calendar_list_page_from_json(full).items.size(), kMaxListItemsPerPage);
+}
+
+TEST(GoogleCalendarApi, TheCalendarListKeepsAtMostItsCap) {
+    lumox::test::FakePlatform platform;
+    ASSERT_EQ(save_google_calendar_token({"ya29", "1//r", 4'000'000'000, "a@x", {}}), "");
+    std::vector<std::string> asked;
+    GoogleClient client;
+    client.config.calendar_base = "http://calendar.test";
+    client.now = [] { return 1'750'000'000; };
+    client.send = [&](const HttpRequest& r) {
+        // Full pages without end, as a server with thousands of calendars.
+        asked.push_back(r.url);
+        const std::size_t page = asked.size() - 1;
+        return HttpReply{true, 200, reply_of(kMaxListItemsPerPage, page * kMaxListItemsPerPage, "p" + std::to_string(page + 1)), {}};
+    };
+    GoogleApiCalendarSource source(client);
+    const auto calendars = source.fetch_calendar_list();
+    ASSERT_TRUE(calendars);
+    EXPECT_EQ(calendars->size(), kMaxCalendars + 2);  // with Birthdays and Tasks
+    EXPECT_EQ(calendars->back().id, "c" + std::to_string(kMaxCalendars - 1));
+    EXPECT_EQ(asked.size(), (kMaxCalendars + kMaxListItemsPerPage - 1) / kMaxListItemsPerPage);  // no page past it
+}
+
 TEST(GoogleCalendarApi, EventsAddressUsesTheLocalOffsetAndTheBirthdayType) {
     lumox::test::ScopedEnv tz("TZ", "XST-05:30");
     tzset();

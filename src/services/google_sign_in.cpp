@@ -6,21 +6,30 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/platform.h"
+#include "services/loopback_request.h"
 #include "services/oauth_pkce.h"
 #include "services/url_encoding.h"
 #include "settings/store.h"
+#include "util/json_nesting.h"
 
 namespace lumox::services {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxRequestBytes = 4096;
+// Connections read at once; far more than a browser opens.
+constexpr std::size_t kMaxPendingConnections = 256;
 constexpr std::chrono::milliseconds kUserInfoTimeout{8000};
 constexpr std::size_t kMaxUserInfoBytes = 64 * 1024;
 
@@ -57,41 +66,26 @@ void send_all(int fd, const std::string& bytes) {
     }
 }
 
-// The request head, read until its blank line, 4096 bytes, the peer's end or
-// the time limit, whichever comes first.
-std::string read_request_head(int fd, Clock::time_point until) {
+// A connection whose request head is still coming.
+struct Pending {
+    std::unique_ptr<Socket> socket;
     std::string head;
-    char buffer[1024];
-    while (head.size() < kMaxRequestBytes && head.find("\r\n\r\n") == std::string::npos) {
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, remaining_ms(until));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        const ssize_t n = ::recv(fd, buffer, std::min(sizeof buffer, kMaxRequestBytes - head.size()), 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        head.append(buffer, static_cast<std::size_t>(n));
-    }
-    return head;
-}
-
-struct RequestTarget {
-    std::string method, path, query;
+    Clock::time_point until;  // given up then, with what came so far
 };
 
-RequestTarget request_target(const std::string& head) {
-    RequestTarget target;
-    std::string line = head.substr(0, head.find('\n'));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t first = line.find(' ');
-    if (first == std::string::npos) return target;
-    target.method = line.substr(0, first);
-    const std::size_t second = line.find(' ', first + 1);
-    const std::string full = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-    const std::size_t question = full.find('?');
-    target.path = full.substr(0, question);
-    if (question != std::string::npos) target.query = full.substr(question + 1);
-    return target;
+// Takes what the connection has sent; true once its head is complete: its
+// blank line came, it reached 4096 bytes, or the peer closed or failed.
+bool read_some(Pending& p) {
+    char buffer[1024];
+    for (;;) {
+        const std::size_t room = std::min(sizeof buffer, kMaxRequestBytes - p.head.size());
+        const ssize_t n = ::recv(p.socket->get(), buffer, room, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        if (n <= 0) return true;
+        p.head.append(buffer, static_cast<std::size_t>(n));
+        if (p.head.size() >= kMaxRequestBytes || p.head.find("\r\n\r\n") != std::string::npos) return true;
+    }
 }
 
 // The e-mail address of the account, when the user-info endpoint gives one.
@@ -103,6 +97,7 @@ std::optional<std::string> account_email(const GoogleClient& client, const std::
     request.max_bytes = kMaxUserInfoBytes;
     const HttpReply reply = client.request(request);
     if (!reply.answered || reply.status < 200 || reply.status > 299) return std::nullopt;
+    if (!json_nesting_at_most(reply.body, kMaxOutsideJsonNesting)) return std::nullopt;
     const nlohmann::json doc = nlohmann::json::parse(reply.body, nullptr, false);
     if (!doc.is_object()) return std::nullopt;
     const auto email = doc.find("email");
@@ -136,8 +131,7 @@ Finish finish_sign_in(const GoogleClient& client, const std::string& code, const
     token.access_token = read.response->access_token;
     token.refresh_token = *read.response->refresh_token;
     token.email = account_email(client, token.access_token);
-    token.expires_at =
-        client.now_seconds() + read.response->expires_in.value_or(kDefaultLifetimeSeconds) - kExpiryMarginSeconds;
+    token.expires_at = token_expires_at(client.now_seconds(), read.response->expires_in);
     if (const std::string error = save_google_calendar_token(token); !error.empty())
         return fail("Lumox Calendar connected, but could not save the token: " + error);
     return {kPageConnected, {}};
@@ -161,7 +155,7 @@ std::string sign_in_to_google(const SignInDeps& deps) {
     address.sin_port = 0;
     socklen_t length = sizeof address;
     if (::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener.get(), 8) != 0 ||
+        ::listen(listener.get(), SOMAXCONN) != 0 ||
         ::getsockname(listener.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return system_error_text();
 
@@ -175,41 +169,79 @@ std::string sign_in_to_google(const SignInDeps& deps) {
 
     const Clock::time_point deadline = Clock::now() + deps.limits.wait;
     std::string refused;  // why the last redirect was turned away, when one was
-    for (;;) {
-        pollfd p{listener.get(), POLLIN, 0};
-        const int ready = ::poll(&p, 1, remaining_ms(deadline));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) return system_error_text();
-        if (ready == 0) return refused.empty() ? kSignInTimedOut : refused;
-
-        Socket browser(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
-        if (browser.get() < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED) continue;
-            return system_error_text();
-        }
-        const Clock::time_point read_until = std::min(deadline, Clock::now() + deps.limits.read);
-        const RequestTarget target = request_target(read_request_head(browser.get(), read_until));
+    // One request: answered and closed (nothing), or the end of the attempt.
+    const auto answer = [&](int browser, const std::string& head) -> std::optional<std::string> {
+        const LoopbackRequest target = loopback_request(head);
         if (target.method != "GET" || target.path != kRedirectPath) {
-            send_all(browser.get(), browser_reply(kPageNotFound, 404));
-            continue;
+            send_all(browser, browser_reply(kPageNotFound, 404));
+            return std::nullopt;
         }
         if (query_param(target.query, "state").value_or("") != state) {
-            send_all(browser.get(), browser_reply(kPageNotVerified, 400));
+            send_all(browser, browser_reply(kPageNotVerified, 400));
             refused = kSignInNotVerified;
-            continue;
+            return std::nullopt;
         }
         if (const auto error = query_param(target.query, "error"); error && !error->empty()) {
-            send_all(browser.get(), browser_reply(kPageCancelled));
+            send_all(browser, browser_reply(kPageCancelled));
             return kSignInOAuthError + *error;
         }
         const std::string code = query_param(target.query, "code").value_or("");
         if (code.empty()) {
-            send_all(browser.get(), browser_reply(kPageNotVerified, 400));
-            return kSignInNotVerified;
+            send_all(browser, browser_reply(kPageNotVerified, 400));
+            return std::string(kSignInNotVerified);
         }
         const Finish finish = finish_sign_in(client, code, verifier, redirect);
-        send_all(browser.get(), browser_reply(finish.page));
+        send_all(browser, browser_reply(finish.page));
         return finish.failure;
+    };
+
+    // Every connection is read at once, each as its bytes come: one that
+    // says nothing (a browser's spare connection, another program) holds up
+    // no other, and each is given up at its own time limit.
+    std::deque<Pending> pending;
+    std::vector<pollfd> polled;
+    for (;;) {
+        if (Clock::now() >= deadline) return refused.empty() ? kSignInTimedOut : refused;
+        Clock::time_point wake = deadline;
+        polled.assign(1, pollfd{listener.get(), POLLIN, 0});
+        for (const Pending& p : pending) {
+            polled.push_back(pollfd{p.socket->get(), POLLIN, 0});
+            wake = std::min(wake, p.until);
+        }
+        const int ready = ::poll(polled.data(), polled.size(), remaining_ms(wake));
+        if (ready < 0 && errno != EINTR) return system_error_text();
+
+        // Those that sent their head, closed, or ran out of time, oldest first.
+        const Clock::time_point now = Clock::now();
+        for (std::size_t i = 0; i < pending.size();) {
+            Pending& p = pending[i];
+            bool complete = now >= p.until;
+            if (!complete && ready > 0 && (polled[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+                complete = read_some(p);
+            if (!complete) {
+                ++i;
+                continue;
+            }
+            const Pending done = std::move(p);
+            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+            polled.erase(polled.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            if (std::optional<std::string> end = answer(done.socket->get(), done.head)) return *end;
+        }
+
+        if (ready > 0 && (polled[0].revents & POLLIN) != 0) {
+            for (;;) {
+                const int fd = ::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (fd < 0) {
+                    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED) break;
+                    return system_error_text();
+                }
+                // At the cap the connection waiting longest goes unanswered,
+                // so that the newest (the browser's redirect) is always read.
+                if (pending.size() >= kMaxPendingConnections) pending.pop_front();
+                pending.push_back(
+                    {std::make_unique<Socket>(fd), {}, std::min(deadline, Clock::now() + deps.limits.read)});
+            }
+        }
     }
 }
 

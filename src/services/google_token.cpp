@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "services/url_encoding.h"
 #include "util/atomic_file.h"
 #include "util/civil_time.h"
+#include "util/json_nesting.h"
 #include "util/regular_file.h"
 #include "util/utf8.h"
 
@@ -42,6 +44,10 @@ struct ObjectParse {
 };
 ObjectParse parse_object(std::string_view text) {
     ObjectParse out;
+    if (!json_nesting_at_most(text, kMaxOutsideJsonNesting)) {
+        out.error = json_too_deep_text(kMaxOutsideJsonNesting);
+        return out;
+    }
     std::set<std::string> keys;
     std::string duplicate;
     const json::parser_callback_t note_keys = [&](int depth, json::parse_event_t event, json& parsed) {
@@ -109,6 +115,7 @@ bool holds_account(const TokenLoad& load, const std::string& refresh_token) {
 
 bool grant_revoked(const HttpReply& reply) {
     if (!reply.answered || (reply.status != 400 && reply.status != 401)) return false;
+    if (!json_nesting_at_most(reply.body, kMaxOutsideJsonNesting)) return false;
     const json doc = json::parse(reply.body, nullptr, false);
     return doc.is_object() && doc.contains("error") && doc["error"] == "invalid_grant";
 }
@@ -210,6 +217,12 @@ std::int64_t GoogleClient::now_seconds() const { return now ? now() : unix_now()
 
 GoogleClient default_google_client() { return {google_config(), {}, {}}; }
 
+std::int64_t token_expires_at(std::int64_t now, std::optional<std::int64_t> expires_in) {
+    const std::int64_t lifetime = std::clamp<std::int64_t>(expires_in.value_or(kDefaultLifetimeSeconds), 0,
+                                                            kMaxTokenLifetimeSeconds);
+    return now + lifetime - kExpiryMarginSeconds;
+}
+
 TokenResponseRead token_response_from_json(std::string_view text) {
     ObjectParse parsed = parse_object(text);
     if (!parsed.error.empty()) return {std::nullopt, parsed.error};
@@ -225,7 +238,10 @@ TokenResponseRead token_response_from_json(std::string_view text) {
     }
     if (const auto it = doc.find("expires_in"); it != doc.end() && !it->is_null()) {
         if (!it->is_number_integer()) return {std::nullopt, wrong_type("expires_in", "i64")};
-        response.expires_in = it->get<std::int64_t>();
+        // A count past the signed range is a lifetime beyond any cap.
+        response.expires_in = it->is_number_unsigned() && it->get<std::uint64_t>() > INT64_MAX
+                                  ? INT64_MAX
+                                  : it->get<std::int64_t>();
     }
     return {std::move(response), {}};
 }
@@ -258,8 +274,7 @@ std::string refresh_google_token(GoogleCalendarToken& token, const GoogleClient&
     const TokenResponseRead read = token_response_from_json(post.body);
     if (!read.response) return read.error;
     token.access_token = read.response->access_token;
-    token.expires_at =
-        client.now_seconds() + read.response->expires_in.value_or(kDefaultLifetimeSeconds) - kExpiryMarginSeconds;
+    token.expires_at = token_expires_at(client.now_seconds(), read.response->expires_in);
     return save_google_calendar_token_if_current(token);
 }
 

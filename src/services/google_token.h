@@ -101,6 +101,14 @@ GoogleClient default_google_client();
 inline constexpr std::int64_t kRefreshMarginSeconds = 90;
 inline constexpr std::int64_t kExpiryMarginSeconds = 60;
 inline constexpr std::int64_t kDefaultLifetimeSeconds = 3600;
+// No access token lives longer; a reply that says so is taken as this.
+inline constexpr std::int64_t kMaxTokenLifetimeSeconds = 365 * 86400;
+
+// The expires_at of a token handed out at now with the reply's lifetime
+// (3600 s when it gives none), the lifetime taken between 0 s and a year:
+// 60 s before Google's own expiry. Any lifetime a server sends gives an
+// instant near now, never one that wraps round.
+std::int64_t token_expires_at(std::int64_t now, std::optional<std::int64_t> expires_in);
 
 struct TokenResponse {
     std::string access_token;

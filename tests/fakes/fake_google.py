@@ -23,7 +23,8 @@ POST /_control with a JSON object changes the behaviour; keys:
   token, userinfo, list, events: one of "ok", "malformed", "500", "huge",
     "slow", "no_refresh" (token only), "repeat_token" (list only),
     "empty" (list only), "401_once" (events only);
-  calendars: [{id, summary, primary}], calendar_events: {calendar id: [items]}.
+  calendars: [{id, summary, primary}], calendar_events: {calendar id: [items]},
+  expires_in: the lifetime the token replies give (any JSON value).
 GET /_log answers the request lines so far as a JSON list.
 """
 import base64
@@ -53,6 +54,7 @@ NOW = datetime.now(timezone.utc).replace(microsecond=0)
 STATE = {
     "deny": False, "revoked": False,
     "token": "ok", "userinfo": "ok", "list": "ok", "events": "ok",
+    "expires_in": 3599,
     "codes": {},            # code -> (challenge, redirect)
     "refresh": None,        # the refresh token handed out
     "access": set(),        # access tokens that work
@@ -173,7 +175,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with LOCK:
                 STATE["refresh"] = "1//" + secrets.token_urlsafe(12)
                 STATE["revoked"] = False
-                reply = {"access_token": new_access(), "expires_in": 3599, "token_type": "Bearer",
+                reply = {"access_token": new_access(), "expires_in": STATE["expires_in"], "token_type": "Bearer",
                          "refresh_token": STATE["refresh"]}
             if STATE["token"] == "no_refresh":
                 del reply["refresh_token"]
@@ -183,7 +185,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 if STATE["revoked"] or form.get("refresh_token") != STATE["refresh"]:
                     return self.answer(400, {"error": "invalid_grant",
                                              "error_description": "Token has been expired or revoked."})
-                reply = {"access_token": new_access(), "expires_in": 3599, "token_type": "Bearer"}
+                reply = {"access_token": new_access(), "expires_in": STATE["expires_in"], "token_type": "Bearer"}
             return self.answer(200, reply)
         self.answer(400, {"error": "unsupported_grant_type"})
 

@@ -1,7 +1,12 @@
 // The whole sign-in against the fake Google: a scripted browser follows the
 // consent address (or does something else with it), the loopback listener
 // answers, the token file and the published calendar section show the result.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +17,7 @@
 #include "services/google_calendar_api.h"
 #include "services/google_sign_in.h"
 #include "services/url_encoding.h"
+#include "util/civil_time.h"
 #include "support/fake_google.h"
 #include "support/fake_platform.h"
 
@@ -53,9 +59,10 @@ struct SignInFixture {
         std::lock_guard lock(pages_mutex);
         pages.push_back(std::move(page));
     }
-    SignInDeps deps(ScriptedBrowser::Script script, std::chrono::milliseconds wait = 20s) {
+    SignInDeps deps(ScriptedBrowser::Script script, std::chrono::milliseconds wait = 20s,
+                    std::chrono::milliseconds read = 2s) {
         browser = std::make_shared<ScriptedBrowser>(std::move(script));
-        return {client(), browser, {wait, 2s}};
+        return {client(), browser, {wait, read}};
     }
     std::vector<std::string> bodies() {
         if (browser) browser->finish();
@@ -87,6 +94,30 @@ TEST(GoogleSignIn, ConsentThroughTheBrowserStoresTheAccount) {
     EXPECT_EQ(google_calendar_status().account_label, "ada@example.com");
 }
 
+TEST(GoogleSignIn, TheStoredExpiryTakesALifetimeBetweenNoneAndAYear) {
+    struct Case {
+        const char* expires_in;
+        std::int64_t lifetime;  // what the stored expiry counts from the sign-in
+    };
+    const Case cases[] = {
+        {"3599", 3599},
+        {"9223372036854775807", 365 * 86400},
+        {"-9223372036854775807", 0},
+        {"null", 3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expires_in);
+        SignInFixture f;
+        f.google.control(std::string(R"({"expires_in":)") + c.expires_in + "}");
+        const std::int64_t before = lumox::unix_now();
+        ASSERT_EQ(sign_in_to_google(f.deps([&](const std::string& a) { f.visit(a); })), "");
+        const std::int64_t after = lumox::unix_now();
+        const std::int64_t expires_at = load_google_calendar_token().token.expires_at;
+        EXPECT_GE(expires_at, before + c.lifetime - kExpiryMarginSeconds);
+        EXPECT_LE(expires_at, after + c.lifetime - kExpiryMarginSeconds);
+    }
+}
+
 TEST(GoogleSignIn, StrayRequestsAreTurnedAwayAndTheWaitGoesOn) {
     SignInFixture f;
     const std::string failure = sign_in_to_google(f.deps([&](const std::string& consent) {
@@ -101,6 +132,50 @@ TEST(GoogleSignIn, StrayRequestsAreTurnedAwayAndTheWaitGoesOn) {
     EXPECT_EQ(failure, "");
     const std::string refused = html_escape(kPageNotVerified);
     EXPECT_EQ(f.bodies(), (std::vector<std::string>{kPageNotFound, refused, refused, refused, kPageConnected}));
+    EXPECT_TRUE(google_calendar_status().connected);
+}
+
+// A connection to the listener that sends nothing yet, or half a request.
+class IdleConnection {
+public:
+    IdleConnection(int port, const std::string& bytes) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        (void)::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);  // in progress
+        if (bytes.empty()) return;
+        pollfd p{fd_, POLLOUT, 0};
+        if (::poll(&p, 1, 5000) == 1) (void)::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    ~IdleConnection() { ::close(fd_); }
+    IdleConnection(const IdleConnection&) = delete;
+    IdleConnection& operator=(const IdleConnection&) = delete;
+
+private:
+    int fd_;
+};
+
+TEST(GoogleSignIn, ConnectionsThatSayNothingHoldUpNoRedirect) {
+    // Each connection may take as long as the whole attempt to send its
+    // request, so the redirect is answered only when the listener reads
+    // them all at once.
+    SignInFixture f;
+    std::vector<std::unique_ptr<IdleConnection>> idle;
+    const std::string failure = sign_in_to_google(f.deps(
+        [&](const std::string& consent) {
+            const std::string redirect = redirect_of(consent);
+            const int port = std::stoi(redirect.substr(redirect.rfind(':') + 1));
+            // A browser's spare connection, half a request, then more than
+            // the listener keeps open at once.
+            idle.push_back(std::make_unique<IdleConnection>(port, ""));
+            idle.push_back(std::make_unique<IdleConnection>(port, "GET /oauth2redirect?state=" + state_of(consent)));
+            for (int i = 0; i < 300; ++i) idle.push_back(std::make_unique<IdleConnection>(port, ""));
+            f.visit(consent);
+        },
+        30s, 30s));
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(f.bodies(), std::vector<std::string>{kPageConnected});
     EXPECT_TRUE(google_calendar_status().connected);
 }
 

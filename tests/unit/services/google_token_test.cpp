@@ -168,6 +168,16 @@ TEST(GoogleToken, RefreshReplies) {
         {"no expires_in", answer(200, R"({"access_token":"n"})"), "", "n", kNowSeconds + 3540, true},
         {"new refresh token ignored", answer(200, R"({"access_token":"n","refresh_token":"other","expires_in":100})"),
          "", "n", kNowSeconds + 40, true},
+        // A lifetime is taken between none and a year: past that the expiry
+        // would wrap round and every sync would ask for a new token.
+        {"largest lifetime", answer(200, R"({"access_token":"n","expires_in":9223372036854775807})"), "", "n",
+         kNowSeconds + 365 * 86400 - 60, true},
+        {"lifetime past the signed range", answer(200, R"({"access_token":"n","expires_in":18446744073709551615})"),
+         "", "n", kNowSeconds + 365 * 86400 - 60, true},
+        {"lifetime over a year", answer(200, R"({"access_token":"n","expires_in":40000000})"), "", "n",
+         kNowSeconds + 365 * 86400 - 60, true},
+        {"negative lifetime", answer(200, R"({"access_token":"n","expires_in":-9223372036854775807})"), "", "n",
+         kNowSeconds - 60, true},
         {"no access token", answer(200, R"({"expires_in":100})"), "missing field `access_token`", "old", 0, true},
         {"malformed", answer(200, "{\"access_token\":"), "?", "old", 0, true},
         {"server error", answer(500, ""), endpoint + ": status code 500", "old", 0, true},

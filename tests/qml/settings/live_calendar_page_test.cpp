@@ -146,4 +146,40 @@ TEST_F(LiveCalendarPage, CalendarRowsShowTheChoiceAndToggle) {
     EXPECT_EQ(raised, QStringList{"toggle work"});
 }
 
+TEST_F(LiveCalendarPage, OnlyTheRowsInViewAreBuiltAndTheKeyboardReachesEveryRow) {
+    // An account's hundreds of calendars: building a row for each took
+    // seconds of the UI thread and hundreds of megabytes.
+    QVariantList rows;
+    for (int i = 0; i < 500; ++i) {
+        QVariantMap row;
+        row["id"] = QString("c%1").arg(i);
+        row["name"] = QString("Calendar %1").arg(i);
+        row["color"] = QColor("#0066FF");
+        row["primary"] = i == 0;
+        row["selected"] = false;
+        rows.append(row);
+    }
+    state.set_calendar_list(rows);
+    state.set_calendar_connected(true);
+    clock.advance_by(400);
+    // Delegates of a view have no QObject parent: count them in the item tree.
+    const auto built = [&] { return all("calendar_row_name").size(); };
+    EXPECT_GT(built(), 0);
+    EXPECT_LE(built(), 20);
+    EXPECT_EQ(all("calendar_row_c0").size(), 1);
+
+    QQuickItem* list = one("calendar_rows");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->property("count").toInt(), 500);
+    list->forceActiveFocus();
+    QTest::keyClick(qml.window(), Qt::Key_Down);
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    QTest::keyClick(qml.window(), Qt::Key_End);
+    clock.advance_by(50);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_EQ(raised, (QStringList{"toggle c1", "toggle c499"}));
+    EXPECT_EQ(all("calendar_row_c499").size(), 1);  // scrolled into view
+    EXPECT_LE(built(), 20);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "util/post_to_ui.h"
 #include "util/regular_file.h"
 #include "util/spawn.h"
+#include "util/utf8.h"
 
 namespace lumox::core {
 namespace {
@@ -148,10 +149,11 @@ void pick_sound_file(QPointer<W> window, const std::string& id,
         log_line("[SOUND] Dialog was cancelled or failed for: " + id);
         return;
     }
-    log_line("[SOUND] User picked file for " + id + ": " + choice.path);
+    log_line("[SOUND] User picked file for " + id + ": " + one_line_outside_text(choice.path));
     if (auto problem = picked_sound_problem(choice.path)) {
-        log_line("[SOUND] Refused picked file for " + id + ": " + choice.path + " " + *problem);
-        const QString notice = QString::fromStdString(display_name(choice.path) + " " + *problem + ": not used.");
+        log_line("[SOUND] Refused picked file for " + id + ": " + one_line_outside_text(choice.path) + " " + *problem);
+        const QString notice =
+            QString::fromStdString(one_line_outside_text(display_name(choice.path)) + " " + *problem + ": not used.");
         post_notice(window, qid, notice);
         return;
     }
@@ -164,17 +166,17 @@ void show_picked_sound(W* window, const std::string& id, const std::string& path
     const CustomSoundSlot* slot = custom_sound_slot(id);
     if (!slot) return;
     if (!newer_than_shown(id, confirmed)) {
-        log_line("[SOUND] Dropped an earlier pick for '" + id + "': " + path);
+        log_line("[SOUND] Dropped an earlier pick for '" + id + "': " + one_line_outside_text(path));
         return;
     }
-    log_line("[SOUND] Setting json value for sound key '" + std::string(slot->field) + "' to '" + path + "'");
+    log_line("[SOUND] Setting json value for sound key '" + std::string(slot->field) + "' to '" + one_line_outside_text(path) + "'");
     settings::set_setting_string("sounds", slot->field, path);
     if (!window) {
         log_line("[SOUND] Main thread upgrade failed! SettingsWindow was already closed/dropped.");
         return;
     }
     log_line("[SOUND] Main thread upgrading SettingsWindow handle for '" + id + "'");
-    (window->*slot->set_path)(QString::fromStdString(path));
+    (window->*slot->set_path)(QString::fromStdString(one_line_outside_text(path)));
     clear_notice(*window, QString::fromStdString(id));
     log_line("[SOUND] UI custom path update completed for '" + id + "'");
 }

@@ -12,6 +12,7 @@
 #include "ui/settings_window.h"
 #include "util/fatal.h"
 #include "util/log.h"
+#include "util/utf8.h"
 #include "util/post_to_ui.h"
 #include "util/spawn.h"
 
@@ -30,35 +31,18 @@ bool is_loopback_host(const QString& host) {
     return false;
 }
 
-// An address from the manifest as a log line may show it: control
-// characters (a line end could forge log lines) as \xNN.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            static const char* const digits = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 // The address as the window keeps it: an address that may not be opened is
 // logged and kept as no address at all.
 std::string offered_address(const std::string& url) {
     if (url.empty() || is_openable_update_address(url)) return url;
-    log_line("[UPDATER-ERROR] Ignoring update address that is not an https address: " + printable(url));
+    log_line("[UPDATER-ERROR] Ignoring update address that is not an https address: " + one_line_outside_text(url));
     return {};
 }
 
 void announce(ui::SettingsWindow& window, const std::string& version, const std::string& url) {
     window.set_update_available(true);
     window.set_update_url(qtext(offered_address(url)));
-    window.set_update_status(qtext(kUpdateStatusAvailablePrefix) + qtext(version));
+    window.set_update_status(qtext(kUpdateStatusAvailablePrefix) + qtext(one_line_outside_text(version)));
 }
 
 void start_reset_timer(ui::SettingsWindow& window, std::chrono::milliseconds delay,
@@ -93,7 +77,7 @@ void periodic_update_check(const QPointer<ui::SettingsWindow>& settings, const M
         log_line("[UPDATER] App is up to date (v" + std::string(services::kRunningVersion) + ").");
         return;
     }
-    log_line("[UPDATER] New update found: v" + manifest.version);
+    log_line("[UPDATER] New update found: v" + one_line_outside_text(manifest.version));
     post_to_ui([weak = settings, version = manifest.version, url = manifest.url] {
         show_update_available(weak, version, url);
     });

@@ -13,6 +13,7 @@
 #include "util/numbers.h"
 #include "util/time_format.h"
 #include "util/qt_text.h"
+#include "util/utf8.h"
 
 namespace lumox::core {
 
@@ -146,14 +147,14 @@ void fill_settings_window_from_settings(ui::SettingsWindow& w, const settings::L
     w.set_sound_capslock_on_enabled(so.capslock_on);
     w.set_sound_capslock_off_enabled(so.capslock_off);
     w.set_sound_unlock_enabled(so.unlock);
-    w.set_custom_sound_timer_complete(q(so.custom_timer_complete_path));
-    w.set_custom_sound_stopwatch(q(so.custom_stopwatch_path));
-    w.set_custom_sound_battery_low(q(so.custom_battery_low_path));
-    w.set_custom_sound_charger_connected(q(so.custom_charger_connected_path));
-    w.set_custom_sound_charger_disconnected(q(so.custom_charger_disconnected_path));
-    w.set_custom_sound_capslock_on(q(so.custom_capslock_on_path));
-    w.set_custom_sound_capslock_off(q(so.custom_capslock_off_path));
-    w.set_custom_sound_unlock(q(so.custom_unlock_path));
+    w.set_custom_sound_timer_complete(q(one_line_outside_text(so.custom_timer_complete_path)));
+    w.set_custom_sound_stopwatch(q(one_line_outside_text(so.custom_stopwatch_path)));
+    w.set_custom_sound_battery_low(q(one_line_outside_text(so.custom_battery_low_path)));
+    w.set_custom_sound_charger_connected(q(one_line_outside_text(so.custom_charger_connected_path)));
+    w.set_custom_sound_charger_disconnected(q(one_line_outside_text(so.custom_charger_disconnected_path)));
+    w.set_custom_sound_capslock_on(q(one_line_outside_text(so.custom_capslock_on_path)));
+    w.set_custom_sound_capslock_off(q(one_line_outside_text(so.custom_capslock_off_path)));
+    w.set_custom_sound_unlock(q(one_line_outside_text(so.custom_unlock_path)));
 
     w.set_media_calendar_url(q(s.media.calendar_url));
     w.set_calendar_list(color_calendar_rows(snapshot.calendar.calendars, s.media.google_calendar_ids));

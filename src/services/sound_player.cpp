@@ -139,14 +139,16 @@ void play_gated_sound_now(const std::string& id, const SoundGate& gate) {
         std::error_code ec;
         const fs::file_status status = fs::status(gate.custom_path, ec);
         if (fs::is_regular_file(status)) {
-            log_line("[SOUND] Playing custom " + id + " sound: " + gate.custom_path);
+            log_line("[SOUND] Playing custom " + id + " sound: " + one_line_outside_text(gate.custom_path));
             play_sound_file(gate.custom_path);
             return;
         }
         if (fs::exists(status))
-            log_line("[SOUND] Custom sound path is not a regular file (falling back): " + gate.custom_path);
+            log_line("[SOUND] Custom sound path is not a regular file (falling back): " +
+                     one_line_outside_text(gate.custom_path));
         else
-            log_line("[SOUND] Custom sound path set but file not found (falling back): " + gate.custom_path);
+            log_line("[SOUND] Custom sound path set but file not found (falling back): " +
+                     one_line_outside_text(gate.custom_path));
     }
     const SoundId* entry = find_sound_id(id);
     if (!entry) return;

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 
+#include "util/utf8.h"
+
 namespace lumox {
 namespace {
 
@@ -12,10 +14,10 @@ std::mutex& log_mutex() {
     return m;
 }
 
+// A control character in the text (a line break above all) is written as
+// \xNN: whatever a log line quotes, it stays one line.
 void write_line(std::FILE* stream, std::string_view line) {
-    std::string buffer;
-    buffer.reserve(line.size() + 1);
-    buffer.append(line);
+    std::string buffer = one_line(line);
     buffer.push_back('\n');
     std::lock_guard lock(log_mutex());
     std::fwrite(buffer.data(), 1, buffer.size(), stream);

@@ -1,7 +1,8 @@
 #pragma once
 // One line per event: informational lines to standard output, errors to
 // standard error. Each line is written with one call and flushed, so lines
-// from different threads never interleave.
+// from different threads never interleave; control characters in it are
+// written as \xNN, so a text from outside cannot start a line of its own.
 #include <string_view>
 
 namespace lumox {

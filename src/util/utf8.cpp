@@ -39,4 +39,21 @@ std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes) {
 
 std::string capped_outside_text(std::string_view text) { return std::string(utf8_prefix(text, kMaxOutsideTextBytes)); }
 
+std::string one_line(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kDigits[c >> 4];
+            out += kDigits[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 }  // namespace lumox

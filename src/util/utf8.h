@@ -24,4 +24,12 @@ inline constexpr std::size_t kMaxOutsideTextBytes = 4096;
 // text cut to kMaxOutsideTextBytes at a character boundary.
 std::string capped_outside_text(std::string_view text);
 
+// Control characters (line breaks among them: one could start a forged log
+// line) written as \xNN, so that the text is one line; nothing else changes.
+std::string one_line(std::string_view text);
+
+// An outside text (a file name, a manifest's version, a sound's path) as a
+// log line or a label shows it: cut to kMaxOutsideTextBytes, then one line.
+inline std::string one_line_outside_text(std::string_view text) { return one_line(utf8_prefix(text, kMaxOutsideTextBytes)); }
+
 }  // namespace lumox

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/sound_actions.h"
+#include "core/window_fill.h"
 #include "platform/fake/fake_file_chooser.h"
 #include "settings/json_text.h"
 #include "settings/store.h"
@@ -128,6 +129,29 @@ TEST_F(SoundActions, AChosenFileIsStoredAndShownWhole) {
     EXPECT_EQ(stored("custom_unlock_path"), file.string());
     EXPECT_EQ(settings::load_settings().sounds.custom_unlock_path, file.string());
     EXPECT_EQ(window.get_sound_notice(), "");
+}
+
+TEST_F(SoundActions, APathIsLoggedAndShownOnOneLine) {
+    // A line break in a file's name would start a forged log line.
+    const fs::path file = audio("bell\n[SOUND] Reset custom sound for unlock to default\n.wav");
+    testing::internal::CaptureStdout();
+    upload("unlock", 1);
+    chooser->answer(0, chosen(file));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.get_custom_sound_unlock().isEmpty(); }));
+    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string one_line = (fx.tmp / "music").string() +
+                                 "/bell\\x0A[SOUND] Reset custom sound for unlock to default\\x0A.wav";
+    EXPECT_EQ(window.get_custom_sound_unlock().toStdString(), one_line);
+    EXPECT_EQ(stored("custom_unlock_path"), file.string());  // the file is still the file
+    EXPECT_EQ(log.find("\n[SOUND] Reset"), std::string::npos) << log;
+    EXPECT_NE(log.find("[SOUND] User picked file for unlock: " + one_line + "\n"), std::string::npos) << log;
+
+    settings::LumoxSettings s;
+    s.sounds.custom_stopwatch_path = file.string();
+    s.sounds.custom_unlock_path = "/" + std::string(6000, 'x') + ".wav";
+    core::fill_settings_window_from_settings(window, s, services::default_services_state());
+    EXPECT_EQ(window.get_custom_sound_stopwatch().toStdString(), one_line);
+    EXPECT_EQ(window.get_custom_sound_unlock().toStdString(), s.sounds.custom_unlock_path.substr(0, 4096));
 }
 
 TEST_F(SoundActions, CancelAndFailureChangeNothing) {

@@ -129,6 +129,31 @@ TEST_F(UpdateCheckFixture, PeriodicCheckAnnouncesOnlyANewerVersion) {
     }
 }
 
+TEST_F(UpdateCheckFixture, AManifestVersionIsLoggedAndShownOnOneLineWithinTheCap) {
+    // A line break would start a forged log line; 60,000 characters would
+    // be shown whole.
+    const std::string forged = "2.0\n[UPDATER] App is up to date (v9).\r";
+    const std::string longest = "3." + std::string(60000, '9');
+    struct Case {
+        std::string version;
+        std::string shown;  // after "v"
+    };
+    const Case cases[] = {
+        {forged, "2.0\\x0A[UPDATER] App is up to date (v9).\\x0D"},
+        {longest, longest.substr(0, 4096)},
+    };
+    for (const Case& c : cases) {
+        window = std::make_unique<ui::SettingsWindow>();
+        weak = window.get();
+        testing::internal::CaptureStdout();
+        periodic_update_check(weak, [&] { return manifest(c.version); });
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log, "[UPDATER] Running periodic update check...\n[UPDATER] New update found: v" + c.shown + "\n");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->get_update_available(); }, 5000));
+        EXPECT_EQ(window->get_update_status().toStdString(), "New version available: v" + c.shown);
+    }
+}
+
 TEST_F(UpdateCheckFixture, OnlyWebAddressesFromTheManifestAreOffered) {
     struct Case {
         const char* url;

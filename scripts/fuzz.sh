@@ -6,9 +6,11 @@
 #   scripts/fuzz.sh 600 ics shelf_file   those two, ten minutes each
 # Inputs that reach new code are kept in build-fuzz/tests/fuzz/found/<name>/;
 # an input that breaks a reader is written as
-# build-fuzz/tests/fuzz/<name>-crash-<hash>, and the script stops. Mend the
-# reader, then add the input to tests/fuzz/corpus/<name>/ so that every build
-# replays it. CMAKE_BUILD_PARALLEL_LEVEL limits the parallel jobs.
+# build-fuzz/tests/fuzz/<name>-crash-<hash> and ends that target's run. Every
+# target runs whatever another one found; the script fails at the end when
+# any target did, naming them. Mend the reader, then add the input to
+# tests/fuzz/corpus/<name>/ so that every build replays it.
+# CMAKE_BUILD_PARALLEL_LEVEL limits the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -29,10 +31,18 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+broken=()
 for name in "${names[@]}"; do
   found="$dir/tests/fuzz/found/$name"
   mkdir -p "$found"
   echo "== $name: $seconds s"
-  "$dir/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \
-    -artifact_prefix="$dir/tests/fuzz/$name-" "$found" "tests/fuzz/corpus/$name"
+  if ! "$dir/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \
+    -artifact_prefix="$dir/tests/fuzz/$name-" "$found" "tests/fuzz/corpus/$name"; then
+    broken+=("$name")
+  fi
 done
+if [ ${#broken[@]} -gt 0 ]; then
+  echo "fuzz.sh: broken by an input: ${broken[*]} (see $dir/tests/fuzz/<name>-crash-*)" >&2
+  exit 1
+fi
+echo "fuzz.sh: ${#names[@]} targets ran, none broken"

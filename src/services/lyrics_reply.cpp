@@ -147,14 +147,15 @@ bool has_translation_marker(std::string_view text) {
 }
 
 LyricsReply read_lyrics_reply(std::string_view raw_body, std::string_view title, std::string_view address) {
-    const std::string body = valid_utf8(raw_body);
-    const bool title_is_translation = has_translation_marker(title);
     LyricsReply reply;
-    if (!json_nesting_at_most(body, kMaxOutsideJsonNesting)) {
+    // Before anything is copied: brackets are the same bytes in any text.
+    if (!json_nesting_at_most(raw_body, kMaxOutsideJsonNesting)) {
         log_line("[LYRICS-DEBUG] JSON for '" + std::string(address) + "' is refused: " +
                  json_too_deep_text(kMaxOutsideJsonNesting));
         return reply;
     }
+    const std::string body = valid_utf8(raw_body);
+    const bool title_is_translation = has_translation_marker(title);
 
     if (const auto tracks = read_lrclib_track_list(body)) {
         reply.readable = true;

@@ -86,7 +86,11 @@ void reset_position(const WidgetMenuContext& context) {
         });
         // Placed before the refresh measures it, or the old place would be
         // saved back.
-        if (const auto manager = context.manager.lock()) manager->place_clock_window(i);
+        if (const auto manager = context.manager.lock()) {
+            manager->place_clock_window(i);
+            // The user chose this place: it is saved as placed.
+            if (i < manager->clock_windows().size()) manager->clock_windows()[i]->moved_by_user = true;
+        }
     } else {
         edit_generic_instance(kind, [](settings::Document& element) {
             element["x"] = 44;

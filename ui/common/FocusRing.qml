@@ -1,6 +1,6 @@
 import QtQuick
 
-// The ring drawn around the control that has the keyboard focus, 3 px
+// The white ring drawn around the control that has the keyboard focus, 3 px
 // outside it. The control is the ring's parent; a pointer click gives no
 // focus, so the ring shows only where the keyboard went.
 Rectangle {
@@ -11,6 +11,6 @@ Rectangle {
     radius: radius_of_control + 3
     color: "transparent"
     border.width: 2
-    border.color: "#00E5FF"
+    border.color: "#FFFFFF"
     visible: parent ? parent.activeFocus : false
 }

@@ -1,0 +1,104 @@
+"""Reads and drives the controls that assistive tools see in the windows of
+one application, as a screen reader does. Run with the system Python (it
+needs pyatspi) in the environment of the session under test:
+
+    atspi_controls.py <application> list
+        JSON [[role, name, states, value, actions], ...] of every showing
+        control; states is a list of "checked", "focused", "selected".
+    atspi_controls.py <application> do <role> <name> <action>
+        runs the action (Press, Toggle, SetFocus, ...) of the first control
+        with that role and name, shown or scrolled out of view (as a reader
+        walks the whole tree); prints "done" or why not.
+    atspi_controls.py <application> set <role> <name> <value>
+        sets the value of that control (a slider); prints "done" or why not.
+"""
+import json
+import sys
+
+import pyatspi
+
+CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "slider", "page tab", "entry",
+                 "text", "menu item", "link", "spin button"}
+STATES = (("checked", pyatspi.STATE_CHECKED), ("focused", pyatspi.STATE_FOCUSED),
+          ("selected", pyatspi.STATE_SELECTED))
+
+
+def controls(node, out, depth=0):
+    """(node, showing) of every control below node."""
+    if node is None or depth > 80:
+        return
+    try:
+        states = node.getState()
+        role = node.getRoleName()
+        showing = states.contains(pyatspi.STATE_SHOWING)
+    except Exception:  # noqa: BLE001 - an element that went away meanwhile
+        return
+    if role in CONTROL_ROLES and (role != "text" or states.contains(pyatspi.STATE_EDITABLE)):
+        out.append((node, showing))
+    for i in range(node.childCount):
+        try:
+            controls(node.getChildAtIndex(i), out, depth + 1)
+        except Exception:  # noqa: BLE001
+            pass
+
+
+def describe(node):
+    states = node.getState()
+    value = None
+    try:
+        value = node.queryValue().currentValue
+    except NotImplementedError:
+        pass
+    try:
+        action = node.queryAction()
+        actions = [action.getName(i) for i in range(action.nActions)]
+    except NotImplementedError:
+        actions = []
+    return [node.getRoleName(), node.name, [n for n, s in STATES if states.contains(s)], value, actions]
+
+
+def find(all_controls, role, name):
+    for node, _showing in all_controls:
+        if node.getRoleName() == role and node.name == name:
+            return node
+    return None
+
+
+def main():
+    wanted, command = sys.argv[1].lower(), sys.argv[2]
+    found = []
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name and app.name.lower() == wanted:
+            controls(app, found)
+    if command == "list":
+        out = []
+        for node, showing in found:
+            if not showing:
+                continue
+            try:
+                out.append(describe(node))
+            except Exception:  # noqa: BLE001 - went away meanwhile
+                pass
+        print(json.dumps(out))
+        return
+    role, name = sys.argv[3], sys.argv[4]
+    node = find(found, role, name)
+    if node is None:
+        print(f"no {role} named {name!r}")
+        return
+    if command == "do":
+        action = node.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i).lower() == sys.argv[5].lower():
+                action.doAction(i)
+                print("done")
+                return
+        print(f"{name!r} has no action {sys.argv[5]!r}")
+    elif command == "set":
+        node.queryValue().currentValue = float(sys.argv[5])
+        print("done")
+
+
+main()

@@ -19,7 +19,33 @@ MouseArea {
     property bool focusable: true
     property real ring_radius: 4
 
+    // For an option: the item that holds its group. The arrow keys then
+    // pick the option before or after it in the group (round the end) and
+    // move the focus there.
+    property Item choice_group: null
+
     signal activated()
+
+    function options_in(item, out) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (child.choice_group === area.choice_group && child.activate !== undefined && child.visible
+                    && child.enabled)
+                out.push(child)
+            else
+                area.options_in(child, out)
+        }
+        return out
+    }
+    function step_choice(by) {
+        const options = area.options_in(area.choice_group, [])
+        const at = options.indexOf(area)
+        if (at < 0 || options.length < 2)
+            return
+        const next = options[(at + by + options.length) % options.length]
+        next.activate()
+        next.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     function activate() {
         if (area.enabled)
@@ -46,6 +72,17 @@ MouseArea {
     Keys.onSpacePressed: event => { if (!event.isAutoRepeat) area.activate() }
     Keys.onReturnPressed: area.activate()
     Keys.onEnterPressed: area.activate()
+    Keys.onPressed: event => {
+        if (!area.choice_group)
+            return
+        if (event.key === Qt.Key_Left || event.key === Qt.Key_Up)
+            area.step_choice(-1)
+        else if (event.key === Qt.Key_Right || event.key === Qt.Key_Down)
+            area.step_choice(1)
+        else
+            return
+        event.accepted = true
+    }
 
     Accessible.role: area.role
     Accessible.name: area.name

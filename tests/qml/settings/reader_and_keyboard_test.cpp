@@ -257,6 +257,38 @@ TEST_F(SettingsReader, TabWalksInReadingOrderAndSpaceAndArrowsChangeSettings) {
     EXPECT_TRUE(raised.contains("appearance-mode=solid"));
 }
 
+// The arrow keys on an option pick its neighbour in the group, round the
+// end, and take the focus there, in every choice group.
+TEST_F(SettingsReader, ArrowsPickTheNeighbourInEveryChoiceGroup) {
+    const struct {
+        const char* page;
+        const char* option;
+        const char* area;
+        Qt::Key key;
+        const char* raised;
+        const char* focused;
+    } cases[] = {
+        {"shelf", "provider_localsend", "provider_area", Qt::Key_Right, "drop-default-provider=quickshare",
+         "Quick Share"},
+        {"shelf", "provider_localsend", "provider_area", Qt::Key_Left, "drop-default-provider=kdeconnect",
+         "KDE Connect"},
+        {"intelligence", "mode_bolt", "mode_area", Qt::Key_Down, "intelligence-always-on-charging-mode=pct",
+         "% Percent"},
+        {"widgets", "size_chip_M", "size_chip_area", Qt::Key_Up, "widgets-size-select=S", "Size S"},
+    };
+    for (const auto& c : cases) {
+        state.set_current_page(c.page);
+        QmlFixture::process(20);
+        QQuickItem* area = control_in(c.option, c.area);
+        ASSERT_NE(area, nullptr) << c.option;
+        area->forceActiveFocus(Qt::TabFocusReason);
+        raised.clear();
+        key(c.key);
+        EXPECT_EQ(raised.join(",").toStdString(), c.raised) << c.option;
+        EXPECT_EQ(focused().toStdString(), c.focused) << c.option;
+    }
+}
+
 // Escape empties the search (the page comes back), as an edit does.
 TEST_F(SettingsReader, EscapeEmptiesTheSearch) {
     QTest::mouseClick(qml.window(), Qt::LeftButton, {}, lumox::test::centre_of(one("search_input")));

@@ -202,6 +202,7 @@ Column {
                             objectName: "mode_area"
                             anchors.fill: parent
                             role: Accessible.RadioButton
+                            choice_group: mode_row
                             name: mode_button.modelData[0]
                             checkable: true
                             checked: mode_button.selected

@@ -56,6 +56,7 @@ Item {
                     anchors.fill: parent
                     enabled: row.enabled
                     role: Accessible.RadioButton
+                    choice_group: row
                     name: button.modelData[0]
                     checkable: true
                     checked: button.selected

@@ -88,6 +88,7 @@ Column {
         color: "#66FFFFFF"
     }
     Row {
+        id: swatch_row
         objectName: "editor_swatch_row"
         height: 18
         spacing: 8
@@ -106,6 +107,7 @@ Column {
                     objectName: "editor_swatch_area"
                     anchors.fill: parent
                     role: Accessible.RadioButton
+                    choice_group: swatch_row
                     name: "Accent colour " + parent.modelData
                     checkable: true
                     checked: Qt.colorEqual(panel.settings.widget_accent_color, parent.modelData)

@@ -30,6 +30,7 @@ Item {
         objectName: "size_chip_area"
         anchors.fill: parent
         role: Accessible.RadioButton
+        choice_group: chip.parent
         name: "Size " + chip.chip_size_name
         checkable: true
         checked: chip.chosen

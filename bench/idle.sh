@@ -2,42 +2,105 @@
 # Idle cost of lumox beside a reference Qt Quick window of the same size that
 # shows a clock updated every second. Both run under one Xvfb for the same
 # time with nothing happening; prints CPU time (utime+stime from
-# /proc/PID/stat), resident memory (VmRSS) and the two ratios.
-# Usage: bench/idle.sh [seconds] [settings.json]   (default 30 s and the
-# default settings; build first). With a settings file lumox starts with it,
-# e.g. tests/fixtures/settings/two_clock_widgets.json for the desktop widgets.
+# /proc/PID/stat), resident memory (VmRSS), the two ratios, and the wake-ups
+# per second of every thread (context switches from /proc/PID/task), so that
+# a change can be judged by the figure it moves.
+#
+# Usage: bench/idle.sh [seconds] [set-up]   (default 30 s, "defaults"; build
+# first). Set-ups:
+#   defaults    the default settings, nothing else on the bus
+#   everything  two clock widgets, a paused player on the bus, a calendar
+#               address (served on the loopback), three shelf files and a
+#               tray host
+#   playing     the default settings and a player playing (the pill shows
+#               its waveform)
+#   FILE        lumox starts with this settings.json, e.g.
+#               tests/fixtures/settings/two_clock_widgets.json
+# LUMOX_BENCH_CPUS=0,1 pins both windows (and the X server) to those cores,
+# which makes runs on a busy machine comparable.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-30}
-settings_file=${2:-}
+setup=${2:-defaults}
 build=${LUMOX_BUILD_DIR:-build}
+fakes=tests/fakes
+# The fakes need the system's D-Bus bindings (python3-dbus, python3-gi).
+py=python3; [ -x /usr/bin/python3 ] && py=/usr/bin/python3
 tmp=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
 
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$tmp/display" 2>/dev/null &
+pin=()
+if [ -n "${LUMOX_BENCH_CPUS:-}" ]; then pin=(taskset -c "$LUMOX_BENCH_CPUS"); fi
+
+"${pin[@]}" Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$tmp/display" 2>/dev/null &
 for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb
-mkdir -m 700 -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-if [ -n "$settings_file" ]; then
-  mkdir -m 700 -p "$XDG_CONFIG_HOME/LumoxVedudo"
-  cp "$settings_file" "$XDG_CONFIG_HOME/LumoxVedudo/settings.json"
-fi
+mkdir -m 700 -p "$XDG_CONFIG_HOME/LumoxVedudo" "$XDG_RUNTIME_DIR"
 eval "$(dbus-launch --sh-syntax)"
+
+# A fake that reads commands on standard input for as long as the run lasts.
+keep_fed() {  # keep_fed FIRST-LINE PROGRAM ARGS...
+  local first=$1; shift
+  { [ -n "$first" ] && echo "$first"; sleep $((secs + 60)); } | "$@" >"$tmp/fake.$$.$RANDOM" 2>&1 &
+}
+player() {  # player STATUS
+  keep_fed '{"tracks": [{"title": "Idle Song", "artist": ["Bench"], "album": "Bench", "length": 3600.0}], "status": "'"$1"'"}' \
+    "$py" "$fakes/fake_mpris_player.py" --name benchplayer --identity "Bench Player"
+}
+
+case "$setup" in
+  defaults) ;;
+  playing) player Playing ;;
+  everything)
+    mkdir -p "$tmp/www" "$tmp/shelf"
+    printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART:20300101T100000Z\r\nDTEND:20300101T110000Z\r\nSUMMARY:Bench\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
+      >"$tmp/www/bench.ics"
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    python3 -m http.server --bind 127.0.0.1 --directory "$tmp/www" "$port" >/dev/null 2>&1 &
+    cat >"$XDG_CONFIG_HOME/LumoxVedudo/settings.json" <<EOF
+{
+  "media": { "calendar_url": "http://127.0.0.1:$port/bench.ics" },
+  "widgets": { "enabled": true, "clock_enabled": true, "stats_enabled": true, "clock_count": 2 }
+}
+EOF
+    shelf="["
+    for i in 1 2 3; do
+      head -c 4096 /dev/urandom >"$tmp/shelf/file$i.bin"
+      shelf+="{\"id\": \"file://$tmp/shelf/file$i.bin\", \"name\": \"file$i.bin\", \"path\": \"$tmp/shelf/file$i.bin\", \"size\": 4096, \"is_image\": false, \"is_video\": false}"
+      [ $i -lt 3 ] && shelf+=", "
+    done
+    echo "$shelf]" >"$XDG_CONFIG_HOME/LumoxVedudo/native-shelf.json"
+    keep_fed '' "$py" "$fakes/fake_status_notifier_watcher.py"
+    player Paused
+    ;;
+  *) cp "$setup" "$XDG_CONFIG_HOME/LumoxVedudo/settings.json" ;;
+esac
+sleep 1   # the fakes are on the bus
 
 clk=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+# tid name context-switches, one line per thread
+switches() {
+  for task in /proc/"$1"/task/*; do
+    awk -v tid="${task##*/}" -v name="$(tr ' ' _ <"$task/comm")" \
+      '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print tid, name, n}' "$task/status" 2>/dev/null || true
+  done
+}
 
-"$build/lumox" >/dev/null 2>&1 & lumox=$!
-"$build/lumox_reference_window" >/dev/null 2>&1 & ref=$!
+"${pin[@]}" "$build/lumox" >"$tmp/lumox.log" 2>&1 & lumox=$!
+"${pin[@]}" "$build/lumox_reference_window" >/dev/null 2>&1 & ref=$!
 sleep 3   # start-up is not measured
 l0=$(cpu_ticks $lumox); r0=$(cpu_ticks $ref)
+switches $lumox >"$tmp/lw0"; switches $ref >"$tmp/rw0"
 sleep "$secs"
 l1=$(cpu_ticks $lumox); r1=$(cpu_ticks $ref)
+switches $lumox >"$tmp/lw1"; switches $ref >"$tmp/rw1"
 lrss=$(rss_kb $lumox); rrss=$(rss_kb $ref)
 kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
 
+echo "set-up $setup, $secs s, load $(cut -d' ' -f1-3 /proc/loadavg)${LUMOX_BENCH_CPUS:+, cpus $LUMOX_BENCH_CPUS}"
 awk -v l=$((l1 - l0)) -v r=$((r1 - r0)) -v lm="$lrss" -v rm="$rrss" -v clk="$clk" -v s="$secs" 'BEGIN {
   printf "window     cpu_s   cpu_%%   rss_MiB\n"
   printf "lumox      %6.2f  %6.2f  %7.1f\n", l/clk, 100*l/clk/s, lm/1024
@@ -45,3 +108,12 @@ awk -v l=$((l1 - l0)) -v r=$((r1 - r0)) -v lm="$lrss" -v rm="$rrss" -v clk="$clk
   printf "cpu ratio  %s\n", (r > 0 ? sprintf("%.2f", l/r) : (l == 0 ? "1.00 (both 0 ticks)" : "inf (reference 0 ticks)"))
   printf "mem ratio  %.2f\n", lm/rm
 }'
+for who in lumox reference; do
+  w=${who:0:1}
+  awk -v who="$who" -v s="$secs" '
+    NR == FNR { before[$1] = $3; next }
+    { n = $3 - ($1 in before ? before[$1] : 0); total += n
+      if (n > 0) lines[++k] = sprintf("  %-7s %-16s %8.1f", $1, $2, n / s) }
+    END { printf "%s wake-ups/s %.1f\n", who, total / s; for (i = 1; i <= k; i++) print lines[i] }
+  ' "$tmp/${w}w0" "$tmp/${w}w1"
+done

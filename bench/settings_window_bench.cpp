@@ -36,14 +36,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Made once and never destroyed, as in the program: a static application
+// object would be destroyed at exit after the statics of Qt Quick that its
+// destructor's clean-up routines still use (QQuickTheme), and crash there.
 QApplication& app() {
     static int argc = 1;
     static char name[] = "settings_window_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 // A configuration root of its own, so the writes land in a real file.

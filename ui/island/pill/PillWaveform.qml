@@ -1,7 +1,10 @@
 import QtQuick
 
 // Twelve bars that breathe while media plays, each on its own phase and
-// period, driven by the frame clock (it redraws every frame while it exists).
+// period. The fastest bar (1 s period) grows at most 34 px a second, so a
+// step every 33 ms (every second frame of a 60 Hz screen) moves no edge by
+// much more than a pixel: the motion looks as it does at 60 frames a
+// second, for half the frames (the window redraws only when a step comes).
 Item {
     id: wave
     required property var island
@@ -15,8 +18,11 @@ Item {
     width: w
     height: 18
 
-    FrameAnimation {
+    Timer {
+        interval: 33
+        repeat: true
         running: true
+        triggeredOnStart: true
         onTriggered: wave.t = Date.now() % 1e9
     }
 

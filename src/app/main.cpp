@@ -280,7 +280,11 @@ int main(int argc, char** argv) {
     core::install_settings_window_handlers(*settings_state, wiring);
     core::install_shortcut_handlers(*settings_state, *shortcuts);
 
-    // The worker threads, each with what it holds for its whole life.
+    // The worker threads, each with what it holds for its whole life. The
+    // media worker reads the position every 500 ms only while the open
+    // island can show it; otherwise it waits for the players' signals.
+    QObject::connect(island, &ui::VedudoWindow::expanded_changed, island,
+                     [island] { services::set_media_shown(island->get_expanded()); });
     spawn_detached([c = context] { core::media_poll_loop(c); });
     spawn_detached([c = context] { core::calendar_poll_loop(c); });
     spawn_detached([c = context] { core::stats_poll_loop(c); });

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "services/media.h"
 #include "ui/vedudo_window.h"
 #include "util/color.h"
 
@@ -135,7 +136,10 @@ NowPlayingTick update_now_playing(ui::VedudoWindow& island, NowPlayingState& sta
     const double elapsed =
         state.last_tick_time ? std::chrono::duration<double>(now - *state.last_tick_time).count() : 0.0;
     state.last_tick_time = now;
-    state.smoothed_position = smooth_position(state.smoothed_position, media.position, media.duration, elapsed,
+    // The reading may be older than this tick (players do not report a
+    // moving position): it is carried on to now.
+    const double reported = services::media_position_at(media, services::media_clock_seconds());
+    state.smoothed_position = smooth_position(state.smoothed_position, reported, media.duration, elapsed,
                                               media.playing, tick.track_changed);
     const double p = state.smoothed_position;
     tick.position = p;

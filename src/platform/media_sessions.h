@@ -1,8 +1,10 @@
 #pragma once
 // The media sessions that other programs publish (music players, browser
 // tabs): the current one with what it reports, and the transport commands.
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace lumox::platform {
 
@@ -25,6 +27,7 @@ struct MediaSessionState {
     std::string art_url;   // the player's cover art address, empty when none
     double position = 0;   // seconds, as the player last reported it
     double duration = 0;   // seconds; 0 when the length is unknown
+    double rate = 1;       // how fast the position moves while playing
     bool playing = false;  // the playback status is "playing"
     bool operator==(const MediaSessionState&) const = default;
 };
@@ -44,6 +47,19 @@ public:
     // Moves the position by offset_seconds (negative: back). The request is
     // not clamped; the player decides what an out-of-range one means.
     virtual void seek_by(const MediaSessionId& session, double offset_seconds) = 0;
+
+    // Waits until a player comes or goes or reports a change (its track,
+    // its playback state, a seek), wake() is called or `longest` has
+    // passed; answers whether a change was reported. A backend that is not
+    // told of changes waits at most change_poll_ms, so that its caller
+    // polls it that often.
+    virtual bool wait_for_change(std::chrono::milliseconds longest) {
+        std::this_thread::sleep_for(std::min(longest, std::chrono::milliseconds(change_poll_ms)));
+        return false;
+    }
+    // Ends a running wait_for_change at once.
+    virtual void wake() {}
+    static constexpr int change_poll_ms = 500;
 };
 
 }  // namespace lumox::platform

@@ -1,5 +1,6 @@
 #include "services/media.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,8 @@ namespace lumox::services {
 namespace {
 
 std::shared_ptr<platform::MediaSessions> sessions() { return platform::current().media_sessions; }
+
+std::atomic<bool> position_shown{false};
 
 bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
@@ -73,6 +76,8 @@ ServicesSnapshot poll_media(MediaCache& cache, SharedServicesState& services) {
         record.app_id = capped_outside_text(state->app_id);
         record.app_name = capped_outside_text(state->app_name);
         record.position = state->position;
+        record.read_at = media_clock_seconds();
+        record.rate = state->rate;
         record.duration = state->duration;
         record.playing = state->playing;
         if (!record.app_id.empty()) record.icon_path = source_icon_for_app(record.app_id);
@@ -95,8 +100,29 @@ ServicesSnapshot poll_media(MediaCache& cache, SharedServicesState& services) {
 void media_poll_loop(MediaCacheHandle cache, ServicesHandle services, const std::atomic<bool>* stop) {
     while (!stop || !stop->load()) {
         poll_media(*cache, *services);
-        std::this_thread::sleep_for(std::chrono::milliseconds(media_poll_interval_ms));
+        // Hidden, nothing is read until a player reports a change.
+        const auto longest = position_shown ? std::chrono::milliseconds(media_poll_interval_ms)
+                                            : std::chrono::milliseconds(std::chrono::hours(24));
+        if (auto media = sessions()) (void)media->wait_for_change(longest);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(media_poll_interval_ms));
     }
+}
+
+void set_media_shown(bool shown) {
+    if (position_shown.exchange(shown) == shown || !shown) return;
+    if (auto media = sessions()) media->wake();
+}
+
+bool media_shown() { return position_shown; }
+
+double media_clock_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double media_position_at(const MediaInfo& media, double now) {
+    if (!media.playing || media.read_at <= 0 || now <= media.read_at) return media.position;
+    const double moved = media.position + media.rate * (now - media.read_at);
+    return media.duration > 0 ? std::min(moved, std::max(media.duration, media.position)) : moved;
 }
 
 }  // namespace lumox::services

@@ -1,7 +1,10 @@
 #pragma once
 // Following and controlling the media that other programs play. The media
-// worker polls the current session every 500 ms into the media section of the
-// services state; the island's buttons send the transport commands to the
+// worker reads the current session into the media section of the services
+// state whenever a player reports a change, and every 500 ms while the
+// position is on show (the island is open): players do not report their
+// position as it moves, so between readings it is derived from the last one
+// and the rate. The island's buttons send the transport commands to the
 // session that was current when the last titled track was seen.
 #include <atomic>
 #include <memory>
@@ -43,9 +46,21 @@ inline constexpr double media_seek_step_seconds = 10;
 // replaces the media section and returns a fresh snapshot.
 ServicesSnapshot poll_media(MediaCache& cache, SharedServicesState& services);
 
-// The media worker's body: polls, then sleeps 500 ms after each poll, until
-// stop (when given) becomes true.
+// The media worker's body: polls, then waits for a change of the players
+// (at most 500 ms while the position is shown), until stop (when given)
+// becomes true.
 void media_poll_loop(MediaCacheHandle cache, ServicesHandle services, const std::atomic<bool>* stop = nullptr);
 inline constexpr int media_poll_interval_ms = 500;
+
+// Whether the island shows the position now; becoming shown reads the
+// session at once.
+void set_media_shown(bool shown);
+bool media_shown();
+
+// Seconds on the steady clock, the clock of MediaInfo::read_at.
+double media_clock_seconds();
+// The position at now (media_clock_seconds()): while playing it has moved
+// on from the reading by the rate, up to the length when one is known.
+double media_position_at(const MediaInfo& media, double now);
 
 }  // namespace lumox::services

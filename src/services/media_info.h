@@ -14,6 +14,8 @@ struct MediaInfo {
     std::string art_path;   // album-art image file; empty when none
     double position = 0;    // seconds, as last reported by the player
     double duration = 0;    // seconds (the end of the session's timeline)
+    double rate = 1;        // how fast the position moves while playing
+    double read_at = 0;     // media_clock_seconds() when position was read; 0: unknown
     bool playing = false;
 
     bool operator==(const MediaInfo&) const = default;

@@ -4,12 +4,15 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QCoreApplication>
+#include <QThread>
 #include <QStringList>
 #include <QVariantMap>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "platform/linux/mpris_change_watch.h"
 #include "platform/linux/mpris_track.h"
 
 namespace lumox::platform {
@@ -157,6 +160,59 @@ void MprisSessions::seek_by(const MediaSessionId& session, double offset_seconds
                                                       QStringLiteral("Seek"));
     msg << offset;
     bus().call(msg, QDBus::Block, call_timeout_ms);
+}
+
+MprisSessions::~MprisSessions() {
+    std::lock_guard lock(change_mutex_);
+    if (!watch_) return;
+    if (watch_->thread() == QThread::currentThread()) delete watch_;
+    else watch_->deleteLater();
+}
+
+void MprisSessions::note_change() {
+    {
+        std::lock_guard lock(change_mutex_);
+        changed_ = true;
+    }
+    change_.notify_all();
+}
+
+void MprisSessions::wake() {
+    {
+        std::lock_guard lock(change_mutex_);
+        woken_ = true;
+    }
+    change_.notify_all();
+}
+
+bool MprisSessions::watch_changes() {
+    {
+        std::lock_guard lock(change_mutex_);
+        if (watch_tried_) return watch_ != nullptr;
+        watch_tried_ = true;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    QDBusConnection conn = bus();
+    if (!app || !conn.isConnected()) return false;
+    auto* watch = new MprisChangeWatch([this] { note_change(); });
+    watch->moveToThread(app->thread());
+    if (!watch->subscribe(conn)) {
+        watch->deleteLater();
+        return false;
+    }
+    std::lock_guard lock(change_mutex_);
+    watch_ = watch;
+    return true;
+}
+
+bool MprisSessions::wait_for_change(std::chrono::milliseconds longest) {
+    if (!watch_changes()) return MediaSessions::wait_for_change(longest);
+    std::unique_lock lock(change_mutex_);
+    change_.wait_for(lock, longest, [this] { return changed_ || woken_; });
+    const bool changed = changed_;
+    changed_ = false;
+    woken_ = false;
+    return changed;
 }
 
 std::shared_ptr<MediaSessions> linux_media_sessions() {

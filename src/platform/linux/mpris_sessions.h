@@ -3,6 +3,7 @@
 // session bus. Every D-Bus call gives up after about a second, so a hung
 // player costs one second and never blocks a poll or a button for good.
 #include <QDBusConnection>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,6 +30,12 @@ public:
     void next(const MediaSessionId& session) override;
     void previous(const MediaSessionId& session) override;
     void seek_by(const MediaSessionId& session, double offset_seconds) override;
+    // Follows the players through the bus's signals: a player that comes,
+    // goes, changes its properties or seeks ends the wait. Without an
+    // application object to receive them it polls as the base does.
+    bool wait_for_change(std::chrono::milliseconds longest) override;
+    void wake() override;
+    ~MprisSessions() override;
 
     static constexpr int call_timeout_ms = 1000;
 
@@ -45,6 +52,9 @@ private:
     AppNames app_for(const std::string& unique_name, const std::string& well_known);
 
     QDBusConnection bus();
+    // Subscribes once; false when signals cannot be received.
+    bool watch_changes();
+    void note_change();
 
     std::function<QDBusConnection()> connect_;
     std::mutex bus_mutex_;
@@ -52,6 +62,13 @@ private:
     std::mutex mutex_;  // guards poll_ and players_; never held across a call
     std::uint64_t poll_ = 0;
     std::map<std::string, Tracked> players_;  // by unique name
+
+    std::mutex change_mutex_;  // guards what follows
+    std::condition_variable change_;
+    bool changed_ = false;
+    bool woken_ = false;
+    bool watch_tried_ = false;
+    QObject* watch_ = nullptr;  // lives on the application's thread
 };
 
 // The session bus connection for the program.

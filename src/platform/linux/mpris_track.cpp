@@ -41,6 +41,10 @@ void read_mpris_track(const QVariantMap& player_properties, MediaSessionState& s
     state.art_url = utf8_of(md.value(QStringLiteral("mpris:artUrl")).toString());
     state.duration = mpris_seconds(md.value(QStringLiteral("mpris:length")));
     state.position = mpris_seconds(player_properties.value(QStringLiteral("Position")));
+    // Rate: 1 when missing or not a usable speed.
+    bool ok = false;
+    const double rate = player_properties.value(QStringLiteral("Rate")).toDouble(&ok);
+    state.rate = ok && std::isfinite(rate) && rate >= 0 && rate <= 100 ? rate : 1.0;
 }
 
 }  // namespace lumox::platform

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QThread>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "platform/linux/mpris_sessions.h"
 #include "support/fake_player.h"
@@ -90,6 +94,41 @@ TEST_F(MprisSessionsTest, FollowsThePlayerThatStartedPlayingLast) {
     ASSERT_EQ(sessions.current()->title, "One");
     ASSERT_TRUE(first.send(R"({"status": "Stopped"})"));
     ASSERT_EQ(sessions.current()->title, "One");  // the one still active at the poll before
+}
+
+// The worker is told of a change instead of polling: it waits while nothing
+// happens, and a player coming, changing its state or quitting ends the
+// wait (the bus's signals reach the application's thread, which runs here).
+TEST_F(MprisSessionsTest, AChangeOfAPlayerEndsTheWait) {
+    using namespace std::chrono_literals;
+    MprisSessions sessions(bus.connection());
+    std::atomic<int> waits{0}, told{0};
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        while (!stop) {
+            if (sessions.wait_for_change(30s)) ++told;
+            ++waits;
+        }
+    });
+    auto told_after = [&](auto&& act) {
+        const int before = told;
+        act();
+        return QTest::qWaitFor([&] { return told > before; }, 10000);
+    };
+    // Nothing changes: the wait goes on (the base would end it after 500 ms).
+    QTest::qWait(1200);
+    EXPECT_EQ(waits, 0);
+
+    FakePlayer player(bus, "watched", "watched");
+    ASSERT_TRUE(player.ok());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told > 0; }, 10000)) << "a player came";
+    EXPECT_TRUE(told_after([&] { ASSERT_TRUE(player.send(R"({"tracks": [{"title": "T"}], "status": "Playing"})")); }))
+        << "its track and state";
+    EXPECT_TRUE(told_after([&] { player.quit(); })) << "it went";
+
+    stop = true;
+    sessions.wake();
+    worker.join();
 }
 
 TEST_F(MprisSessionsTest, CommandsReachTheSessionAndNothingElse) {

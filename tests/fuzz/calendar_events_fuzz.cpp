@@ -1,6 +1,7 @@
 // The events of one Google calendar, as any server at the API address can
 // answer them. At most one page of events is kept, each with a summary and
-// a label that are UTF-8 within the size cap.
+// a label that are UTF-8 within the size cap (an empty summary stays empty:
+// only a missing one reads as "Untitled event").
 #include <cstdint>
 #include <string_view>
 
@@ -19,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     lumox::fuzz::require(page.events.size() <= kMaxCalendarEvents, "a reply keeps at most one page of events");
     for (const CalendarEvent& e : page.events) {
-        lumox::fuzz::require(!e.summary.empty(), "an event has a summary");
         for (const std::string* t : {&e.summary, &e.label}) {
             lumox::fuzz::require(t->size() <= lumox::kMaxOutsideTextBytes, "a text is cut to the cap");
             lumox::fuzz::require(lumox::valid_utf8(*t), "a text is UTF-8");

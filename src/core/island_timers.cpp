@@ -133,17 +133,20 @@ bool hover_tick(ui::VedudoWindow* island, HoverState& st, platform::IslandWindow
     const bool expanded = island->get_expanded();
     const QString tab = island->get_active_tab();
     const bool split = expanded && (tab == QLatin1String("clock") || tab == QLatin1String("media"));
+    const bool popup = island->get_notch_menu_open() || island->get_keep_awake_menu_open() ||
+                       island->get_add_city_menu_open() || island->get_remove_timezone_menu_open() ||
+                       island->get_shelf_item_menu_open();
     int window_width = g.window_width;
     if (window_width <= 0) window_width = round_px(window->width() * s);
 
     bool changed = false;
     if (w != st.last_width || h != st.last_height || top != st.last_top || split != st.last_split ||
-        window_width != st.last_window_width || st.wake_zone != st.last_wake_zone) {
+        popup != st.last_popup || window_width != st.last_window_width || st.wake_zone != st.last_wake_zone) {
         g.pill_hit_width = w;
         g.pill_hit_height = h;
         g.pill_hit_top = top;
         g.split_hit_areas = split;
-        std::vector<PixelRect> areas = native::island_hit_areas({window_width, w, h, top, split, s});
+        std::vector<PixelRect> areas = native::island_hit_areas({window_width, w, h, top, split, s, popup});
         if (st.wake_zone) areas.push_back(*st.wake_zone);
         system.set_input_areas(window, areas);
         st.last_wake_zone = st.wake_zone;
@@ -151,6 +154,7 @@ bool hover_tick(ui::VedudoWindow* island, HoverState& st, platform::IslandWindow
         st.last_height = h;
         st.last_top = top;
         st.last_split = split;
+        st.last_popup = popup;
         st.last_window_width = window_width;
         changed = true;
     }
@@ -218,6 +222,11 @@ IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& 
     connect(&island, &ui::VedudoWindow::active_tab_changed, this, &IslandRuntime::wake_hover);
     connect(&island, &ui::VedudoWindow::pill_radius_changed, this, &IslandRuntime::wake_hover);
     connect(&island, &ui::VedudoWindow::pill_shape_changed, this, &IslandRuntime::wake_hover);
+    for (auto signal : {&ui::VedudoWindow::notch_menu_open_changed, &ui::VedudoWindow::keep_awake_menu_open_changed,
+                        &ui::VedudoWindow::add_city_menu_open_changed,
+                        &ui::VedudoWindow::remove_timezone_menu_open_changed,
+                        &ui::VedudoWindow::shelf_item_menu_open_changed})
+        connect(&island, signal, this, &IslandRuntime::wake_hover);
 }
 
 void IslandRuntime::run_placement() {

@@ -75,6 +75,7 @@ struct HoverState {
     int last_height = -1;
     int last_top = -1;
     bool last_split = false;
+    bool last_popup = false;
     int last_window_width = -1;
     platform::PixelRect last_drawn{-1, -1, -1, -1};
     int last_top_radius = -1;

@@ -20,7 +20,7 @@ std::vector<PixelRect> island_hit_areas(const HitInput& in) {
     if (in.hit_width <= 0 || in.hit_height <= 0 || in.window_width <= 0) return {};
     const double s = in.scale;
     const int left = (in.window_width - in.hit_width) / 2;
-    if (in.split) {
+    if (in.split && !in.popup) {
         // The split numbers are the tab bar's and the panels' places in the
         // expanded pill, which stands 12 px inside the window at each side.
         return {inclusive(16, 10, 704, 38, s, left, in.hit_top),    // tab bar

@@ -19,11 +19,14 @@ struct HitInput {
     int hit_top = 0;       // below the window's top edge
     bool split = false;    // expanded on the clock or media tab
     double scale = 1.0;
+    bool popup = false;    // a popup menu and its click-away backdrop are shown
 };
 
 // The interactive areas: the pill rectangle, or on the open clock and media
 // tabs the tab bar strip and the two panel blocks beside the gap between them
-// (placed by the pill's top-left corner in the window).
+// (placed by the pill's top-left corner in the window). While a popup is
+// open the whole pill takes the pointer, split or not: the backdrop under the
+// popup covers the pill, and the popup may hang over the gaps.
 std::vector<PixelRect> island_hit_areas(const HitInput& in);
 
 // Whether a window point lies in one of the areas.

@@ -5,8 +5,11 @@ runs down and sounds its end; a city added from the "+" menu shows its card
 and local time, and goes again from its card's menu; the keep-awake menu's
 duration takes the inhibitors (recorded by the fake logind and screen saver);
 the pill's own menu opens on a right press and a left click beside it closes
-it. What is shown is read through the accessibility tree; each state is
-saved as a screenshot."""
+it; while it is open the whole pill takes the pointer (the backdrop in the
+gap between the panels, and "Close Notch" where it hangs below the left
+panel). The wheel over the scrolling world clock list stays the list's, also
+at its end. What is shown is read through the accessibility tree; each state
+is saved as a screenshot."""
 import datetime
 import os
 import re
@@ -24,6 +27,10 @@ from settings_fixtures import write_settings
 # The three input areas' right edges in the window (tab bar, left and right
 # panel blocks), at heights clear of any button.
 EDGES = [(716, 36), (372, 150), (716, 150)]
+# In the window: a point in the gap between the two panel blocks, and the
+# height of the notch menu's last row where it lies below the left block.
+GAP = (414, 150)
+CLOSE_ROW_Y = -1 + 134 + 68 + 22
 
 
 def presses(xev_out):
@@ -173,10 +180,31 @@ def check_the_tab(s, fake, xev):
     s.screenshot("clock_notch_menu.png")
     s.click(*in_clock_panel(40, 40))
     wait_for(s, lambda t: "Freeze Notch" not in t, "a left click beside the menu closes it")
+
+    # While a menu is open the whole pill takes the pointer: a left click on
+    # the backdrop in the gap between the panels closes the menu and does
+    # not reach the window below.
+    s.click(*in_clock_panel(83, 110), 3)
+    wait_for(s, lambda t: "Close Notch" in t, "the pill's menu opens again")
+    s.click(WINDOW_X + GAP[0], GAP[1])
+    wait_for(s, lambda t: "Freeze Notch" not in t, "a left click on the backdrop in the gap closes the menu")
+    # The menu over the clock face stands 8 px above the pill's bottom, so
+    # its "Close Notch" row (pill y 202 to 232) reaches below the panel's
+    # left input block (which ends at pill y 216).
+    s.click(*in_clock_panel(83, 110), 3)
+    x, _ = wait_element(s, "Close Notch", "the pill's menu opens a third time")
+    since = time.monotonic()
+    s.click(x + 6, CLOSE_ROW_Y)
+    lumox.wait_for_line_after(r"is_expanded: false", since)
+    wait_for(s, lambda t: "Close Notch" not in t and "WORLD CLOCK" not in t, "Close Notch closes the menu and the island")
+    s.screenshot("clock_closed_from_the_menu.png")
     assert lumox.proc.poll() is None, lumox.stderr
 
     xev.terminate()
     got = presses(xev.communicate(timeout=5)[0])
+    for taken in [(WINDOW_X + GAP[0], GAP[1])]:
+        assert (str(taken[0]), str(taken[1])) not in got, (taken, sorted(got))
+    assert not any(int(py) == CLOSE_ROW_Y for _, py in got), sorted(got)
     for x, y in EDGES:
         inside, outside = (str(WINDOW_X + x - 2), str(y)), (str(WINDOW_X + x + 2), str(y))
         assert inside not in got, (inside, sorted(got))

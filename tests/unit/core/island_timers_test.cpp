@@ -257,6 +257,18 @@ TEST(HoverTick, PublishesTheInputAreasOnChangeOnly) {
     EXPECT_TRUE(hover_tick(&r.island, hover, r.fake));
     EXPECT_EQ(r.fake.input_areas.back().size(), 3u);
     EXPECT_TRUE(lumox::native::island_geometry().split_hit_areas.load());
+    // Any open popup (and the backdrop under it) takes the whole pill.
+    using MenuFlag = void (VedudoWindow::*)(const bool&);
+    for (MenuFlag open : {&VedudoWindow::set_notch_menu_open, &VedudoWindow::set_keep_awake_menu_open,
+                          &VedudoWindow::set_add_city_menu_open, &VedudoWindow::set_remove_timezone_menu_open,
+                          &VedudoWindow::set_shelf_item_menu_open}) {
+        (r.island.*open)(true);
+        EXPECT_TRUE(hover_tick(&r.island, hover, r.fake));
+        EXPECT_EQ(r.fake.input_areas.back(), (std::vector<PixelRect>{{12, -1, 720, 244}}));
+        (r.island.*open)(false);
+        EXPECT_TRUE(hover_tick(&r.island, hover, r.fake));
+        EXPECT_EQ(r.fake.input_areas.back().size(), 3u);
+    }
     r.island.set_active_tab("stats");
     hover_tick(&r.island, hover, r.fake);
     EXPECT_EQ(r.fake.input_areas.back(), (std::vector<PixelRect>{{12, -1, 720, 244}}));
@@ -399,6 +411,21 @@ TEST(IslandRuntime, CrossingLooksAtOnceAndCountdownsEndOnTime) {
     r.now += 500ms;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !r.island.get_expanded(); }, 5000));
     EXPECT_FALSE(r.runtime->countdown_run_ms());  // nothing re-armed while the collapse ran
+}
+
+TEST(IslandRuntime, OpeningAPopupOnTheSplitTabsPublishesThePillAtOnce) {
+    RuntimeRig r(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.styled == 1; }, 10000)) << "the window was found";
+    const auto areas = [&] { return r.fake.input_areas.empty() ? std::vector<PixelRect>{} : r.fake.input_areas.back(); };
+    const std::vector<PixelRect> pill{{12, -1, 720, 244}};
+    r.island.set_expanded(true);
+    r.island.set_active_tab("media");
+    r.island.publish_hit_rect(720, 244, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return areas().size() == 3; }, 5000));
+    r.island.set_keep_awake_menu_open(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return areas() == pill; }, 5000)) << areas().size() << " areas";
+    r.island.set_keep_awake_menu_open(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return areas().size() == 3; }, 5000)) << areas().size() << " areas";
 }
 
 TEST(IslandStartValues, HandEditedSizesTheScreenCannotHoldAreCut) {

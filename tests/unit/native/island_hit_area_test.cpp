@@ -20,6 +20,8 @@ TEST(IslandHitArea, PointsAgainstThePillAndTheSplitAreas) {
     const HitInput pill{744, 184, 36, 0, false, 1.0};
     const HitInput split15{1116, 1080, 366, 0, true, 1.5};
     const HitInput clock{744, 720, 244, -1, true, 1.0};
+    const HitInput clock_menu{744, 720, 244, -1, true, 1.0, true};
+    const HitInput media_menu15{1116, 1080, 366, 0, true, 1.5, true};
     const Case cases[] = {
         // The pill rectangle: left = (744 - 184) / 2 = 280, right and bottom exclusive.
         {pill, 280, 0, true},
@@ -56,6 +58,20 @@ TEST(IslandHitArea, PointsAgainstThePillAndTheSplitAreas) {
         {clock, 716, 216, false},
         {clock, 300, 9, true},
         {clock, 300, 8, false},
+        // A popup open on the split tabs: the whole pill, gaps included
+        // (the notch menu's last row hangs below the left block).
+        {clock_menu, 400, 100, true},
+        {clock_menu, 300, 225, true},
+        {clock_menu, 20, 42, true},
+        {clock_menu, 12, -1, true},
+        {clock_menu, 731, 242, true},
+        {clock_menu, 732, 100, false},
+        {clock_menu, 300, 243, false},
+        {clock_menu, 11, 100, false},
+        {media_menu15, 600, 100, true},
+        {media_menu15, 18, 365, true},
+        {media_menu15, 17, 100, false},
+        {{744, 0, 0, -1, true, 1.0, true}, 400, 100, false},
         // Nothing published yet, or a faded-out pill: all click-through.
         {{744, 0, 36, 0, false, 1.0}, 372, 10, false},
         {{744, 184, 0, 0, false, 1.0}, 372, 0, false},
@@ -67,7 +83,7 @@ TEST(IslandHitArea, PointsAgainstThePillAndTheSplitAreas) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(hit_areas_contain(island_hit_areas(c.in), c.x, c.y), c.inside)
-            << c.x << "," << c.y << " split " << c.in.split << " scale " << c.in.scale;
+            << c.x << "," << c.y << " split " << c.in.split << " popup " << c.in.popup << " scale " << c.in.scale;
 }
 
 TEST(IslandHitArea, PixelRounding) {

@@ -1,6 +1,7 @@
 #include "native/tab_gestures.h"
 
 #include <QMouseEvent>
+#include <QQuickWindow>
 #include <QWheelEvent>
 #include <QWindow>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "native/island_hit_area.h"
+#include "native/wheel_lists.h"
 
 namespace lumox::native {
 
@@ -111,6 +113,9 @@ bool TabGestureFilter::eventFilter(QObject* watched, QEvent* event) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         const QPointF at = wheel->position();
         const QPoint delta = wheel->angleDelta();
+        // A list that scrolls keeps the wheel, also at its end.
+        if (const auto* quick = qobject_cast<const QQuickWindow*>(window_); quick && over_scrolling_list(*quick, at))
+            break;
         // The vertical delta is positive away from the user, as the
         // recogniser wants; X11 reports a scroll to the left as a positive
         // horizontal delta, so that one is turned round.

@@ -57,7 +57,8 @@ private:
 std::uint64_t wall_clock_ms();
 
 // Watches the window's wheel and left-button events (never taking them) and
-// hands each recognised step to on_step. tab() names the tab on show.
+// hands each recognised step to on_step. tab() names the tab on show. In a
+// Quick window the wheel over a list that scrolls is left to that list.
 class TabGestureFilter : public QObject {
 public:
     TabGestureFilter(QWindow* window, std::function<std::string()> tab, std::function<void(bool next)> on_step,

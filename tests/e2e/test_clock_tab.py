@@ -134,9 +134,8 @@ def check_the_tab(s, fake, xev):
     assert near & set(names), (near, names)
     time.sleep(0.3)
     s.screenshot("clock_world_clock_delhi.png")
-    # Four cards fill more than the list shows: drag New Delhi's into view. (A wheel
-    # over the Clock tab steps the tabs; a drag that moves more than 60 px up or
-    # down is no tab swipe.)
+    # Four cards fill more than the list shows: drag New Delhi's into view. (A
+    # drag that moves more than 60 px up or down is no tab swipe.)
     s.xdotool("mousemove", *in_world_clock(130, 145), "mousedown", "1")
     for y in range(135, 15, -15):
         s.xdotool("mousemove", *in_world_clock(130, y))
@@ -147,6 +146,14 @@ def check_the_tab(s, fake, xev):
     while y > in_world_clock(0, 100)[1] and time.monotonic() < deadline:
         time.sleep(0.2)
         x, y = wait_element(s, "New Delhi", "New Delhi's card")
+    # The list is at its end; the wheel over it stays the list's: three
+    # detents down leave the Clock tab and New Delhi's card where they are.
+    for _ in range(3):
+        s.xdotool("mousemove", *in_world_clock(130, 100), "click", 5)
+        time.sleep(0.35)  # past the tab steps' 300 ms pause, so each detent could step
+    names = wait_for(s, lambda t: "WORLD CLOCK" in t and "New Delhi" in t, "the wheel over the list keeps the tab")
+    assert not {"Drop files here", "LocalSend", "CPU"} & set(names), names
+    assert wait_element(s, "New Delhi", "New Delhi's card") == (x, y)
     s.click(x + 6, y + 5, 3)
     row_x, _ = wait_element(s, "Remove timezone", "a right press on the card offers its removal")
     # The menu's corner is at the pointer; its label stands 4 + 12 px in.

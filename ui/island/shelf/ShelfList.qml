@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // The strip of file cards: one card per shelf item, newest leftmost, 148
-// pixels apart. The wheel's sideways turn and the scroll bar move it;
-// dragging does not (a left drag over the island is a tab swipe).
+// pixels apart. The wheel (either way) and the scroll bar move it; dragging
+// does not (a left drag over the island is a tab swipe).
 Item {
     id: list
     required property var host
@@ -60,17 +60,21 @@ Item {
         }
     }
 
-    // Only the sideways wheel scrolls the strip: the vertical wheel steps
-    // the tabs here.
+    // Both wheels scroll the strip sideways, 60 px a detent: the wheel rolled
+    // toward the user or tilted right moves on to older files. (While the
+    // strip scrolls, the tab gestures leave the wheel to it.)
     WheelHandler {
         target: null
-        orientation: Qt.Horizontal
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
         onWheel: event => {
             if (event.angleDelta.x !== 0)
                 strip.scroll_by(-event.angleDelta.x / 120 * 60)
             else if (event.pixelDelta.x !== 0)
                 strip.scroll_by(-event.pixelDelta.x)
+            else if (event.angleDelta.y !== 0)
+                strip.scroll_by(-event.angleDelta.y / 120 * 60)
+            else if (event.pixelDelta.y !== 0)
+                strip.scroll_by(-event.pixelDelta.y)
         }
     }
 }

@@ -128,6 +128,25 @@ TEST_F(RowControls, SliderValuesRoundHalvesAwayFromZeroAndAFlatRangeDrawsNoFill)
     EXPECT_DOUBLE_EQ(qml.item("flat_slider")->property("fill_width").toDouble(), 0.0);
 }
 
+TEST_F(RowControls, TheSliderKnobCastsAHalfBlackShadowBlurredBy4) {
+    state.set_idle_width(55);
+    QmlFixture::process(10);
+    QQuickItem* knob = part("slider", "slider_knob");
+    QQuickItem* shadow = part("slider", "slider_knob_shadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->property("color").value<QColor>(), QColor("#7F000000"));
+    EXPECT_DOUBLE_EQ(shadow->property("blur").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(shadow->property("radius").toDouble(), 6);
+    EXPECT_EQ(QRectF(shadow->x(), shadow->y(), shadow->width(), shadow->height()),
+              QRectF(knob->x(), knob->y(), knob->width(), knob->height()))
+        << "under the knob, without an offset";
+    EXPECT_TRUE(shadow->isVisible());
+    // It follows the knob along the track.
+    state.set_idle_width(100);
+    QmlFixture::process(10);
+    EXPECT_DOUBLE_EQ(shadow->x(), 194);
+}
+
 TEST_F(RowControls, TextsAreExposedWithTheirOwnText) {
     EXPECT_EQ(part("header", "page_header_heading")->property("text").toString(), "MODULE CONTROL");
     EXPECT_EQ(part("header", "page_header_heading")->property("color").value<QColor>(), QColor("#00E5FF"));

@@ -1,5 +1,6 @@
 import QtQuick
 import "../../common"
+import "../../island" as Island
 
 // A labelled integer slider with its value text, 76 px tall. Every pointer
 // move while the 200 x 5 track is held sets `value` (rounded, halves away
@@ -93,14 +94,17 @@ Item {
                 radius: 2.5
                 color: row.enabled ? "#00E5FF" : "#3F00E5FF"
             }
-            // The knob's soft shadow.
-            Rectangle {
-                x: row.knob_x - 2
-                y: -5.5
-                width: 16
-                height: 16
-                radius: 8
-                color: "#00300000"
+            // The knob's soft shadow: half-transparent black, blurred by 4,
+            // right under the knob.
+            Island.BoxShadow {
+                objectName: "slider_knob_shadow"
+                x: row.knob_x
+                y: -3.5
+                width: 12
+                height: 12
+                radius: 6
+                blur: 4
+                color: "#7F000000"
             }
             Rectangle {
                 objectName: "slider_knob"

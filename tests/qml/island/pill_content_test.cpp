@@ -4,7 +4,11 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
 
+#include "support/animation_clock.h"
 #include "support/qml_fixture.h"
 #include "ui/vedudo_window.h"
 
@@ -107,6 +111,82 @@ TEST(PillContent, TimeMakesRoomForTheAlertDisplay) {
     state.set_camera_active(false);
     QmlFixture::process(400);
     EXPECT_DOUBLE_EQ(time->x() + time->width(), 260 - 22);
+}
+
+namespace {
+
+// Every text the pill shows: visible, not empty, as drawn (an elided text
+// as far as its ellipsis), in pill coordinates.
+void collect_texts(QQuickItem* item, QQuickItem* pill, std::vector<std::pair<QString, QRectF>>& out) {
+    if (!item->isVisible() || item->opacity() <= 0) return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+        const QPointF at = item->mapToItem(pill, QPointF(0, 0));
+        out.emplace_back(item->objectName(), QRectF(at, QSizeF(item->property("contentWidth").toDouble(),
+                                                               item->property("contentHeight").toDouble())));
+    }
+    for (QQuickItem* child : item->childItems()) collect_texts(child, pill, out);
+}
+
+}  // namespace
+
+// Date & Time at every width the idle width slider allows: the date gives way
+// to the time (cut short with an ellipsis, or hidden), and no two texts come
+// closer than 8 px, with or without the seconds, AM/PM and an indicator.
+TEST(PillContent, DateAndTimeNeverMeetAtAnyIdleWidth) {
+    lumox::test::AnimationClock clock;
+    const char* times[] = {"9:05", "12:02 PM", "12:02:33 PM", "23:59:59"};
+    for (const bool indicator : {false, true}) {
+        VedudoWindow state;
+        state.set_idle_pill_mode("all");
+        state.set_date_text("WED DEC 16");
+        // Charging, shown as its percentage: the indicator with a text.
+        state.set_battery_percent(100);
+        state.set_battery_charging(indicator);
+        state.set_always_on_charging(true);
+        state.set_always_on_charging_mode("pct");
+        QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+        QQuickItem* pill = qml.item("pill_content");
+        ASSERT_NE(pill, nullptr);
+        auto* date = qml.find("idle_date_loader")->property("item").value<QQuickItem*>();
+        ASSERT_NE(date, nullptr);
+        for (int width = 150; width <= 400; ++width) {
+            for (const char* time : times) {
+                state.set_idle_width(width);
+                state.set_idle_clock_text(time);
+                clock.advance_by(300);  // the time's glide ends
+                ASSERT_DOUBLE_EQ(pill->width(), width);
+                std::vector<std::pair<QString, QRectF>> texts;
+                collect_texts(pill, pill, texts);
+                const auto named = [&](const char* name) {
+                    return std::count_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == name; });
+                };
+                const std::string where = std::to_string(width) + " px, " + time + (indicator ? ", charging" : "");
+                ASSERT_EQ(named("idle_time"), 1) << where;
+                ASSERT_EQ(named("battery_percent"), indicator ? 1 : 0) << where;
+                for (size_t i = 0; i < texts.size(); ++i)
+                    for (size_t j = i + 1; j < texts.size(); ++j) {
+                        const QRectF& a = texts[i].second;
+                        const QRectF& b = texts[j].second;
+                        ASSERT_GE(std::max(b.left() - a.right(), a.left() - b.right()), 8)
+                            << where << ": " << texts[i].first.toStdString() << " " << a.left() << ".." << a.right()
+                            << " and " << texts[j].first.toStdString() << " " << b.left() << ".." << b.right();
+                    }
+                // The date is whole, cut with an ellipsis, or hidden.
+                if (named("idle_date") == 1 && !date->property("truncated").toBool())
+                    ASSERT_LE(date->property("contentWidth").toDouble(), date->property("implicitWidth").toDouble() + 0.5)
+                        << where;
+            }
+        }
+    }
+    // At the usual 260 px the date and the time both show whole.
+    VedudoWindow state;
+    state.set_date_text("WED DEC 16");
+    state.set_idle_clock_text("12:02 PM");
+    QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+    auto* date = qml.find("idle_date_loader")->property("item").value<QQuickItem*>();
+    ASSERT_NE(date, nullptr);
+    EXPECT_TRUE(date->isVisible());
+    EXPECT_FALSE(date->property("truncated").toBool());
 }
 
 TEST(PillContent, ClickAsksToExpandOnce) {

@@ -10,6 +10,8 @@ MouseArea {
     readonly property real w: island.effective_pill_width
     readonly property real h: island.effective_pill_height
     readonly property bool waveform_active: s.media_pill_waveform && s.media_playing
+    // Where the time starts (gliding with it); the date ends before it.
+    readonly property real time_x: time_loader.item ? time_loader.item.x : w
 
     objectName: "pill_content"
     width: w
@@ -20,11 +22,16 @@ MouseArea {
     Item {
         anchors.fill: parent
 
+        // The date gives way to the time: it ends 8 px before the time
+        // (cut with an ellipsis), and goes when not even its first word
+        // would show before the ellipsis.
         Loader {
             objectName: "idle_date_loader"
             active: content.s.idle_pill_mode === "all" && !content.waveform_active
             sourceComponent: Text {
+                id: date
                 objectName: "idle_date"
+                readonly property real room: content.time_x - 8 - x
                 text: content.s.date_text
                 textFormat: Text.PlainText
                 font.pixelSize: 13
@@ -32,6 +39,14 @@ MouseArea {
                 color: "#BFFFFFFF"
                 x: 22
                 y: (content.h - height) / 2
+                width: Math.max(0, Math.min(implicitWidth, room))
+                elide: Text.ElideRight
+                visible: room >= first_word.advanceWidth
+                TextMetrics {
+                    id: first_word
+                    font: date.font
+                    text: date.text.split(" ")[0] + "\u2026"
+                }
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
@@ -70,6 +85,7 @@ MouseArea {
         }
 
         Loader {
+            id: time_loader
             objectName: "idle_time_loader"
             active: content.s.idle_pill_mode === "all" && !content.waveform_active
             sourceComponent: Text {

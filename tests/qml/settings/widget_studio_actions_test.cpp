@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -32,7 +33,7 @@ namespace {
 
 struct Sequence {
     const char* name;
-    const char* start;                 // settings.json before
+    const char* start;                 // settings.json before; none: a fresh folder without one
     std::vector<const char*> clicks;   // objectNames, clicked in turn
     std::vector<const char*> windows;  // the size of each clock widget window open after
     int selected;                      // selected_widget_index after
@@ -44,7 +45,8 @@ void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.nam
 class WidgetStudioActions : public ::testing::TestWithParam<Sequence> {
 protected:
     void start(const char* json) {
-        lumox::test::write_file(settings::settings_path(), json);
+        std::filesystem::remove(settings::settings_path());
+        if (json) lumox::test::write_file(settings::settings_path(), json);
         settings::reset_settings_caches();
         const settings::LumoxSettings s = settings::load_settings();
         manager->update_widget_lifecycles();
@@ -103,6 +105,15 @@ TEST_P(WidgetStudioActions, WritesTheseBytesAndTheWidgetsFollow) {
 
 const Sequence kSequences[] = {
     {"TheTileAddsTheFirstWidget", R"({"widgets": {"clock_count": 0}})", {"tile_add_area"}, {"M"}, 0},
+    // One click, one widget, whatever count is stored while none shows.
+    {"OnAFreshFolderTheTileAddsOneWidget", nullptr, {"tile_add_area"}, {"M"}, 0},
+    {"OnAFreshFolderTheAddCardAddsOneWidget", nullptr, {"add_card_area"}, {"M"}, 0},
+    {"WithTheEngineOffTheAddCardShowsOneWidget",
+     R"({"widgets": {"enabled": false, "stats_enabled": true, "clock_count": 3}})", {"add_card_area"}, {"M"}, 0},
+    {"AfterClearAllTheTileShowsOneWidget",
+     R"({"widgets": {"enabled": true, "stats_enabled": false, "clock_enabled": false, "clock_count": 5}})",
+     {"tile_add_area"}, {"M"}, 0},
+    {"TwoClicksOnAFreshFolderAddTwoWidgets", nullptr, {"add_card_area", "add_card_area"}, {"M", "M"}, 1},
     {"TheSecondCardIsResizedAndRecoloured", R"({"widgets": {"enabled": true, "stats_enabled": true, "clock_count": 2}})",
      {"widget_card_1", "size_chip_L", "editor_swatch_FF2D55"}, {"M", "L"}, 1},
     {"RemovingTheFirstOfThreeKeepsTheEditedWidget",

@@ -34,21 +34,36 @@ Item {
 
     // --- actions ---------------------------------------------------------
     // The add sequence lives here, not in the add card: the card is gone once
-    // the count reaches five, and every step must still run. At five clock
-    // widgets the widgets are switched on but no sixth is added.
+    // the count reaches five, and every step must still run.
+    //
+    // One click shows exactly one more desktop clock widget, up to five.
+    // While the clock widgets are off none shows, whatever count is stored
+    // (a fresh settings file holds 1, Clear All keeps the count): the count
+    // becomes 1, and it is stored before the widgets are switched on, since
+    // switching on first would open the stored count's widgets and then one
+    // more. While they are on, the count grows by one after the (unchanging)
+    // switch; at five shown widgets no sixth is added.
     function run_add_sequence() {
         const s = page.settings
+        const on = s.widgets_enabled && (s.widgets_clock_enabled || s.widgets_stats_enabled)
+        const shown = on ? Math.max(0, Math.min(5, s.widgets_clock_count)) : 0
+        if (!on)
+            store_clock_count(1)
         s.widgets_enabled = true
         s.widgets_clock_enabled = true
         s.invoke_bool_setting_changed("widgets-enabled", true)
         s.invoke_bool_setting_changed("widgets-stats-enabled", true)
-        if (s.widgets_clock_count >= 5)
+        if (shown >= 5)
             return
-        s.widgets_clock_count = s.widgets_clock_count + 1
-        s.invoke_int_setting_changed("widgets-clock-count", s.widgets_clock_count)
+        if (on)
+            store_clock_count(shown + 1)
         s.selected_widget_kind = "stats"
-        s.selected_widget_index = Math.max(s.widgets_clock_count - 1, 0)
-        s.invoke_select_clock_widget(s.selected_widget_index)
+        s.selected_widget_index = shown
+        s.invoke_select_clock_widget(shown)
+    }
+    function store_clock_count(count) {
+        page.settings.widgets_clock_count = count
+        page.settings.invoke_int_setting_changed("widgets-clock-count", count)
     }
     function clear_all_widgets() {
         settings.widgets_clock_enabled = false

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar_card.h"
 #include "native/tab_gestures.h"
 #include "panels_fixture.h"
 #include "ui/island_rows.h"
@@ -96,6 +97,24 @@ TEST_F(WheelOverLists, TheShelfStripScrollsSidewaysWithEitherWheelAndKeepsItAtIt
     turn("shelf_strip", kUp);
     EXPECT_DOUBLE_EQ(prop("shelf_strip", "contentX"), end - 60);
     turn("shelf_strip", kTiltRight);
+    EXPECT_TRUE(steps.empty()) << steps.size() << " tab steps";
+}
+
+TEST_F(WheelOverLists, TheCalendarCardsEventsKeepTheWheel) {
+    const lumox::core::DayNumber monday = *lumox::core::day_of(2026, 1, 5);
+    auto strip = lumox::core::make_calendar_strip(monday);
+    lumox::core::install_calendar_card_handlers(f.state(), &f.state(), strip);
+    f.state().set_calendar_has_feed(true);
+    for (int i = 0; i < 5; ++i)
+        strip->state.events.push_back({"Meeting " + std::to_string(i), "Jan 05, 9:00 AM", 20260105090000 + i * 10000, false});
+    f.state().set_calendar_strip_offset(180);
+    lumox::core::build_calendar_strip(f.state(), 180, strip->state.events, true, monday, monday);
+    open("home");
+    const double end = prop("calendar_events_list", "contentHeight") - prop("calendar_events_list", "height");
+    ASSERT_GT(end, 0) << "five events do not fit";
+    for (int i = 0; i < 8; ++i) turn("calendar_events_list", kDown);
+    EXPECT_NEAR(prop("calendar_events_list", "contentY"), end, 0.5);
+    turn("calendar_events_list", kTiltRight);
     EXPECT_TRUE(steps.empty()) << steps.size() << " tab steps";
 }
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "native/settings_window_setup.h"
@@ -30,10 +31,29 @@ void hide_or_die(ui::SettingsWindow& window) {
 
 }  // namespace
 
-PhysicalPoint centered_settings_position(int screen_width, int screen_height, double scale) {
-    const double width = std::trunc(1000.0 * scale);
-    const double height = std::trunc(700.0 * scale);
-    return {saturating_int((screen_width - width) * 0.5), saturating_int((screen_height - height) * 0.5)};
+PhysicalPoint centered_settings_position(int screen_width, int screen_height, double scale, int width, int height) {
+    const double physical_width = std::trunc(width * scale);
+    const double physical_height = std::trunc(height * scale);
+    return {saturating_int((screen_width - physical_width) * 0.5),
+            saturating_int((screen_height - physical_height) * 0.5)};
+}
+
+int settings_opening_width(int current, int needed, int available) {
+    return std::max(current, std::min(needed, available));
+}
+
+void fit_settings_window(ui::SettingsWindow& window) {
+    QQuickWindow* w = window.window();
+    if (!w) return;
+    QVariant needed;
+    if (!QMetaObject::invokeMethod(w, "opening_width", Q_RETURN_ARG(QVariant, needed))) return;
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // The frame of the window manager takes its part of the free width.
+    const QMargins frame = w->frameMargins();
+    const int available = screen->availableGeometry().width() - frame.left() - frame.right();
+    const int width = settings_opening_width(w->width(), static_cast<int>(std::ceil(needed.toDouble())), available);
+    if (width != w->width()) w->resize(width, w->height());
 }
 
 void move_to_physical(QWindow& window, PhysicalPoint where) {
@@ -78,7 +98,8 @@ void center_settings_window(ui::SettingsWindow& window) {
     if (!screen) return;
     const double screen_ratio = screen->devicePixelRatio();
     const QSize physical = screen->geometry().size() * screen_ratio;
-    move_to_physical(*w, centered_settings_position(physical.width(), physical.height(), w->devicePixelRatio()));
+    move_to_physical(*w, centered_settings_position(physical.width(), physical.height(), w->devicePixelRatio(),
+                                                    w->width(), w->height()));
 }
 
 void on_open_settings(const QPointer<ui::SettingsWindow>& settings, const QPointer<ui::VedudoWindow>& island,
@@ -86,10 +107,12 @@ void on_open_settings(const QPointer<ui::SettingsWindow>& settings, const QPoint
     log_line("[SETTINGS-OPENED] on_open_settings callback fired");
     if (ui::SettingsWindow* window = settings.data()) {
         hide_or_die(*window);
+        // Built first, so that the window knows how wide its pages want it.
+        window->set_opened(true);
+        fit_settings_window(*window);
         center_settings_window(*window);
         log_line("[SETTINGS-OPENED] calling show()");
         process::settings_window_open = true;
-        window->set_opened(true);
         show_or_die(*window);
         log_line("[SETTINGS-OPENED] show() returned \u2014 window should be visible");
     }
@@ -102,9 +125,10 @@ void open_settings_window(const QPointer<ui::SettingsWindow>& settings) {
     ui::SettingsWindow* window = settings.data();
     if (!window) return;
     hide_or_die(*window);
+    window->set_opened(true);
+    fit_settings_window(*window);
     center_settings_window(*window);
     process::settings_window_open = true;
-    window->set_opened(true);
     show_or_die(*window);
     if (!process::settings_fixups_applied) {
         if (auto id = native_window_id(window->window(), kSettingsTitle)) {

@@ -25,10 +25,19 @@ struct PhysicalPoint {
     bool operator==(const PhysicalPoint&) const = default;
 };
 
-// Where a 1000 x 700 logical-pixel window at DPI scale `scale` stands centred
-// on a screen of the given physical size (negative when the screen is
-// smaller).
-PhysicalPoint centered_settings_position(int screen_width, int screen_height, double scale);
+// Where a window of the given logical size (1000 x 700 unless said) at DPI
+// scale `scale` stands centred on a screen of the given physical size
+// (negative when the screen is smaller).
+PhysicalPoint centered_settings_position(int screen_width, int screen_height, double scale, int width = 1000,
+                                         int height = 700);
+
+// The width (logical pixels) the settings window opens at: its current
+// width, widened to the width its widest page needs as far as the screen's
+// free width allows; never narrowed.
+int settings_opening_width(int current, int needed, int available);
+
+// Gives the window the opening width (asking its content what it needs).
+void fit_settings_window(ui::SettingsWindow& window);
 
 // Moves a window to a position in physical pixels.
 void move_to_physical(QWindow& window, PhysicalPoint where);

@@ -2,14 +2,16 @@
 clock widget window, a size chip resizes it and a colour swatch recolours its
 time at once, and the card's remove button closes it; settings.json holds
 each step. Screenshots of the page at two window widths. One start of lumox
-serves all of it."""
+serves all of it. Then, from a fresh settings folder: the window opens wide
+enough for the whole studio, and one click on "+ Add Widget" opens one
+widget."""
 import subprocess
 import time
 
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import wait_for
-from settings_fixtures import open_page, open_settings, position_of, wait_for_file, write_settings
+from settings_fixtures import open_page, open_settings, position_of, settings_file, wait_for_file, write_settings
 
 WIDGET = "Lumox Clock Widget 0"
 
@@ -112,4 +114,47 @@ def add_resize_recolour_and_remove_a_widget():
         assert lumox.proc.poll() is None, lumox.stderr
 
 
-run([add_resize_recolour_and_remove_a_widget])
+def a_fresh_folder_opens_the_whole_studio_and_one_click_adds_one_widget():
+    with Session(compositor=True) as s:
+        start_accessibility(s)
+        lumox = s.start_lumox(**accessibility_env())
+        lumox.wait_for_line(r"^\[SETUP\] HWND")
+        s.wait_for_window("Lumox Pill")
+        _icons, window = open_settings(s, lumox)
+        open_page(s, window, "Desktop Widgets", "Customize Widget")
+        time.sleep(0.3)
+        s.screenshot("widget_studio_fresh_opening.png")
+        # Nothing of the editor is cut: the centre of its close button
+        # "\u2715" stands 12 + 20 px inside the editor's right edge, which
+        # stands 28 px inside the window's (a cut editor stands further right
+        # by what the window lacks, 70 px and more).
+        x, _y = position_of(s, "\u2715", window)
+        assert window.width > 1000, window
+        assert x + 40 <= window.x + window.width, (x, window)
+
+        x, y = position_of(s, "+ Add Widget", window)
+        s.click(x + 20, y + 6)
+        wait_for_widget(s, lambda w: w and w.mapped, "the add card opens a clock widget window")
+        # The click's writes are done when its card shows.
+        names = wait_for(s, lambda t: "Active  \u2022  Medium" in t, "the new widget has its card")
+        assert names.count("Active  \u2022  Medium") == 1, names
+        document = settings_file(s)
+        assert document["widgets"].get("clock_count") == 1 and document["widgets"].get("enabled") is True, document
+        second = s.find_window("Lumox Clock Widget 1")
+        assert second is None or not second.mapped, second
+
+        # At 1000 x 700 the page is wider than its area: screenshot of the
+        # sideways scroll bar, shown with the pointer away from it.
+        s.xdotool("windowsize", window.id, 1000, 700)
+        deadline = time.monotonic() + 10
+        while (window.width, window.height) != (1000, 700):
+            assert time.monotonic() < deadline, window
+            time.sleep(0.1)
+            window = s.wait_for_window("Lumox Settings")
+        s.move_pointer(window.x + 500, window.y + 300)
+        time.sleep(1.5)  # a bar shown only while active has faded
+        s.screenshot("widget_studio_1000x700.png")
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
+run([add_resize_recolour_and_remove_a_widget, a_fresh_folder_opens_the_whole_studio_and_one_click_adds_one_widget])

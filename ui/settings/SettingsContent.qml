@@ -28,6 +28,28 @@ Item {
         area.settings.invoke_search_settings("")
     }
 
+    // The pages that declare a minimum width (the others take any width).
+    readonly property var pages_with_minimum_width: ["WidgetStudioPage"]
+
+    // The narrowest window in which no page needs the sideways scroll: the
+    // sidebar, the page margins and the widest minimum a page declares. The
+    // window opens at least this wide where the screen has room. Each page
+    // that declares a minimum is built for a moment, unshown, and asked.
+    function opening_width() {
+        let widest = 0
+        for (const name of pages_with_minimum_width) {
+            const component = Qt.createComponent("pages/" + name + ".qml")
+            if (component.status !== Component.Ready)
+                continue
+            const page = component.createObject(null, { settings: area.settings, visible: false })
+            if (!page)
+                continue
+            widest = Math.max(widest, page.minimum_width)
+            page.destroy()
+        }
+        return 240 + 56 + widest
+    }
+
     SettingsSidebar {
         objectName: "sidebar"
         height: area.height
@@ -55,13 +77,21 @@ Item {
         readonly property real shown_min_width: shown ? shown.implicitWidth : 0
         contentWidth: Math.max(availableWidth, shown_min_width + 56)
         contentHeight: Math.max(availableHeight, (shown ? shown.height : 0) + 60)
+        // Content wider than the area always shows its scroll bar, not only
+        // while the pointer is near it.
+        ScrollBar.horizontal.policy: contentWidth > availableWidth + 0.5 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
 
-        // Another page opens at its top, not where the last one was left.
+        // Another page, and the search results, open at their top left, not
+        // where the last one was left.
         Connections {
             target: area.settings
-            function onCurrent_page_changed() { page_area.contentItem.contentY = 0 }
+            function onCurrent_page_changed() {
+                page_area.contentItem.contentY = 0
+                page_area.contentItem.contentX = 0
+            }
+            function onSearch_text_changed() { page_area.contentItem.contentX = 0 }
         }
-        // A shorter page never leaves the view scrolled past its end.
+        // A shorter or narrower page never leaves the view scrolled past its end.
         Connections {
             target: page_area.contentItem
             function onContentHeightChanged() {
@@ -69,6 +99,12 @@ Item {
                 const end = Math.max(0, flick.contentHeight - flick.height)
                 if (flick.contentY > end)
                     flick.contentY = end
+            }
+            function onContentWidthChanged() {
+                const flick = page_area.contentItem
+                const end = Math.max(0, flick.contentWidth - flick.width)
+                if (flick.contentX > end)
+                    flick.contentX = end
             }
         }
 

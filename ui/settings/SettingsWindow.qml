@@ -29,6 +29,10 @@ Window {
 
     Component.onCompleted: root.state.attach_window(root)
 
+    // The width the window wants when it opens (see SettingsContent); its
+    // own width until the content is built.
+    function opening_width() { return content.item ? content.item.opening_width() : root.width }
+
     // Built when the window is first opened for the user, then kept (so it
     // reopens on its page, search and scroll position).
     Loader {

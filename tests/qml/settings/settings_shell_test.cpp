@@ -166,6 +166,33 @@ TEST_F(SettingsShell, TypingSearchesAndAResultOpensItsPage) {
     EXPECT_EQ(input->property("text").toString(), "");
 }
 
+// The Widget Studio is wider than the page area of a 1000 px window; after a
+// sideways scroll of it the results still start at the area's left edge,
+// and the page, when the field is emptied, at its own.
+TEST_F(SettingsShell, ResultsStartAtTheLeftEdgeAfterASidewaysScroll) {
+    qml.window()->resize(1000, 700);
+    state.set_current_page("widgets");
+    QmlFixture::process(20);
+    auto* flick = one("page_area")->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(flick, nullptr);
+    const double end = flick->property("contentWidth").toDouble() - flick->width();
+    ASSERT_GT(end, 50) << "the studio needs more than the area";
+    flick->setProperty("contentX", end);
+    QmlFixture::process(20);
+    ASSERT_NEAR(one("page_title")->mapToScene(QPointF(0, 0)).x(), 240 + 28 - end, 1);
+
+    click(one("search_input"));
+    type("op");
+    EXPECT_EQ(page_title(), "0") << "the results replace the page";
+    EXPECT_DOUBLE_EQ(one("search_count")->mapToScene(QPointF(0, 0)).x(), 240 + 28);
+    EXPECT_DOUBLE_EQ(flick->property("contentX").toDouble(), 0);
+    QTest::keyClick(qml.window(), Qt::Key_Backspace);
+    QTest::keyClick(qml.window(), Qt::Key_Backspace);
+    QmlFixture::process(20);
+    EXPECT_EQ(page_title(), "Widget Studio");
+    EXPECT_DOUBLE_EQ(one("page_title")->mapToScene(QPointF(0, 0)).x(), 240 + 28);
+}
+
 TEST_F(SettingsShell, NoMatchShowsTheHintAndLayoutResultsOpenAppearance) {
     click(one("search_input"));
     type("zzz");

@@ -128,6 +128,46 @@ TEST(SettingsWindowOpening, ClosurePostedAfterTheWindowIsGoneDoesNothing) {
     EXPECT_FALSE(lumox::process::settings_fixups_applied);
 }
 
+// The window opens as wide as its widest page needs where the screen leaves
+// room, never narrower than it is.
+TEST(SettingsWindowOpening, WidthTable) {
+    const struct {
+        int current, needed, available, expected;
+    } cases[] = {
+        {1000, 1120, 1920, 1120},  // widened for the studio
+        {1000, 1460, 1280, 1280},  // as far as the screen allows
+        {1000, 1120, 800, 1000},   // a small screen: the window keeps its width
+        {1300, 1120, 1920, 1300},  // a wider window stays as wide
+        {1000, 900, 1920, 1000},   // every page fits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lumox::core::settings_opening_width(c.current, c.needed, c.available), c.expected)
+            << c.current << " " << c.needed << " " << c.available;
+}
+
+// What the window asks for is the sidebar, the page margins and the studio's
+// own minimum width as the studio lays itself out (it grows with the cards).
+TEST(SettingsWindowOpening, AsksForTheWidgetStudiosMinimumWidth) {
+    for (const int cards : {0, 3, 5}) {
+        SettingsWindow state;
+        QmlFixture qml(lumox::test::kSettingsWindowUrl, &state);
+        state.set_widgets_enabled(true);
+        state.set_widgets_clock_enabled(true);
+        state.set_widgets_clock_count(cards);
+        state.set_opened(true);
+        QmlFixture::process(20);
+        QVariant asked;
+        ASSERT_TRUE(QMetaObject::invokeMethod(qml.window(), "opening_width", Q_RETURN_ARG(QVariant, asked)));
+        state.set_current_page("widgets");
+        QmlFixture::process(20);
+        const auto columns = qml.visible_named("studio_main_column");
+        ASSERT_EQ(columns.size(), 1);
+        const double minimum = columns[0]->parentItem()->property("minimum_width").toDouble();
+        EXPECT_GE(minimum, (cards < 5 ? cards * 170 + 120 : 5 * 170 - 10) + 24 + 300) << cards;
+        EXPECT_DOUBLE_EQ(asked.toDouble(), 240 + 56 + minimum) << cards << " cards";
+    }
+}
+
 TEST(SettingsWindowCentring, PhysicalPositionTable) {
     struct Case {
         int width, height;
@@ -143,6 +183,9 @@ TEST(SettingsWindowCentring, PhysicalPositionTable) {
     for (const auto& c : cases)
         EXPECT_EQ(lumox::core::centered_settings_position(c.width, c.height, c.scale), c.expected)
             << c.width << "x" << c.height << "@" << c.scale;
+    // A window opened wider is centred by its own size.
+    EXPECT_EQ(lumox::core::centered_settings_position(1920, 1080, 1.0, 1200, 700), (lumox::core::PhysicalPoint{360, 190}));
+    EXPECT_EQ(lumox::core::centered_settings_position(1920, 1080, 1.5, 1200, 700), (lumox::core::PhysicalPoint{60, 15}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "core/clock_widget_actions.h"
 #include "core/setting_handlers.h"
@@ -135,6 +136,40 @@ TEST_F(WidgetStudio, TheNextPageIsAsWideAsTheWindowAgain) {
     QQuickItem* title = one("page_title");
     ASSERT_NE(title, nullptr);
     EXPECT_DOUBLE_EQ(title->parentItem()->width(), 1000 - 240 - 56);
+}
+
+// At the window's smallest width the studio is wider than the page area: the
+// sideways scroll bar shows at once, without the pointer near it, and goes
+// when the window is wide enough.
+TEST_F(WidgetStudio, TheSidewaysScrollBarShowsWheneverThePageIsWiderThanTheArea) {
+    const auto sideways_bar = [this]() -> QQuickItem* {
+        QQuickItem* area = one("page_area");
+        if (!area) return nullptr;
+        for (QQuickItem* child : area->childItems())
+            if (child->inherits("QQuickScrollBar") && child->property("orientation").toInt() == Qt::Horizontal)
+                return child;
+        return nullptr;
+    };
+    const struct {
+        int window_width, cards;
+        bool shown;
+    } cases[] = {{1000, 0, true}, {1000, 5, true}, {1400, 5, true}, {1500, 5, false}, {1500, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window_width) + " px, " + std::to_string(c.cards) + " cards");
+        qml.window()->resize(c.window_width, 700);
+        open(c.cards);
+        QmlFixture::process(400);  // a bar that is only shown while active would have faded by now
+        QQuickItem* bar = sideways_bar();
+        ASSERT_NE(bar, nullptr);
+        const double page_width = one("studio_main_column")->parentItem()->width();
+        EXPECT_EQ(page_width + 56 > c.window_width - 240, c.shown);
+        EXPECT_EQ(bar->isVisible(), c.shown);
+        if (c.shown) {
+            auto* handle = bar->property("contentItem").value<QQuickItem*>();
+            ASSERT_NE(handle, nullptr);
+            EXPECT_GT(handle->opacity(), 0) << "drawn, not only while hovered";
+        }
+    }
 }
 
 TEST_F(WidgetStudio, ThePageIsExactlyTheAreaHighAndOnlyTheEditorBodyAndTheSpacerGive) {

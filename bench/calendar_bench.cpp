@@ -55,3 +55,66 @@ void BM_SummaryOfEscapes(benchmark::State& state) {
 BENCHMARK(BM_SummaryOfEscapes)->RangeMultiplier(8)->Range(16 << 10, 8 << 20)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
+
+namespace {
+
+// n recurring events as calendar programs write them: weekly on three days
+// in a named zone since 2020, without end, each with one excluded instance.
+std::string recurring_calendar_text(int n) {
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int i = 0; i < n; ++i) {
+        char start[32];
+        std::snprintf(start, sizeof start, "2020%02d%02dT%02d0000", 1 + i % 12, 1 + i % 28, 8 + i % 10);
+        text += "BEGIN:VEVENT\r\nUID:weekly-" + std::to_string(i) + "@bench\r\n";
+        text += "DTSTART;TZID=Europe/Berlin:" + std::string(start) + "\r\n";
+        text += "RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR\r\nEXDATE;TZID=Europe/Berlin:" + std::string(start) + "\r\n";
+        text += "SUMMARY;LANGUAGE=en-US:Sync " + std::to_string(i) + "\r\nEND:VEVENT\r\n";
+    }
+    return text + "END:VCALENDAR\r\n";
+}
+
+void BM_ReadRecurringCalendarFile(benchmark::State& state) {
+    const std::string text = recurring_calendar_text(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto events = lumox::services::parse_ics_events(text, 20261201120000);
+        lumox::services::sort_and_cap_events(events);
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["file_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadRecurringCalendarFile)->Arg(100)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Files near the download cap (8 MiB) that ask for endless work: every event
+// a rule that never finds a day, a rule every second, or one event with
+// 10^5 extra dates. The reading stays within its expansion budgets.
+std::string hostile_calendar_text(int kind) {
+    std::string text = "BEGIN:VCALENDAR\r\n";
+    const std::size_t cap = 8u * 1024u * 1024u - 64;
+    if (kind == 2) {
+        text += "BEGIN:VEVENT\r\nUID:dates\r\nSUMMARY:Dates\r\nDTSTART:20261202T000000Z\r\n";
+        for (int i = 0; i < 100000; ++i) text += "RDATE:" + std::to_string(20270101 + i % 28) + "T000000Z\r\n";
+        return text + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    }
+    const char* rule = kind == 0 ? "RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30\r\n" : "RRULE:FREQ=SECONDLY\r\n";
+    for (int i = 0; text.size() < cap - 200; ++i) {
+        text += "BEGIN:VEVENT\r\nUID:h" + std::to_string(i) + "\r\nSUMMARY:H\r\nDTSTART:20200101T000000Z\r\n";
+        text += rule;
+        text += "END:VEVENT\r\n";
+    }
+    return text + "END:VCALENDAR\r\n";
+}
+
+void BM_ReadHostileCalendarFile(benchmark::State& state) {
+    const std::string text = hostile_calendar_text(static_cast<int>(state.range(0)));
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        auto events = lumox::services::parse_ics_events(text, 20261201120000);
+        kept = events.size();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["file_bytes"] = static_cast<double>(text.size());
+    state.counters["kept"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_ReadHostileCalendarFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

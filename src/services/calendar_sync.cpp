@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "services/ics_lines.h"
 #include "settings/store.h"
 #include "util/utf8.h"
 
@@ -18,8 +19,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
     return s;
 }
-
-bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -41,53 +40,6 @@ std::optional<std::int64_t> digits_value(std::string_view s) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
-}
-
-// A SUMMARY value as shown: "\\," as a comma and "\\n" as a blank, every
-// other byte as it stands. One pass, so that a summary of megabytes of
-// escapes costs no more than its length, and it stops once the text reaches
-// the size that any text from outside is cut to.
-std::string summary_text(std::string_view raw) {
-    std::string out;
-    out.reserve(std::min(raw.size(), kMaxOutsideTextBytes + 4));
-    for (std::size_t i = 0; i < raw.size() && out.size() <= kMaxOutsideTextBytes; ++i) {
-        const char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
-        if (raw[i] == '\\' && (next == ',' || next == 'n')) {
-            out.push_back(next == ',' ? ',' : ' ');
-            ++i;
-        } else {
-            out.push_back(raw[i]);
-        }
-    }
-    return capped_outside_text(out);
-}
-
-// Calls fn(line) for each logical line of an iCalendar text, trimmed: the
-// text split at LF (a CR before it dropped), each continuation line (leading
-// space or tab) joined to the line before it without that one character.
-// Stops early when fn returns false. Lines are handed out one at a time, so a
-// large file is never held twice.
-template <class Fn>
-void for_each_logical_line(std::string_view text, Fn&& fn) {
-    if (starts_with(text, "\xEF\xBB\xBF")) text.remove_prefix(3);  // UTF-8 byte order mark
-    std::string line;
-    bool have_line = false;
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view raw = text.substr(begin, end - begin);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        if (have_line && !raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) {
-            line.append(raw.substr(1));
-        } else {
-            if (have_line && !fn(trim(line))) return;
-            line.assign(raw);
-            have_line = true;
-        }
-        begin = end + 1;
-    }
-    if (have_line) fn(trim(line));
 }
 
 std::string_view month_abbrev_of(std::string_view two) {
@@ -151,68 +103,6 @@ std::string ics_start_label(std::string_view value) {
     label += ascii_bytes(minutes);
     label += pm ? " PM" : " AM";
     return label;
-}
-
-namespace {
-
-// The value of a DTSTART or DTEND line: the text between its first ":" and
-// the next one (or the end); nothing for a line without ":".
-std::optional<std::string_view> ics_time_value(std::string_view line) {
-    const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return std::nullopt;
-    const std::size_t next = line.find(':', colon + 1);
-    return line.substr(colon + 1, next == std::string_view::npos ? std::string_view::npos : next - colon - 1);
-}
-
-bool date_only_value(std::string_view value) {
-    std::size_t digits = 0;
-    for (char c : value)
-        if (c != 'T' && c != 'Z' && c != ' ') ++digits;
-    return digits == 8;
-}
-
-// An event that is still to come or still under way at now_key: it starts
-// at or after now, or its DTEND lies after now, or it is a whole-day event
-// without DTEND on today's date (such an event lasts its whole day).
-bool ics_event_current(std::int64_t start, bool date_only, std::int64_t end, std::int64_t now_key) {
-    constexpr std::int64_t kKeysPerDay = 1000000;
-    if (start >= now_key) return true;
-    if (end != 0) return end > now_key;
-    return date_only && start / kKeysPerDay == now_key / kKeysPerDay;
-}
-
-}  // namespace
-
-std::vector<CalendarEvent> parse_ics_events(std::string_view text, std::int64_t now_key) {
-    std::vector<CalendarEvent> events;
-    std::optional<CalendarEvent> pending;
-    bool date_only = false;
-    std::int64_t end_key = 0;
-    for_each_logical_line(text, [&](std::string_view line) {
-        if (starts_with(line, "BEGIN:VEVENT")) {
-            pending = CalendarEvent{};
-            date_only = false;
-            end_key = 0;
-        } else if (starts_with(line, "END:VEVENT")) {
-            if (pending && !pending->summary.empty() && ics_event_current(pending->start, date_only, end_key, now_key))
-                events.push_back(std::move(*pending));
-            pending.reset();
-        } else if (!pending) {
-            // outside an event: nothing to read
-        } else if (starts_with(line, "SUMMARY:")) {
-            pending->summary = summary_text(line.substr(8));
-        } else if (starts_with(line, "DTSTART")) {
-            if (const auto value = ics_time_value(line)) {
-                pending->start = ics_start_key(*value);
-                pending->label = ics_start_label(*value);
-                date_only = date_only_value(*value);
-            }
-        } else if (starts_with(line, "DTEND")) {
-            if (const auto value = ics_time_value(line)) end_key = ics_start_key(*value);
-        }
-        return true;
-    });
-    return events;
 }
 
 bool is_icalendar_text(std::string_view text) {

@@ -44,18 +44,25 @@ std::int64_t ics_key_of(const CivilTime& time);
 // The start key of the current local time.
 std::int64_t current_ics_key();
 
-// From a DTSTART value as written ("20250310T150000", "20250310T000500Z",
-// "20250310"): the start key (0 when it has no usable date) and the label
-// ("Mar 10, 3:00 PM", "Mar 10"). Times are taken as written: a trailing Z
-// and any TZID parameter change nothing.
+// From a DTSTART value of the form YYYYMMDD[THHMMSS[Z]]: the start key of the
+// digits as written (0 when it has no usable date) and the label
+// ("Mar 10, 3:00 PM", "Mar 10"). The reader builds both from the local wall
+// time of each occurrence.
 std::int64_t ics_start_key(std::string_view value);
 std::string ics_start_label(std::string_view value);
 
-// The events of an iCalendar text that have not ended at now_key, in file
-// order: those starting at or after it, those under way (DTEND after it)
-// and whole-day events of today's date. Folded lines (a line break followed by one space or tab) are joined
-// first; CR LF and LF line ends both work. Only whole BEGIN:VEVENT ..
-// END:VEVENT blocks with a non-empty SUMMARY are kept.
+// The events of an iCalendar text that have not ended at now_key (a local
+// wall-time key), read with libical: folded lines, parameters, escapes and
+// TZIDs as the format has them (see services/ics_zone.h for the zones). Each
+// occurrence is one event with the start key and label of its local wall
+// time; a date (VALUE=DATE) stays on its own date. Kept: occurrences that
+// start at or after now or are under way (DTEND or DURATION after now; a date
+// lasts its day), of events with a non-empty SUMMARY and a readable DTSTART.
+// Recurrences (RRULE, RDATE, EXDATE, RECURRENCE-ID replacements) are expanded
+// up to ics_window_end_key (services/ics_reader.h) within the expansion
+// budgets there; CANCELLED events and instances are left out. In file order,
+// the occurrences of one event in time order; of a long list only those
+// entries are kept that sort_and_cap_events could keep.
 std::vector<CalendarEvent> parse_ics_events(std::string_view text, std::int64_t now_key);
 
 // Whether the text is an iCalendar document at all (it has a BEGIN:VCALENDAR

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+
 #include <string>
 #include <vector>
 
 #include "services/calendar_sync.h"
 #include "support/calendar_events.h"
+#include "support/local_zone.h"
 #include "util/utf8.h"
 
 namespace {
@@ -27,7 +29,7 @@ TEST(IcsReading, StartKeyAndLabelOfDtstartValues) {
     };
     const std::vector<Case> cases = {
         {"20250310T150000", 20250310150000, "Mar 10, 3:00 PM"},
-        {"20250310T000500Z", 20250310000500, "Mar 10, 12:05 AM"},  // UTC taken as written
+        {"20250310T000500Z", 20250310000500, "Mar 10, 12:05 AM"},  // the digits as written
         {"20250310", 20250310000000, "Mar 10"},                      // date only: midnight
         {"20251231T120000", 20251231120000, "Dec 31, 12:00 PM"},
         {"20250105T090700", 20250105090700, "Jan 05, 9:07 AM"},
@@ -103,11 +105,11 @@ TEST(IcsReading, EventsOfCalendarTexts) {
          {"Meeting"}},
         {"no start at all is key 0: dropped",
          crlf({"BEGIN:VEVENT", "SUMMARY:Timeless", "END:VEVENT"}), {}},
-        {"empty, missing and parameterised summaries dropped",
+        {"empty and missing summaries dropped, a summary with parameters kept",
          crlf({"BEGIN:VEVENT", "SUMMARY:", "DTSTART:20250310T090000", "END:VEVENT",
                "BEGIN:VEVENT", "DTSTART:20250310T090000", "END:VEVENT",
                "BEGIN:VEVENT", "SUMMARY;LANGUAGE=en:Tagged", "DTSTART:20250310T090000", "END:VEVENT"}),
-         {}},
+         {"Tagged"}},
         {"missing END never kept",
          crlf({"BEGIN:VEVENT", "SUMMARY:Open", "DTSTART:20250310T090000", "END:VCALENDAR"}), {}},
         {"BEGIN inside a pending event discards it",
@@ -124,9 +126,11 @@ TEST(IcsReading, EventsOfCalendarTexts) {
         {"escaped comma and line break",
          crlf({"BEGIN:VEVENT", "SUMMARY:Lunch\\, team\\nRoom 4", "DTSTART:20250310T090000", "END:VEVENT"}),
          {"Lunch, team Room 4"}},
+        // An escaped backslash is one backslash, so the "n" after it stays a
+        // letter; "\\N" is a line break too; a lone backslash at the end is dropped.
         {"escapes next to backslashes and at the end",
          crlf({"BEGIN:VEVENT", "SUMMARY:a\\\\,b\\\\nc\\;d\\N\\,\\n\\", "DTSTART:20250310T090000", "END:VEVENT"}),
-         {"a\\,b\\ c\\;d\\N, \\"}},
+         {"a\\,b\\nc;d , "}},
         {"folded summary joined (space and tab continuations)",
          "BEGIN:VEVENT\r\nSUMMARY:Quarterly planning with\r\n  the design\r\n\tteam\r\nDTSTART:2025031\r\n 0T090000\r\nEND:VEVENT\r\n",
          {"Quarterly planning with the designteam"}},
@@ -170,20 +174,20 @@ TEST(IcsReading, LongSummariesAreCutAtACharacterBoundary) {
 }
 
 TEST(IcsReading, StartLineFormsGiveKeyAndLabel) {
+    const lumox::test::LocalZone zone("Europe/Berlin");
     const std::string text = crlf({
         "BEGIN:VEVENT", "SUMMARY:Paris", "DTSTART;TZID=Europe/Paris:20250310T150000", "END:VEVENT",
         "BEGIN:VEVENT", "SUMMARY:Utc", "DTSTART:20250310T000500Z", "END:VEVENT",
         "BEGIN:VEVENT", "SUMMARY:Day", "DTSTART;VALUE=DATE:20250310", "END:VEVENT",
-        // the value ends at the next colon
+        // a start that is no date-time: the event cannot be placed
         "BEGIN:VEVENT", "SUMMARY:Colon", "DTSTART:20250311T080000:extra", "END:VEVENT",
         // a later start line replaces the earlier one
         "BEGIN:VEVENT", "SUMMARY:Twice", "DTSTART:20250312T080000", "DTSTART:20250313T130000", "END:VEVENT",
     });
     const std::vector<CalendarEvent> expected = {
-        {"Paris", "Mar 10, 3:00 PM", 20250310150000},
-        {"Utc", "Mar 10, 12:05 AM", 20250310000500},
+        {"Paris", "Mar 10, 3:00 PM", 20250310150000},  // Paris and Berlin share their offset
+        {"Utc", "Mar 10, 1:05 AM", 20250310010500},    // UTC shown at its Berlin time
         {"Day", "Mar 10", 20250310000000},
-        {"Colon", "Mar 11, 8:00 AM", 20250311080000},
         {"Twice", "Mar 13, 1:00 PM", 20250313130000},
     };
     EXPECT_EQ(parse_ics_events(text, kNowKey), expected);

@@ -138,4 +138,40 @@ def card_picks_days_and_dates():
         server.close()
 
 
-run([card_picks_days_and_dates])
+def utc_events_show_at_local_time():
+    """A file as calendar services export it: times in UTC, one event a daily
+    rule that began yesterday. The card shows both at their local times."""
+    zone, local_now = morning_zone()
+    offset = datetime.timedelta(hours=round((local_now - datetime.datetime.now(datetime.timezone.utc))
+                                            .total_seconds() / 3600))
+    today = local_now.date()
+
+    def utc_text(day, hour, minute):
+        return f"{datetime.datetime.combine(day, datetime.time(hour, minute)) - offset:%Y%m%dT%H%M%S}Z"
+
+    yesterday = today - datetime.timedelta(days=1)
+    lines = ["BEGIN:VCALENDAR", "VERSION:2.0",
+             "BEGIN:VEVENT", "UID:board@e2e", "DTSTART:" + utc_text(today, 18, 0), "SUMMARY:Board call", "END:VEVENT",
+             "BEGIN:VEVENT", "UID:standup@e2e", "DTSTART:" + utc_text(yesterday, 19, 30), "RRULE:FREQ=DAILY;COUNT=5",
+             "SUMMARY;LANGUAGE=en-US:Standup", "END:VEVENT", "END:VCALENDAR"]
+    server = LoopbackServer("text/calendar", "\r\n".join(lines) + "\r\n", "/utc.ics")
+    try:
+        with Session(compositor=True) as s:
+            write_settings(s, {"media": {"calendar_url": server.url}})
+            start_accessibility(s)
+            s.start_lumox(**accessibility_env(), TZ=zone)
+            s.wait_for_window("Lumox Pill")
+            s.lumox.wait_for_line(r"^\[CALENDAR-BG\] Calendar events polled\. Count: \d+$", timeout=20)
+            s.move_pointer(960, 15)
+            names = wait_for(s, lambda t: {"Board call", "Standup", f"{today:%b %d}, 6:00 PM",
+                                           f"{today:%b %d}, 7:30 PM"} <= set(t),
+                             "today's UTC events at their local times")
+            assert day_label(today) in names, names
+            time.sleep(0.5)  # the pill's opening has settled
+            s.screenshot("calendar_card_utc.png")
+            assert s.lumox.proc.poll() is None, s.lumox.stderr
+    finally:
+        server.close()
+
+
+run([card_picks_days_and_dates, utc_events_show_at_local_time])

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/calendar_card.h"
+#include "core/settings_calendar_tick.h"
 #include "core/window_fill.h"
 #include "services/calendar_sync.h"
 #include "services/google_sign_in.h"
@@ -119,6 +120,16 @@ std::vector<std::string> toggled_calendar_ids(const settings::Document& stored, 
     else
         ids.push_back(id);
     return ids;
+}
+
+void refresh_calendar_now(const services::AppContext& context, const QPointer<ui::SettingsWindow>& settings,
+                          const CalendarConnectionServices& run) {
+    run.run([context, settings, refresh = run.refresh] {
+        const services::ServicesSnapshot snapshot = refresh(context);
+        post_to_ui([settings, calendar = snapshot.calendar] {
+            if (settings) show_calendar_source_status(*settings, calendar);
+        });
+    });
 }
 
 void toggle_google_calendar(const services::AppContext& context, const QPointer<ui::SettingsWindow>& settings,

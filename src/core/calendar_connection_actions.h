@@ -50,6 +50,12 @@ services::ServicesSnapshot disconnect_google_calendar(const services::AppContext
 // not. The stored list keeps its texts even when other elements are not texts.
 std::vector<std::string> toggled_calendar_ids(const settings::Document& stored, const std::string& id);
 
+// Reads the calendar again at once (its address changed), on a thread of its
+// own; the page shows the new status of the calendar source when it is done
+// (the island's card follows the services state at its next tick).
+void refresh_calendar_now(const services::AppContext& context, const QPointer<ui::SettingsWindow>& settings,
+                          const CalendarConnectionServices& run);
+
 // Saves the new choice, shows it on the page at once and starts a refresh
 // whose result replaces the rows again (the island's card follows the
 // services state at its next tick).

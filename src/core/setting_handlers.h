@@ -36,6 +36,8 @@ struct SettingHandlerState {
     // Registers the global hotkeys again from the record (after a shortcut
     // key).
     std::function<void(const settings::LumoxSettings&)> register_hotkeys;
+    // Reads the calendar again at once, after a new calendar address is saved.
+    std::function<void()> calendar_address_saved;
 };
 
 void on_bool_setting_changed(const SettingHandlerState& state, const QString& key, bool value);

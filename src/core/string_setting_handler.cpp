@@ -123,6 +123,9 @@ void on_string_setting_changed(const SettingHandlerState& state, const QString& 
     const std::string shown = key.toStdString() + " = " + string_value_for_log(key, value).toStdString();
     log_line("[SETTINGS-LOG] on_string_setting_changed start: " + shown);
     const QByteArray bytes = key.toUtf8();
+    // A new calendar address is read at once, not at the next poll.
+    const bool new_address = key == QLatin1String("media-calendar-url") &&
+                             settings::load_settings().media.calendar_url != value.toStdString();
     if (const StringKey* row = find_key(bytes))
         apply(state, *row, value);
     else
@@ -130,6 +133,7 @@ void on_string_setting_changed(const SettingHandlerState& state, const QString& 
     // Any shortcut key, known or not, registers the hotkeys again.
     if (bytes.startsWith(kShortcutPrefix) && state.register_hotkeys) state.register_hotkeys(settings::load_settings());
     if (state.settings) show_clock_preview_in_settings(*state.settings, settings::load_settings());
+    if (new_address && state.calendar_address_saved) state.calendar_address_saved();
     log_line("[SETTINGS-LOG] on_string_setting_changed completed in " + stopwatch.text());
 }
 

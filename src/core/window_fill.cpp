@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "core/island_start_values.h"
+#include "core/settings_calendar_tick.h"
 #include "core/shortcut_actions.h"
 #include "settings/clock_instances.h"
 #include "settings/store.h"
@@ -159,6 +160,7 @@ void fill_settings_window_from_settings(ui::SettingsWindow& w, const settings::L
     w.set_media_calendar_url(q(s.media.calendar_url));
     w.set_calendar_list(color_calendar_rows(snapshot.calendar.calendars, s.media.google_calendar_ids));
     w.set_calendar_active_count(active_calendar_count(s.media.google_calendar_ids, snapshot.calendar.connected));
+    show_calendar_source_status(w, snapshot.calendar);
 
     const auto& d = s.drop;
     w.set_drop_enabled(d.enabled);

@@ -35,8 +35,11 @@ void install_settings_window_handlers(ui::SettingsWindow& w, const Wiring& wirin
         [removal = ClockWidgetRemoval{settings, wiring.widget_manager, wiring.update_widget_lifecycles}](int index) {
             remove_clock_at(removal, index);
         });
-    const SettingHandlerState keys{wiring.island, settings, wiring.pill_animation, wiring.update_widget_lifecycles,
-                                   wiring.register_hotkeys};
+    SettingHandlerState keys{wiring.island, settings, wiring.pill_animation, wiring.update_widget_lifecycles,
+                             wiring.register_hotkeys};
+    keys.calendar_address_saved = [context = wiring.context, settings] {
+        refresh_calendar_now(context, settings, default_calendar_connection_services());
+    };
     w.on_int_setting_changed([keys](const QString& key, int value) { on_int_setting_changed(keys, key, value); });
     w.on_bool_setting_changed([keys](const QString& key, bool value) { on_bool_setting_changed(keys, key, value); });
     w.on_string_setting_changed(

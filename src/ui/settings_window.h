@@ -99,6 +99,10 @@ class SettingsWindow : public QObject {
     LUMOX_PROPERTY(int, calendar_active_count, 0)
     LUMOX_PROPERTY(QVariantList, calendar_list, )   // rows: id, name, color, primary, selected
     LUMOX_PROPERTY(QString, media_calendar_url, "")
+    // The status text of the calendar source's last refresh ("Ready",
+    // "ICS refresh failed: ...") and whether that refresh failed.
+    LUMOX_PROPERTY(QString, calendar_source_status, "")
+    LUMOX_PROPERTY(bool, calendar_source_failed, false)
 
     // --- shelf and share -------------------------------------------------------
     LUMOX_PROPERTY(bool, drop_enabled, true)

@@ -401,6 +401,27 @@ TEST_F(SettingHandlers, TheCalendarAddressIsLoggedAsSchemeAndHostOnly) {
     EXPECT_EQ(core::string_value_for_log("shape", "x/y"), "x/y");
 }
 
+TEST_F(SettingHandlers, ANewCalendarAddressIsReadAtOnce) {
+    int reads = 0;
+    state.calendar_address_saved = [&] { ++reads; };
+    const struct {
+        const char* key;
+        const char* value;
+        int reads;
+    } steps[] = {
+        {"media-calendar-url", "https://cal.example/a.ics", 1},
+        {"media-calendar-url", "https://cal.example/a.ics", 1},  // saved again as it was: no new read
+        {"media-calendar-url", "https://cal.example/b.ics", 2},
+        {"shape", "edge", 2},
+        {"media-calendar-url", "", 3},                            // cleared: read, to report no source
+    };
+    for (const auto& step : steps) {
+        (void)printed([&] { core::on_string_setting_changed(state, step.key, step.value); });
+        EXPECT_EQ(reads, step.reads) << step.key << " = " << step.value;
+    }
+    EXPECT_EQ(field("media", "calendar_url"), "");
+}
+
 TEST_F(SettingHandlers, EveryNumberKeyWritesItsField) {
     struct Case {
         const char* key;

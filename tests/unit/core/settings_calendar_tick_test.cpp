@@ -57,6 +57,26 @@ TEST(SettingsCalendarTick, WritesTheSectionFromASnapshot) {
     }
 }
 
+TEST(SettingsCalendarTick, ShowsTheLastStatusOfTheCalendarSource) {
+    const struct {
+        const char* status;
+        bool failed;
+    } cases[] = {
+        {"Ready", false},
+        {"No calendar source configured", false},
+        {"ICS refresh failed: HTTP status 404", true},
+        {"Google refresh failed: timed out", true},
+    };
+    for (const auto& c : cases) {
+        services::ServicesSnapshot snapshot = services::default_services_state();
+        snapshot.calendar.status = c.status;
+        ui::SettingsWindow window;
+        show_calendar_in_settings(window, snapshot, settings::LumoxSettings{});
+        EXPECT_EQ(window.get_calendar_source_status(), QString(c.status));
+        EXPECT_EQ(window.get_calendar_source_failed(), c.failed) << c.status;
+    }
+}
+
 TEST(SettingsCalendarTick, ReadsTheServicesAndTheCurrentSettings) {
     test::FakePlatform fx;
     settings::reset_settings_caches();

@@ -216,12 +216,26 @@ Column {
                     selectByMouse: true
                     text: page.settings ? page.settings.media_calendar_url : ""
                     onTextEdited: page.settings.media_calendar_url = text
-                    onAccepted: page.settings.invoke_string_setting_changed("media-calendar-url", text)
+                    // Return and leaving the field both save the address.
+                    onEditingFinished: page.settings.invoke_string_setting_changed("media-calendar-url", text)
                     activeFocusOnTab: true
                     Accessible.role: Accessible.EditableText
                     Accessible.name: "SOURCE URL"
                     Accessible.description: text
                 }
+            }
+            Text {
+                objectName: "calendar_source_status"
+                width: parent.width
+                visible: text !== ""
+                text: page.settings ? page.settings.calendar_source_status : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 11
+                font.weight: 600
+                color: page.settings && page.settings.calendar_source_failed ? "#FF6B6B" : "#9FFFFFFF"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Text {
                 text: "Used only when Google Calendar is not connected."

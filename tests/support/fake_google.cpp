@@ -11,7 +11,7 @@
 namespace lumox::test {
 
 FakeGoogle::FakeGoogle() {
-    process_.setProgram(QStringLiteral("python3"));
+    process_.setProgram(QStringLiteral(LUMOX_TEST_PYTHON));
     process_.setArguments({QStringLiteral(LUMOX_SOURCE_DIR "/tests/fakes/fake_google.py"), kFakeClientId,
                            kFakeClientSecret});
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -138,8 +138,9 @@ def settings_window_opens_from_the_island():
             icons = [p for p in accessible_images(s) if island.y <= p[1] <= island.y + 70]
         assert icons, "the expanded island shows its tab bar"
         opened = click_settings_cog(s, lumox, icons)
-        assert (opened.x, opened.y) == ((1920 - 1000) // 2, (1080 - 700) // 2), opened
-        assert (opened.width, opened.height) == (1000, 700), opened
+        # At least 1000 wide, wider where the widest page needs it; centred by its real size.
+        assert opened.width >= 1000 and opened.height == 700, opened
+        assert (opened.x, opened.y) == ((1920 - opened.width) // 2, (1080 - 700) // 2), opened
         lumox.wait_for_line(r"^\[SETTINGS-OPENED\] on_open_settings callback fired$")
         s.screenshot("core_settings_open.png")
 

@@ -118,6 +118,16 @@ def window_manager_argv(session, wm, compositor):
         return ["xfwm4", "--compositor=" + ("on" if compositor else "off")]
     if wm == "openbox":
         return ["openbox", "--sm-disable"]
+    if wm == "fluxbox":
+        # Its defaults (written into the session's home on the first start)
+        # with one of its own styles whose desktop is a gradient that fluxbox
+        # draws itself: the default style's picture needs a setter that shows
+        # an error window when it fails, and that window takes the focus.
+        folder = os.path.join(session.home, ".fluxbox")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "init"), "w") as f:
+            f.write("session.styleFile: /usr/share/fluxbox/styles/Operation\n")
+        return ["fluxbox"]
     if wm == "i3":
         path = os.path.join(session.tmp, "i3.config")
         with open(path, "w") as f:
@@ -128,7 +138,7 @@ def window_manager_argv(session, wm, compositor):
 
 class Session:
     def __init__(self, screen=SCREEN, compositor=False, wm=None):
-        """wm: "xfwm4", "openbox" or "i3" to run under that window manager;
+        """wm: "xfwm4", "openbox", "fluxbox" or "i3" to run under that window manager;
         with xfwm4, compositor switches its own compositor on, otherwise it
         starts xcompmgr."""
         self.screen = screen

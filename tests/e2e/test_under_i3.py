@@ -3,40 +3,12 @@ pointer with the focus) beside a tiled terminal-like window: no Lumox
 window takes the keyboard focus, at start or when the pointer rests on the
 island; the island stays above the tiled window after clicks on it, the
 clock widget below it. One start of lumox serves every check."""
-import re
-
 from lumox_harness import Session, poll, run
 from settings_fixtures import write_settings
-from wm_fixtures import focused, normal_window
+from wm_fixtures import expanded, focused, frame_of, normal_window, top_down
 
 SETTINGS = {"widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1,
                         "clock_instances": [{"pos_x": 200, "pos_y": 300}]}}
-
-
-def expanded(lumox):
-    lines = [line for line in list(lumox.out_lines) if line.startswith("[TELEMETRY]")]
-    return bool(lines) and "is_expanded: true" in lines[-1]
-
-
-def top_down(s):
-    """The root's children that are shown, top to bottom (as integers)."""
-    out = s.x("xwininfo", "-root", "-children")
-    ids = []
-    for wid in re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.M):
-        if "IsViewable" in s.x("xwininfo", "-id", wid, check=False):
-            ids.append(int(wid, 16))
-    return ids
-
-
-def frame_of(s, window):
-    """The top-level window that holds the window (i3's frame, or itself)."""
-    wid = window.id
-    while True:
-        out = s.x("xwininfo", "-id", wid, "-tree")
-        parent = re.search(r"Parent window id: (0x[0-9a-f]+)", out).group(1)
-        if "(the root window)" in out.split("Parent window id:", 1)[1].split("\n", 1)[0]:
-            return int(wid, 16)
-        wid = parent
 
 
 def focus_and_stacking_under_i3():

@@ -5,13 +5,11 @@ a change that places them again saves no place the user did not drag; the
 clock widget is cut to its rounded card; a hotkey sits on the key of the
 active layout's letter and moves when the layout changes. One start of
 lumox serves every check."""
-import subprocess
 import time
 
-from desktop_fixtures import X_KEYS
 from lumox_harness import Session, poll, run
 from settings_fixtures import settings_file, write_settings
-from wm_fixtures import is_shaped
+from wm_fixtures import US_Y_KEY, US_Z_KEY, holds, is_shaped, x_keys
 
 SETTINGS = {
     "shortcuts": {"tab_home": "Control+Alt+Z"},
@@ -21,20 +19,6 @@ SETTINGS = {
         "instances": [{"id": "notes", "title": "Notes", "type": "notes", "x": 40, "y": 120}],
     },
 }
-# The key codes of the letter keys at the places of US Z and US Y: German
-# swaps the two letters.
-US_Z_KEY, US_Y_KEY = 52, 29
-
-
-def x_keys(s, *args):
-    return subprocess.run([X_KEYS, *map(str, args)], env=s.env(), capture_output=True, text=True, timeout=10)
-
-
-def holds(s, keycode):
-    """Whether some client (lumox) holds Control+Alt on the key code."""
-    return x_keys(s, "taken-code", "ctrl+alt", keycode).stdout.strip() == "TAKEN"
-
-
 def choose_from_menu(s, window, keys):
     s.click(window.x + window.width // 2, window.y + window.height // 2, button=3)
     s.wait_for_window("Lumox Widget Menu", timeout=5)

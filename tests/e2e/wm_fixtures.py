@@ -1,7 +1,8 @@
-"""Shared by the cases under real window managers: the stacking order the
-manager reports, a window's bounding shape, the keyboard focus, a normal
-window to click on (xev) and a panel along the top edge
-(tests/e2e/tools/x_panel.cpp)."""
+"""Shared by the cases under real window managers: the stacking order as
+shown, a window's bounding shape, the keyboard focus, the island's state,
+pixels that changed between two screenshots, the keys a hotkey holds, a
+normal window to click on (xev) and a panel along the top edge (a test panel,
+tests/e2e/tools/x_panel.cpp, or Xfce's own)."""
 import os
 import re
 import subprocess
@@ -12,26 +13,44 @@ from media_fixtures import Player
 TOOLS = os.environ.get("LUMOX_TOOLS_DIR", "build/tests/tools")
 
 
-def stacking(s):
-    """The managed windows' ids, bottom to top, as integers."""
-    out = s.x("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check=False)
-    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
+def top_down(s):
+    """The root's children, top to bottom (as integers): the real stacking
+    order, which not every manager's _NET_CLIENT_LIST_STACKING follows
+    (fluxbox lists its windows there in the order they came)."""
+    out = s.x("xwininfo", "-root", "-children")
+    return [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.M)]
+
+
+def frame_of(s, window):
+    """The top-level window that holds the window (the manager's frame, or
+    the window itself), as an integer."""
+    wid = window.id if hasattr(window, "id") else hex(window)
+    while True:
+        out = s.x("xwininfo", "-id", wid, "-tree")
+        parent = re.search(r"Parent window id: (0x[0-9a-f]+)", out).group(1)
+        if "(the root window)" in out.split("Parent window id:", 1)[1].split("\n", 1)[0]:
+            return int(wid, 16)
+        wid = parent
 
 
 def stacking_names(s):
-    """The managed windows' names, bottom to top (for failure reports)."""
+    """The managed windows' names, bottom to top as shown (for failure reports)."""
+    out = s.x("xprop", "-root", "_NET_CLIENT_LIST", check=False)
+    clients = [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
+    order = top_down(s)
+    frames = {c: frame_of(s, c) for c in clients}
     names = []
-    for wid in stacking(s):
-        out = s.x("xprop", "-id", hex(wid), "WM_NAME", check=False)
-        names.append(out.split("=", 1)[1].strip().strip('"') if "=" in out else hex(wid))
+    for c in sorted(clients, key=lambda c: -order.index(frames[c]) if frames[c] in order else 0):
+        prop = s.x("xprop", "-id", hex(c), "WM_NAME", check=False)
+        names.append(prop.split("=", 1)[1].strip().strip('"') if "=" in prop else hex(c))
     return names
 
 
 def above(s, upper, lower):
-    """Whether window upper stands above window lower (ids as xwininfo gives them)."""
-    order = stacking(s)
-    u, l = int(upper.id, 16), int(lower.id, 16)
-    return u in order and l in order and order.index(u) > order.index(l)
+    """Whether window upper is shown above window lower (ids as xwininfo gives them)."""
+    order = top_down(s)
+    u, l = frame_of(s, upper), frame_of(s, lower)
+    return u in order and l in order and order.index(u) < order.index(l)
 
 
 def bounding_extents(s, window):
@@ -72,3 +91,82 @@ def top_panel(s, height):
     poll(lambda: s.x("xprop", "-root", "_NET_WORKAREA", check=False),
          lambda out: re.search(rf"= 0, {height}, ", out), "the work area to start below the panel")
     return panel
+
+
+def expanded(lumox):
+    """Whether the island's last reported state is open."""
+    lines = [line for line in list(lumox.out_lines) if line.startswith("[TELEMETRY]")]
+    return bool(lines) and "is_expanded: true" in lines[-1]
+
+
+def changed_pixels(before, after, rect, keep_out):
+    """The points of rect (x, y, width, height on the screen) whose colour
+    differs between two screenshots, leaving out the rectangle keep_out."""
+    x0, y0, w, h = rect
+
+    def rgb(path):
+        return subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x0}+{y0}", "+repage", "-depth", "8", "rgb:-"],
+                              capture_output=True, check=True).stdout
+
+    a, b = rgb(before), rgb(after)
+    kx, ky, kw, kh = keep_out
+    changed = []
+    for i in range(0, min(len(a), len(b)), 3):
+        x, y = x0 + (i // 3) % w, y0 + (i // 3) // w
+        if not (kx <= x < kx + kw and ky <= y < ky + kh) and a[i:i + 3] != b[i:i + 3]:
+            changed.append((x, y))
+    return changed
+
+
+# The key codes of the letter keys at the places of US Z and US Y: German
+# swaps the two letters.
+US_Z_KEY, US_Y_KEY = 52, 29
+
+
+def x_keys(s, *args):
+    return subprocess.run([os.path.join(TOOLS, "lumox_x_keys"), *map(str, args)], env=s.env(), capture_output=True, text=True, timeout=10)
+
+
+def holds(s, keycode):
+    """Whether some client (lumox) holds Control+Alt on the key code."""
+    return x_keys(s, "taken-code", "ctrl+alt", keycode).stdout.strip() == "TAKEN"
+
+
+XFCE_PANEL = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="{size}"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+        <value type="int" value="2"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="tasklist"/>
+    <property name="plugin-2" type="string" value="clock"/>
+  </property>
+</channel>
+"""
+
+
+def xfce_panel(s, size):
+    """Xfce's own panel along the top edge (size rows and a border row) with a
+    task list and a clock, its
+    settings written where the settings daemon reads them (so no first-start
+    question comes up); returns the rows it reserves once the window manager
+    has moved the work area below it."""
+    folder = os.path.join(s.config_home, "xfce4", "xfconf", "xfce-perchannel-xml")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "xfce4-panel.xml"), "w") as f:
+        f.write(XFCE_PANEL.format(size=size))
+    s._spawn(["xfce4-panel"])
+    out = poll(lambda: s.x("xprop", "-root", "_NET_WORKAREA", check=False),
+               lambda out: re.search(r"= 0, [1-9]\d*, ", out), "the work area to start below Xfce's panel", timeout=20)
+    return int(re.search(r"= 0, (\d+), ", out).group(1))

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "util/log.h"
 
@@ -19,6 +20,11 @@ void fatal(std::string_view message) {
 }
 
 void exit_now(int code) {
+    // One way out at a time: a second thread that ends the process (a lost
+    // display is noticed by several) waits here until the first has run the
+    // exit step and ended it.
+    static std::recursive_mutex one_at_a_time;
+    one_at_a_time.lock();
     if (auto step = exit_step.exchange(nullptr)) step();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -111,6 +112,9 @@ void place_island(QQuickWindow& window, const settings::AppearanceSettings& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The instant the timings of the first calendar read and update check
+    // count from.
+    const auto started = std::chrono::steady_clock::now();
     // Per-monitor DPI awareness and OLE initialisation have no counterpart
     // here: Qt handles the scale per screen, drops need no set-up.
 
@@ -260,7 +264,7 @@ int main(int argc, char** argv) {
     settings_state->set_app_version(QStringLiteral("v0.1.0"));
     settings_state->set_site_address(
         QString::fromStdString(services::service_base_address("LUMOX_SITE_URL", services::kDefaultSiteAddress)));
-    spawn_detached([settings_handle] { core::update_check_loop(settings_handle); });
+    spawn_detached([settings_handle, started] { core::update_check_loop(settings_handle, started); });
 
     core::fill_settings_window_from_settings(*settings_state, startup,
                                              services::snapshot_services(*context.services));
@@ -286,7 +290,7 @@ int main(int argc, char** argv) {
     QObject::connect(island, &ui::VedudoWindow::expanded_changed, island,
                      [island] { services::set_media_shown(island->get_expanded()); });
     spawn_detached([c = context] { core::media_poll_loop(c); });
-    spawn_detached([c = context] { core::calendar_poll_loop(c); });
+    spawn_detached([c = context, started] { core::calendar_poll_loop(c, started); });
     spawn_detached([c = context] { core::stats_poll_loop(c); });
     platform::Platform& machine = platform::current();
     services::start_unlock_watcher(

@@ -83,10 +83,13 @@ void periodic_update_check(const QPointer<ui::SettingsWindow>& settings, const M
     });
 }
 
-void update_check_loop(QPointer<ui::SettingsWindow> settings) { update_check_loop(std::move(settings), {}); }
+void update_check_loop(QPointer<ui::SettingsWindow> settings, std::chrono::steady_clock::time_point started) {
+    update_check_loop(std::move(settings), started, {});
+}
 
-void update_check_loop(QPointer<ui::SettingsWindow> settings, UpdateCheckConfig config) {
-    std::this_thread::sleep_for(config.first_check);
+void update_check_loop(QPointer<ui::SettingsWindow> settings, std::chrono::steady_clock::time_point started,
+                       UpdateCheckConfig config) {
+    std::this_thread::sleep_until(started + config.first_check);
     for (;;) {
         periodic_update_check(settings, config.fetch);
         std::this_thread::sleep_for(config.period);

@@ -41,10 +41,12 @@ struct UpdateCheckConfig {
 
 // --- entry points for the program ---------------------------------------------
 
-// Thread body started once at start-up: waits 5 s, then checks every 4 hours
-// (the wait starts when a check ends). Never returns.
-[[noreturn]] void update_check_loop(QPointer<ui::SettingsWindow> settings);
-[[noreturn]] void update_check_loop(QPointer<ui::SettingsWindow> settings, UpdateCheckConfig config);
+// Thread body started once at start-up: checks 5 s after `started` (the
+// program's start, as the thread itself may start later), then every 4
+// hours (the wait starts when a check ends). Never returns.
+[[noreturn]] void update_check_loop(QPointer<ui::SettingsWindow> settings, std::chrono::steady_clock::time_point started);
+[[noreturn]] void update_check_loop(QPointer<ui::SettingsWindow> settings, std::chrono::steady_clock::time_point started,
+                                    UpdateCheckConfig config);
 
 // Handler of the settings window's check_for_updates callback (UI thread):
 // with an update announced it opens its address; otherwise it shows

@@ -30,8 +30,8 @@ std::size_t calendar_poll_cycle(const services::AppContext& context) {
     return count;
 }
 
-void calendar_poll_loop(services::AppContext context) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kCalendarFirstPollMs));
+void calendar_poll_loop(services::AppContext context, std::chrono::steady_clock::time_point started) {
+    std::this_thread::sleep_until(started + std::chrono::milliseconds(kCalendarFirstPollMs));
     for (;;) {
         (void)calendar_poll_cycle(context);
         std::this_thread::sleep_for(std::chrono::milliseconds(kCalendarPollMs));

@@ -2,6 +2,7 @@
 // The endless worker threads that keep the services fresh: one cycle of work,
 // then a sleep that starts when the cycle ends. Each owns its context copy
 // for its whole life and touches no UI object.
+#include <chrono>
 #include <cstddef>
 
 #include "services/app_context.h"
@@ -21,7 +22,8 @@ inline constexpr int kCalendarPollMs = 900 * 1000;
 // refresh_calendar, logs "[CALENDAR-BG] Calendar events polled. Count: N" and
 // returns N, the number of events of the refreshed snapshot.
 std::size_t calendar_poll_cycle(const services::AppContext& context);
-// The calendar poll: the first after 3 s, then every 900 s.
-[[noreturn]] void calendar_poll_loop(services::AppContext context);
+// The calendar poll: the first 3 s after `started` (the program's start, as
+// the thread itself may start later), then every 900 s.
+[[noreturn]] void calendar_poll_loop(services::AppContext context, std::chrono::steady_clock::time_point started);
 
 }  // namespace lumox::core

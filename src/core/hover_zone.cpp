@@ -1,7 +1,5 @@
 #include "core/hover_zone.h"
 
-#include <algorithm>
-
 #include "util/numbers.h"
 
 namespace lumox::core {
@@ -18,13 +16,6 @@ HoverZone hover_zone(const HoverZoneInput& in) {
     z.top = in.window.y - m;
     z.bottom = in.auto_hidden ? in.window.y + round_px(15 * s) : in.window.y + m + zone_h;
     return z;
-}
-
-std::optional<platform::PixelRect> HoverZone::in_window(const platform::PixelRect& window) const {
-    const int x0 = std::max(left, window.x), x1 = std::min(right + 1, window.x + window.width);
-    const int y0 = std::max(top, window.y), y1 = std::min(bottom + 1, window.y + window.height);
-    if (x1 <= x0 || y1 <= y0) return std::nullopt;
-    return platform::PixelRect{x0 - window.x, y0 - window.y, x1 - x0, y1 - y0};
 }
 
 }  // namespace lumox::core

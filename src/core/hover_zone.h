@@ -2,9 +2,8 @@
 // Where the pointer counts as on the island for hover to open and close:
 // the pill's full size (expanded or idle) with a margin each side and
 // below. The placement tick asks whether the pointer is in it, and while
-// that tick sleeps the zone is part of the window's input region, so that
-// the pointer crossing into it wakes the tick as the pill itself does.
-#include <optional>
+// that tick sleeps the pointer's motion is checked against it. It takes no
+// input: clicks in the margin go to the windows below.
 
 #include "platform/island_window.h"
 
@@ -25,10 +24,6 @@ struct HoverZoneInput {
 struct HoverZone {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool contains(platform::PixelPoint p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
-    // The same pixels relative to the window's top-left corner (the part
-    // outside the window cannot take input and is left out); none when no
-    // pixel of the zone lies in the window.
-    std::optional<platform::PixelRect> in_window(const platform::PixelRect& window) const;
 };
 
 HoverZone hover_zone(const HoverZoneInput& in);

@@ -72,7 +72,6 @@ void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platfor
     st.last_pointer = p;
     if (!p) return;
     st.zone = zone;
-    st.placed = *target;
     const bool inside = zone.contains(*p);
     const auto now = st.clock();
     if (inside) {
@@ -141,15 +140,12 @@ bool hover_tick(ui::VedudoWindow* island, HoverState& st, platform::IslandWindow
 
     bool changed = false;
     if (w != st.last_width || h != st.last_height || top != st.last_top || split != st.last_split ||
-        popup != st.last_popup || window_width != st.last_window_width || st.wake_zone != st.last_wake_zone) {
+        popup != st.last_popup || window_width != st.last_window_width) {
         g.pill_hit_width = w;
         g.pill_hit_height = h;
         g.pill_hit_top = top;
         g.split_hit_areas = split;
-        std::vector<PixelRect> areas = native::island_hit_areas({window_width, w, h, top, split, s, popup});
-        if (st.wake_zone) areas.push_back(*st.wake_zone);
-        system.set_input_areas(window, areas);
-        st.last_wake_zone = st.wake_zone;
+        system.set_input_areas(window, native::island_hit_areas({window_width, w, h, top, split, s, popup}));
         st.last_width = w;
         st.last_height = h;
         st.last_top = top;
@@ -214,9 +210,7 @@ IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& 
         connect(&island, signal, this, &IslandRuntime::wake_placement);
 
     hover_timer_.setInterval(8);
-    connect(&hover_timer_, &QTimer::timeout, this, [this] {
-        if (!hover_tick(island_.data(), hover_, system_)) hover_timer_.stop();
-    });
+    connect(&hover_timer_, &QTimer::timeout, this, &IslandRuntime::run_hover);
     connect(&island, &ui::VedudoWindow::hit_rect_changed, this, &IslandRuntime::wake_hover);
     connect(&island, &ui::VedudoWindow::expanded_changed, this, &IslandRuntime::wake_hover);
     connect(&island, &ui::VedudoWindow::active_tab_changed, this, &IslandRuntime::wake_hover);
@@ -302,7 +296,7 @@ void IslandRuntime::after_placement_tick() {
     // watch); a slow poll remains for pointers that report no motion of
     // their own (synthetic input) and for systems without the watch.
     if (placement_timer_.interval() == kPlacementMs && still_ticks_ >= 20 && !pending) {
-        system_.watch_pointer(true, [this] { wake_placement(); });
+        system_.watch_pointer(true, [this] { pointer_moved(); });
         placement_timer_.setInterval(kRestingPlacementMs);
     } else if (placement_timer_.interval() != kPlacementMs && still_ticks_ == 0) {
         wake_placement();
@@ -310,25 +304,30 @@ void IslandRuntime::after_placement_tick() {
 }
 
 void IslandRuntime::sleep_placement() {
-    placement_timer_.stop();
-    system_.watch_pointer(false, {});
-    asleep_ = true;
     still_ticks_ = 0;
-    const std::optional<PixelRect> zone = placement_.zone->in_window(placement_.placed);
-    if (hover_.wake_zone != zone) {
-        hover_.wake_zone = zone;
-        wake_hover();
+    if (asleep_) return;
+    if (!system_.watch_pointer(true, [this] { pointer_moved(); })) {
+        // No motion reports here: look now and then instead.
+        placement_timer_.setInterval(kRestingPlacementMs);
+        if (!placement_timer_.isActive()) placement_timer_.start();
+        return;
     }
+    placement_timer_.stop();
+    asleep_ = true;
+}
+
+void IslandRuntime::pointer_moved() {
+    // Asleep, motion far from the island costs one pointer query; the tick
+    // runs once the pointer is in the zone (and wakes itself there).
+    if (asleep_) {
+        const std::optional<platform::PixelPoint> p = system_.pointer_position();
+        if (p && placement_.zone && !placement_.zone->contains(*p)) return;
+    }
+    run_placement();
 }
 
 void IslandRuntime::wake_placement() {
-    if (asleep_) {
-        // The input region goes back to the pill: clicks beside it reach
-        // the windows below again.
-        asleep_ = false;
-        hover_.wake_zone.reset();
-        wake_hover();
-    }
+    asleep_ = false;
     if (placement_timer_.interval() == kPlacementMs && placement_timer_.isActive()) return;
     system_.watch_pointer(false, {});
     still_ticks_ = 0;
@@ -346,8 +345,16 @@ void IslandRuntime::watch_screen(QScreen* screen) {
         connect(screen, &QScreen::availableGeometryChanged, this, &IslandRuntime::wake_placement);
 }
 
+void IslandRuntime::run_hover() {
+    if (!hover_tick(island_.data(), hover_, system_)) hover_timer_.stop();
+}
+
 void IslandRuntime::wake_hover() {
-    if (placement_.window_found && !hover_timer_.isActive()) hover_timer_.start();
+    if (!placement_.window_found || hover_timer_.isActive()) return;
+    hover_timer_.start();
+    // The first run at the event loop's next turn rather than a tick later:
+    // the input region and shape follow an opening from its first frame.
+    QTimer::singleShot(0, this, &IslandRuntime::run_hover);
 }
 
 }  // namespace lumox::core

@@ -8,19 +8,24 @@
 // nothing to do stops and is restarted by the event that gives it work:
 // the pill timer runs only while the animation runs, the hover tick only
 // after the pill's hit rectangle, the expanded flag, the tab or the window's
-// screen changed; the placement tick slows to a resting poll once the
-// pointer has been still for a second with no hover countdown running, and
-// is back at full rate when the pointer moves (reported at once by pointer
-// devices, else seen by the resting poll) or the island's expanded, hovered,
-// auto-hide or freeze state, the window or its screen change. The pointer
-// crossing into or out of the island window runs the tick at once (every
-// pointer source causes a crossing, synthetic ones included), and a running
-// hover countdown runs it again the moment its delay is over, so the island
-// opens and closes on time rather than on the next poll. With the pointer
-// outside the hover zone and nothing counting down, the placement tick
-// sleeps altogether: the zone joins the window's input region, and the
-// pointer crossing into it wakes the tick (and leaves the region to the
-// pill again).
+// screen changed.
+//
+// The placement tick has three paces. Awake (50 ms) while the pointer is in
+// the hover zone or a hover countdown runs. Resting (500 ms) once the
+// pointer has been still on the island for a second with nothing counting
+// down; pointer motion is watched meanwhile and looks at once, and the slow
+// poll remains for pointers set by a program, which report no motion.
+// Asleep (no timer) while the pointer is outside the zone and nothing counts
+// down: only pointer motion is watched, and each report costs one pointer
+// query until the pointer is in the zone, margin included, whether or not a
+// compositor lets the window reach beyond the pill (a pointer that a program
+// sets straight into the margin is seen once it moves on or crosses into
+// the pill). The window's input region stays the pill throughout, so clicks
+// beside it, in the margin too, go to the windows below. The pointer
+// crossing into or out of the pill runs the tick at once (every pointer
+// source causes a crossing, synthetic ones included), and a running hover
+// countdown runs it again the moment its delay is over, so the island opens
+// and closes on time rather than on the next poll.
 #include <QObject>
 #include <QPointer>
 #include <QScreen>
@@ -52,10 +57,8 @@ struct PlacementState {
     bool window_found = false;
     std::uint8_t last_hovered = 2;  // 0, 1; 2 = not yet written
     std::optional<platform::PixelPoint> last_pointer;
-    // The hover zone and the window rectangle of the last run that found
-    // the pointer.
+    // The hover zone of the last run that found the pointer.
     std::optional<HoverZone> zone;
-    platform::PixelRect placed;
     ClockFn clock = SteadyClock::now;
 };
 
@@ -83,10 +86,6 @@ struct HoverState {
     double last_logged_scale = 0;
     double last_logged_width = 0;
     bool last_logged_expanded = false;
-    // While the placement tick sleeps: the hover zone in the window, added
-    // to the input region so that the pointer crossing into it is reported.
-    std::optional<platform::PixelRect> wake_zone;
-    std::optional<platform::PixelRect> last_wake_zone;
 };
 
 // Publishes the pill's hit area as the window's input region, and the pill
@@ -116,12 +115,17 @@ public:
     // Whether the placement tick runs (at either pace); false while it
     // sleeps with the pointer away from the island.
     bool placement_polls() const { return placement_timer_.isActive(); }
+    // Whether the hover tick runs; false once nothing it publishes changes.
+    bool hover_polls() const { return hover_timer_.isActive(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void run_placement();
+    // Pointer motion was reported while resting or asleep.
+    void pointer_moved();
+    void run_hover();
     void wake_hover();
     void wake_placement();
     void after_placement_tick();

@@ -56,9 +56,12 @@ public:
     // desktop, the window is cut to this shape (so is its input), switching
     // when a compositor starts or stops; with one the window stays whole.
     virtual void set_drawn_area(QWindow* window, PixelRect area, int top_radius, int bottom_radius) = 0;
-    // While on, calls on_move (on this thread) when the pointer moves
+    // While on, calls on_move (on this thread) when a pointer device moves
     // anywhere on the screen, so that pointer polling can rest while the
-    // pointer is still. Answers false when this cannot be watched.
+    // pointer is still. Watching takes no input from other windows: their
+    // clicks stay theirs. A pointer set by a program (a warp) is not
+    // reported, and pointer_position() never calls on_move. Answers false
+    // when this cannot be watched.
     virtual bool watch_pointer(bool on, std::function<void()> on_move) = 0;
 };
 

@@ -83,7 +83,9 @@ std::optional<PixelPoint> XcbIslandWindow::pointer_position() {
     xcb_connection_t* c = pointer_connection();
     if (!c) return std::nullopt;
     xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, root_window(c)), nullptr);
-    drain_events();  // motion events read along with the reply
+    // Motion events read along with the reply are older than the position
+    // it gives: dropped, not reported (the caller may be the one reported).
+    drain_events(false);
     if (!reply) return std::nullopt;
     const PixelPoint p{reply->root_x, reply->root_y};
     std::free(reply);
@@ -156,7 +158,7 @@ bool XcbIslandWindow::watch_pointer(bool on, std::function<void()> on_move) {
         }
         if (xinput_opcode_) {
             notifier_ = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read);
-            QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { drain_events(); });
+            QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { drain_events(true); });
         }
     }
     if (!xinput_opcode_) return false;
@@ -172,7 +174,7 @@ bool XcbIslandWindow::watch_pointer(bool on, std::function<void()> on_move) {
     return true;
 }
 
-void XcbIslandWindow::drain_events() {
+void XcbIslandWindow::drain_events(bool report) {
     if (!pointer_connection_) return;
     bool moved = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(pointer_connection_)) {
@@ -182,7 +184,10 @@ void XcbIslandWindow::drain_events() {
         }
         std::free(event);
     }
-    if (moved && watching_ && on_move_) on_move_();
+    if (!moved || !report || !watching_ || !on_move_) return;
+    // A copy: the handler may stop the watch or install another one.
+    const std::function<void()> on_move = on_move_;
+    on_move();
 }
 
 XcbIslandWindow::XcbIslandWindow(std::shared_ptr<XcbCompositorWatch> compositor)

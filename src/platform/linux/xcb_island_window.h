@@ -58,7 +58,9 @@ private:
     std::function<void()> on_move_;
     QSocketNotifier* notifier_ = nullptr;
     xcb_connection_t* pointer_connection();
-    void drain_events();
+    // Reads the pointer connection's queued events; report: calls on_move_
+    // when one of them was motion.
+    void drain_events(bool report);
 };
 
 }  // namespace lumox::platform

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "core/island_timers.h"
+#include "native/island_hit_area.h"
 #include "native/island_styling.h"
 #include "platform/fake/fake_island_window.h"
 #include "settings/settings.h"
@@ -353,38 +354,76 @@ TEST(IslandRuntime, PlacementRestsWhileThePointerIsStillOnTheIsland) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !r.island.get_expanded(); }, 5000));  // closed after the close delay
 }
 
-// Away from the island nothing polls: the hover zone joins the window's
-// input region, so the pointer crossing into it (its margin too) is
-// reported like a crossing into the pill, from any pointer source.
+// Away from the island nothing polls: only pointer motion is watched, and
+// motion into the hover zone (its margin and sides too) looks at once. The
+// input region stays the pill, so clicks in the margin reach the windows
+// below, with or without a compositor.
 TEST(IslandRuntime, PlacementSleepsWhileThePointerIsAwayAndWakesAtTheZone) {
     RuntimeRig r(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.styled == 1; }, 10000));  // the window was found
-    // The zone of the 184 x 36 pill in the window: 10 px each side and below.
-    const PixelRect zone{270, 0, 205, 47};
-    auto holds_zone = [&] {
-        return !r.fake.input_areas.empty() &&
-               std::count(r.fake.input_areas.back().begin(), r.fake.input_areas.back().end(), zone) == 1;
-    };
+    r.island.publish_hit_rect(184, 36, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !r.runtime->placement_polls(); }, 5000));  // the pointer is at 0, 900
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holds_zone(); }, 5000));
-    EXPECT_FALSE(r.fake.watching) << "no pointer watch is needed while asleep";
+    EXPECT_TRUE(r.fake.watching);
 
-    // Into the margin below the pill, 6 px under it.
-    r.cross(QEvent::Enter, 960, 42);
-    EXPECT_TRUE(r.island.get_pill_hovered());
-    EXPECT_TRUE(r.runtime->placement_polls());
-    EXPECT_EQ(r.runtime->countdown_run_ms(), 120);
-    // Awake: clicks beside the pill go through again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !holds_zone(); }, 5000));
+    // Motion far from the island: still asleep.
+    r.fake.move_pointer(960, 700);
+    EXPECT_FALSE(r.runtime->placement_polls());
+    EXPECT_FALSE(r.island.get_pill_hovered());
+
+    // The 184 x 36 pill spans 868..1051 and 0..35; the zone reaches 10 px
+    // beyond it each side and below.
+    struct Entry {
+        const char* where;
+        int x, y;
+    };
+    for (const Entry e : {Entry{"the pill", 960, 18}, Entry{"the margin below", 960, 42},
+                          Entry{"the margin's last row", 960, 46}, Entry{"the left side", 860, 18},
+                          Entry{"the right side", 1061, 30}}) {
+        SCOPED_TRACE(e.where);
+        r.fake.move_pointer(e.x, e.y);
+        EXPECT_TRUE(r.island.get_pill_hovered());
+        EXPECT_TRUE(r.runtime->placement_polls());
+        EXPECT_EQ(r.runtime->countdown_run_ms(), 120);
+        // Back away before the open delay is over: asleep again, collapsed.
+        r.fake.pointer = PixelPoint{960, 700};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !r.runtime->placement_polls(); }, 5000));
+        EXPECT_FALSE(r.island.get_pill_hovered());
+        EXPECT_FALSE(r.island.get_expanded());
+    }
+    // Just outside the zone: nothing.
+    for (const PixelPoint p : {PixelPoint{960, 47}, PixelPoint{857, 18}, PixelPoint{1063, 18}}) {
+        r.fake.move_pointer(p.x, p.y);
+        EXPECT_FALSE(r.runtime->placement_polls()) << p.x << ", " << p.y;
+    }
+
+    // Into the margin, resting there: it opens the open delay after.
+    r.fake.move_pointer(960, 42);
     r.now += 120ms;
     ASSERT_TRUE(QTest::qWaitFor([&] { return r.island.get_expanded(); }, 5000));
-
-    // Back away: it closes, then sleeps with the idle pill's zone again.
-    r.cross(QEvent::Leave, 960, 700);
+    // Back away: it closes, then sleeps watching the motion again.
+    r.fake.pointer = PixelPoint{960, 700};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.runtime->countdown_run_ms() == 500; }, 5000));
     r.now += 500ms;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !r.island.get_expanded(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !r.runtime->placement_polls(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holds_zone(); }, 5000));
+    EXPECT_TRUE(r.fake.watching);
+
+    // The window never took input beside the pill, in the margin or at its sides.
+    ASSERT_FALSE(r.fake.input_areas.empty());
+    for (const auto& areas : r.fake.input_areas) {
+        EXPECT_FALSE(lumox::native::hit_areas_contain(areas, 372, 42));
+        EXPECT_FALSE(lumox::native::hit_areas_contain(areas, 275, 18));
+    }
+}
+
+// Where pointer motion cannot be watched, a slow poll stands in for it.
+TEST(IslandRuntime, WithoutMotionReportsASlowPollFindsTheMargin) {
+    RuntimeRig r(true);
+    r.fake.watch_supported = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.styled == 1; }, 10000));  // the window was found
+    r.fake.pointer = PixelPoint{960, 42};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.island.get_pill_hovered(); }, 5000));
+    EXPECT_EQ(r.runtime->countdown_run_ms(), 120);
 }
 
 TEST(IslandRuntime, CrossingLooksAtOnceAndCountdownsEndOnTime) {
@@ -426,6 +465,21 @@ TEST(IslandRuntime, OpeningAPopupOnTheSplitTabsPublishesThePillAtOnce) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return areas() == pill; }, 5000)) << areas().size() << " areas";
     r.island.set_keep_awake_menu_open(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return areas().size() == 3; }, 5000)) << areas().size() << " areas";
+}
+
+// An opening's input areas are published at the event loop's next turn,
+// not a hover tick later.
+TEST(IslandRuntime, AnOpeningPublishesItsInputAreasAtOnce) {
+    RuntimeRig r(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.styled == 1; }, 10000)) << "the window was found";
+    r.island.publish_hit_rect(720, 244, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.runtime->hover_polls(); }, 5000));
+    const std::size_t published = r.fake.input_areas.size();
+    r.island.set_active_tab("media");
+    r.island.set_expanded(true);
+    QCoreApplication::processEvents();  // runs what is due now; waits for no timer
+    ASSERT_GT(r.fake.input_areas.size(), published);
+    EXPECT_EQ(r.fake.input_areas.back().size(), 3u) << "the split areas of the media tab";
 }
 
 TEST(IslandStartValues, HandEditedSizesTheScreenCannotHoldAreCut) {

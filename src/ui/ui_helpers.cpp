@@ -17,6 +17,7 @@
 #include "ui/clock/clock_hands.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/path_fit.h"
+#include "ui/keyed_rows_model.h"
 #include "ui/rounded_gradient.h"
 
 namespace lumox::ui {
@@ -160,6 +161,7 @@ void install_ui_helpers(QQmlEngine& engine) {
         qmlRegisterSingletonType<UiHelpers>("Lumox", 1, 0, "Ui",
                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return new UiHelpers; });
         qmlRegisterType<RoundedGradient>("Lumox", 1, 0, "RoundedGradient");
+        qmlRegisterType<KeyedRowsModel>("Lumox", 1, 0, "KeyedRowsModel");
     });
     if (!engine.imageProvider(QStringLiteral("icon"))) engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
 }

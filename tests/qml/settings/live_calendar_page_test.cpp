@@ -146,11 +146,10 @@ TEST_F(LiveCalendarPage, CalendarRowsShowTheChoiceAndToggle) {
     EXPECT_EQ(raised, QStringList{"toggle work"});
 }
 
-TEST_F(LiveCalendarPage, OnlyTheRowsInViewAreBuiltAndTheKeyboardReachesEveryRow) {
-    // An account's hundreds of calendars: building a row for each took
-    // seconds of the UI thread and hundreds of megabytes.
+// Calendars c0 .. c<count-1>, none chosen, the first the primary one.
+QVariantList many_calendars(int count) {
     QVariantList rows;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < count; ++i) {
         QVariantMap row;
         row["id"] = QString("c%1").arg(i);
         row["name"] = QString("Calendar %1").arg(i);
@@ -159,7 +158,13 @@ TEST_F(LiveCalendarPage, OnlyTheRowsInViewAreBuiltAndTheKeyboardReachesEveryRow)
         row["selected"] = false;
         rows.append(row);
     }
-    state.set_calendar_list(rows);
+    return rows;
+}
+
+TEST_F(LiveCalendarPage, OnlyTheRowsInViewAreBuiltAndTheKeyboardReachesEveryRow) {
+    // An account's hundreds of calendars: building a row for each took
+    // seconds of the UI thread and hundreds of megabytes.
+    state.set_calendar_list(many_calendars(500));
     state.set_calendar_connected(true);
     clock.advance_by(400);
     // Delegates of a view have no QObject parent: count them in the item tree.
@@ -180,6 +185,59 @@ TEST_F(LiveCalendarPage, OnlyTheRowsInViewAreBuiltAndTheKeyboardReachesEveryRow)
     EXPECT_EQ(raised, (QStringList{"toggle c1", "toggle c499"}));
     EXPECT_EQ(all("calendar_row_c499").size(), 1);  // scrolled into view
     EXPECT_LE(built(), 20);
+}
+
+TEST_F(LiveCalendarPage, AToggleKeepsTheListWhereItWas) {
+    // The core answers a toggle with the whole list again, that row flipped.
+    state.on_toggle_google_calendar([this](const QString& id) {
+        raised.push_back("toggle " + id);
+        QVariantList rows = state.get_calendar_list();
+        for (QVariant& row : rows) {
+            QVariantMap calendar = row.toMap();
+            if (calendar["id"] != id) continue;
+            calendar["selected"] = !calendar["selected"].toBool();
+            row = calendar;
+        }
+        state.set_calendar_list(rows);
+    });
+    state.set_calendar_list(many_calendars(500));
+    state.set_calendar_connected(true);
+    clock.advance_by(400);
+    QQuickItem* list = one("calendar_rows");
+    ASSERT_NE(list, nullptr);
+    const auto scrolled = [&] { return list->property("contentY").toDouble(); };
+    const auto current = [&] { return list->property("currentIndex").toInt(); };
+    const auto chosen = [&](const QString& row) {
+        QQuickItem* item = one(row);
+        return item && item->property("chosen").toBool();
+    };
+
+    // By the pointer, scrolled down to row 200.
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 200), Q_ARG(int, 0 /* Beginning */));
+    clock.advance_by(50);
+    const double at_200 = scrolled();
+    ASSERT_GT(at_200, 0);
+    click(one("calendar_row_c202"));
+    clock.advance_by(50);
+    EXPECT_EQ(raised, QStringList{"toggle c202"});
+    EXPECT_EQ(scrolled(), at_200);
+    EXPECT_TRUE(chosen("calendar_row_c202"));
+
+    // From the keyboard at the end of the list: the current row stays.
+    list->forceActiveFocus();
+    QTest::keyClick(qml.window(), Qt::Key_End);
+    clock.advance_by(50);
+    const double at_end = scrolled();
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    clock.advance_by(50);
+    EXPECT_EQ(current(), 499);
+    EXPECT_EQ(scrolled(), at_end);
+    EXPECT_TRUE(chosen("calendar_row_c499"));
+    QTest::keyClick(qml.window(), Qt::Key_Up);
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    clock.advance_by(50);
+    EXPECT_EQ(raised, (QStringList{"toggle c202", "toggle c499", "toggle c498"}));
+    EXPECT_EQ(current(), 498);
 }
 
 }  // namespace

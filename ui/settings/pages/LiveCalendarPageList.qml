@@ -1,4 +1,5 @@
 import QtQuick
+import Lumox
 import "../controls"
 
 // The connected account's calendars: one row per calendar with its colour
@@ -39,7 +40,9 @@ SettingsCard {
             activeFocusOnTab: true
             keyNavigationEnabled: true
             highlightMoveDuration: 0
-            model: list_card.settings ? list_card.settings.calendar_list : []
+            // A model that changes a toggled row in place: a new list for
+            // every toggle put the view back at its first row.
+            model: KeyedRowsModel { rows: list_card.settings ? list_card.settings.calendar_list : [] }
             delegate: LiveCalendarPageRow {
                 width: calendar_rows.width
                 settings: list_card.settings

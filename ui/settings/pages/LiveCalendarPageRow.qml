@@ -5,11 +5,11 @@ import QtQuick.Shapes
 // One calendar of the connected account.
 Rectangle {
     id: row
-    required property var modelData
+    required property var entry
     required property var settings
-    readonly property bool chosen: modelData.selected === true
+    readonly property bool chosen: entry.selected === true
 
-    objectName: "calendar_row_" + modelData.id
+    objectName: "calendar_row_" + entry.id
     height: 42
     radius: 12
     color: hover.containsMouse ? "#07FFFFFF" : "transparent"
@@ -23,8 +23,8 @@ Rectangle {
             y: 12
             width: 18; height: 18; radius: 4
             border.width: 1.5
-            color: row.chosen ? row.modelData.color : "transparent"
-            border.color: row.chosen ? row.modelData.color : "#3FFFFFFF"
+            color: row.chosen ? row.entry.color : "transparent"
+            border.color: row.chosen ? row.entry.color : "#3FFFFFFF"
             Behavior on color { ColorAnimation { duration: 100 } }
             Behavior on border.color { ColorAnimation { duration: 100 } }
 
@@ -46,7 +46,7 @@ Rectangle {
             objectName: "calendar_row_name"
             height: 42
             verticalAlignment: Text.AlignVCenter
-            text: row.modelData.name
+            text: row.entry.name
             textFormat: Text.PlainText
             font.pixelSize: 13
             font.weight: row.chosen ? 700 : 500
@@ -58,7 +58,7 @@ Rectangle {
     }
 
     Rectangle {
-        visible: row.modelData.primary === true
+        visible: row.entry.primary === true
         anchors.right: parent.right
         anchors.rightMargin: 14
         y: 12
@@ -87,9 +87,9 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         role: Accessible.CheckBox
-        name: row.modelData.name
+        name: row.entry.name
         checkable: true
         checked: row.chosen
-        onActivated: row.settings.invoke_toggle_google_calendar(row.modelData.id)
+        onActivated: row.settings.invoke_toggle_google_calendar(row.entry.id)
     }
 }

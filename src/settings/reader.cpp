@@ -344,6 +344,32 @@ std::string_view record_expecting() {
 ReadResult<LumoxSettings> settings_from_text(std::string_view text) { return record_from_text<LumoxSettings>(text); }
 ReadResult<LumoxSettings> settings_from_json(const Document& doc) { return record_from_json<LumoxSettings>(doc); }
 
+bool sections_by_key(Document& doc) {
+    if (!doc.is_object()) return true;
+    bool all_taken = true;
+    for (const Field<LumoxSettings>& section : RecordTable<LumoxSettings>::fields()) {
+        const auto found = doc.find(std::string(section.key));
+        if (found == doc.end() || !found->is_array()) continue;
+        std::visit(
+            [&](auto m) {
+                using T = std::remove_reference_t<decltype(std::declval<LumoxSettings&>().*m)>;
+                if constexpr (RecordTable<T>::is_record) {
+                    const auto members = RecordTable<T>::fields();
+                    if (found->size() > members.size()) {
+                        all_taken = false;
+                        return;
+                    }
+                    Document by_key = Document::object();
+                    for (std::size_t k = 0; k < found->size(); ++k)
+                        by_key[std::string(members[k].key)] = std::move((*found)[k]);
+                    *found = std::move(by_key);
+                }
+            },
+            section.slot);
+    }
+    return all_taken;
+}
+
 #define LUMOX_INSTANTIATE(Type)                                                \
     template ReadResult<Type> record_from_text<Type>(std::string_view);       \
     template ReadResult<Type> record_from_json<Type>(const Document&);        \

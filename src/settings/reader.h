@@ -27,6 +27,14 @@ ReadResult<LumoxSettings> settings_from_text(std::string_view text);
 // From a document; errors carry a description only.
 ReadResult<LumoxSettings> settings_from_json(const Document& doc);
 
+// Every edit of the document works on sections as objects, and would
+// replace a section given in array form (its members by position) with an
+// empty one. This turns each such section of doc into the object of the
+// members the array gave, by key, so that it reads the same and nothing of
+// it is lost. False when an array has more elements than its section has
+// members (that section does not read, and is left as it is).
+bool sections_by_key(Document& doc);
+
 // The same readers for any one record of the settings (a section,
 // WidgetInstanceSettings, ClockInstanceSettings), and the record written as
 // a JSON object holding every key.

@@ -209,11 +209,13 @@ LumoxSettings load_settings() {
     if (read) settings = std::move(*read.value);
     else log_error(settings_error_line(read.error));
 
+    // A section in array form becomes the object that edits work on.
+    const bool sections_taken = !doc || sections_by_key(*doc);
     // A file whose document does not hold all of it (it does not parse, is
-    // an array of values, or gives a key twice) would lose what the document
-    // lacks at the first write: it is kept as settings.json.bak before that
-    // write.
-    const bool loses = file.exists && (!doc || top_level_array || repeated);
+    // an array of values, gives a key twice or a section of too many
+    // elements) would lose what the document lacks at the first write: it is
+    // kept as settings.json.bak before that write.
+    const bool loses = file.exists && (!doc || top_level_array || repeated || !sections_taken);
     const fs::path backup = loses ? backup_path_of(path) : fs::path();
     if (read && repeated && file.exists) {
         log_error("[SETTINGS-ERROR] settings.json gives a key twice: Error(" + describe::quoted(repeated->description) +

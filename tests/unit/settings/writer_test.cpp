@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "settings/clock_instances.h"
@@ -94,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\n  \"cal\": {\n    \"width\": null\n  }\n}"},
         BytesCase{"text_is_escaped", "", [] { set_setting_string("drop", "default_provider", "a\"b\nc"); },
                   "{\n  \"drop\": {\n    \"default_provider\": \"a\\\"b\\nc\"\n  }\n}"},
-        BytesCase{"array_section_becomes_object", R"({"hover":[false,200]})",
+        BytesCase{"array_section_becomes_object_by_key", R"({"hover":[false,200]})",
                   [] { set_setting_number("hover", "close_delay", 800); },
-                  "{\n  \"hover\": {\n    \"close_delay\": 800\n  }\n}"},
+                  "{\n  \"hover\": {\n    \"close_delay\": 800,\n    \"enabled\": false,\n    \"open_delay\": 200\n  }\n}"},
         BytesCase{"array_root_becomes_object", "[]", [] { patch_settings_json("tabs", "home", false); },
                   "{\n  \"tabs\": {\n    \"home\": false\n  }\n}"},
         BytesCase{"numbers_written_back_in_their_form", R"({"a":[1.50,1e2,7,-0,1E400]})",
@@ -222,8 +223,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "[SETTINGS-ERROR] settings.json gives a key twice: Error(\"duplicate key `zz`\", line: 1, column: 18); "
                    "only its last value is used, and the file is kept as settings.json.bak before the first write"},
         LosingCase{"duplicate_unknown_key_in_a_section", R"({"hover":{"zz":1,"zz":2}})",
-                   "[SETTINGS-ERROR] settings.json gives a key twice: Error(\"duplicate key `zz`\""}),
+                   "[SETTINGS-ERROR] settings.json gives a key twice: Error(\"duplicate key `zz`\""},
+        LosingCase{"section_of_more_elements_than_members", R"({"hover":[true,0,0,0]})",
+                   "[SETTINGS-ERROR] Failed to parse settings.json: Error(\"trailing characters\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A section may be given in array form (its members by position). Every edit
+// works on sections as objects: the members the array gave stay, by key,
+// whichever edit comes first.
+TEST_F(Writer, ASectionInArrayFormKeepsItsValuesThroughEveryEdit) {
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } edits[] = {
+        {"its own key", [] { patch_settings_json("appearance", "auto_hide", true); }},
+        {"another section", [] { patch_settings_json("hover", "enabled", false); }},
+        {"a clock widget", [] { save_clock_instances(0); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        reset_settings_caches();
+        write_settings(R"({"appearance":[300.0,40.0,12.0],"widgets":[true,false,false,0.5]})");
+        quietly([&] {
+            ASSERT_EQ(load_settings().appearance.idle_width, 300.0f);
+            e.edit();
+        });
+        EXPECT_FALSE(fs::exists(folder() / "settings.json.bak")) << "nothing is lost: no copy";
+        reset_settings_caches();
+        const auto now = settings_from_text(read_settings());
+        ASSERT_TRUE(now) << now.error.description << "\n" << read_settings();
+        EXPECT_EQ(now.value->appearance.idle_width, 300.0f);
+        EXPECT_EQ(now.value->appearance.idle_height, 40.0f);
+        EXPECT_EQ(now.value->appearance.border_radius, 12.0f);
+        EXPECT_TRUE(now.value->widgets.enabled);
+        EXPECT_EQ(now.value->widgets.opacity, 0.5f);
+        EXPECT_EQ(read_settings().find("\"notch_opacity\""), std::string::npos) << "no member that nobody wrote";
+    }
+}
 
 // Numbers that no 64-bit integer or float holds exactly go back as they were
 // read; the others by the number rule.

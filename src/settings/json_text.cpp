@@ -6,6 +6,7 @@
 
 #include "settings/json_describe.h"
 #include "settings/json_print.h"
+#include "util/utf8.h"
 
 namespace lumox::settings {
 namespace json_text {
@@ -530,7 +531,7 @@ Document Cursor::parse_value() {
                 // Where the record reader puts its "duplicate field": just
                 // after the key.
                 constexpr std::size_t kShown = 64;  // of a key that may be any length
-                const std::string shown = key.size() > kShown ? key.substr(0, kShown) + "..." : key;
+                const std::string shown = key.size() > kShown ? std::string(utf8_prefix(key, kShown)) + "..." : key;
                 repeated_ = error_here("duplicate key `" + shown + "`");
             }
             object_colon();

@@ -53,9 +53,10 @@ ReadError top_level_not_a_map(std::string_view text) {
     return cursor.error_here("invalid type: sequence, expected a map at the top level");
 }
 
-// "…, line 3, column 9" as the window words an error.
+// "…, line 3, column 9" as the window words an error. A description may
+// quote the file (a key given twice): it is shown on one line.
 std::string error_words(const ReadError& error) {
-    return error.description + ", line " + std::to_string(error.line) + ", column " + std::to_string(error.column);
+    return one_line(error.description) + ", line " + std::to_string(error.line) + ", column " + std::to_string(error.column);
 }
 
 fs::path backup_path_of(const fs::path& path) {

@@ -53,6 +53,11 @@ TEST_F(SettingsFileLine, SaysWhatStartUpFoundAndWhereTheFileWasKept) {
          " gives a key twice (duplicate key `zz`, line 1, column 12): only its last value is used. It is kept as BAK when "
          "a setting is changed.",
          " gives a key twice (duplicate key `zz`, line 1, column 12): only its last value is used. It was kept as BAK."},
+        {"a key with a line break twice", [](const fs::path& f) { lumox::test::write_file(f, R"({"a\nb":1,"a\nb":2})"); },
+         " gives a key twice (duplicate key `a\\x0Ab`, line 1, column 16): only its last value is used. It is kept as BAK "
+         "when a setting is changed.",
+         " gives a key twice (duplicate key `a\\x0Ab`, line 1, column 16): only its last value is used. It was kept as "
+         "BAK."},
         {"a folder", [](const fs::path& f) { fs::create_directories(f); },
          " is a directory: Lumox started with the default settings, and changes are not saved.", ""},
     };

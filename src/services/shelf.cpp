@@ -70,12 +70,12 @@ std::uint64_t file_size(const std::string& path) {
 
 // Creates the folder and its missing ancestors; a folder made here is
 // private to the user, like the settings folder beside it.
-bool ensure_folder(const fs::path& folder) {
+WriteResult ensure_folder(const fs::path& folder) {
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
-    if (!fs::create_directories(folder, ec) && ec) return false;
+    if (fs::is_directory(folder, ec)) return {};
+    if (!fs::create_directories(folder, ec) && ec) return {ec.value()};
     ::chmod(folder.c_str(), 0700);
-    return true;
+    return {};
 }
 
 std::optional<ShelfItem> item_from_json(const nlohmann::json& value) {
@@ -257,8 +257,10 @@ std::vector<ShelfItem> read_shelf_file() {
 
 bool save_shelf(const std::vector<ShelfItem>& items) {
     const fs::path file_path = shelf_file_path();
-    if (file_path.has_parent_path() && !ensure_folder(file_path.parent_path())) return false;
-    return static_cast<bool>(write_file_atomically(file_path, shelf_json(items)));
+    WriteResult written = file_path.has_parent_path() ? ensure_folder(file_path.parent_path()) : WriteResult{};
+    if (written) written = write_file_atomically(file_path, shelf_json(items));
+    if (!written) log_error("[Shelf] Failed to write " + file_path.string() + ": " + written.reason());
+    return static_cast<bool>(written);
 }
 
 bool open_shelf_file(const std::string& raw_path) {

@@ -70,8 +70,10 @@ inline constexpr int kMaxShelfNesting = 16;
 // the first logged on standard error).
 std::vector<ShelfItem> read_shelf_file();
 // Writes the list to native-shelf.json (folder created, temporary file renamed
-// over the old one). Callers hold the shelf lock. Failures are ignored: the
-// file catches up at the next save. Returns whether the file was written.
+// over the old one). Callers hold the shelf lock. A failure is logged with
+// the system's reason ("[Shelf] Failed to write <path>: <reason>") and the
+// list stays as it is: the file catches up at the next save. Returns whether
+// the file was written.
 bool save_shelf(const std::vector<ShelfItem>& items);
 
 // Opens a shelf file with its default application: only an existing local

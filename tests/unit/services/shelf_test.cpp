@@ -262,6 +262,33 @@ TEST(Shelf, SaveWritesThroughATemporaryFileIntoAPrivateFolder) {
     EXPECT_FALSE(lumox::services::save_shelf(items));
 }
 
+// A write that fails says where and why, as the settings writer does.
+TEST(Shelf, AFailedWriteSaysWhy) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& config)> block;
+        const char* reason;
+    } cases[] = {
+        {"a file where the folder goes", [](const fs::path& config) { write_file(config, "not a folder"); },
+         "Not a directory"},
+        {"a folder where the file goes",
+         [](const fs::path& config) { fs::create_directories(config / "LumoxVedudo" / "native-shelf.json" / "x"); },
+         "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform fx;
+        c.block(fx.tmp / "config");
+        ShelfList shelf;
+        ::testing::internal::CaptureStderr();
+        add_files_to_shelf(shelf, {"/a.png"}, 10);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "[Shelf] Failed to write " + lumox::services::shelf_file_path().string() + ": " + c.reason + "\n");
+        EXPECT_EQ(paths_of(lumox::services::shelf_items(shelf)), std::vector<std::string>{"/a.png"})
+            << "the shelf keeps the file for this run";
+    }
+}
+
 TEST(Shelf, ReadingTheFile) {
     const std::string item = R"({"id":"file:///a","name":"a","path":"/a","size":3,"is_image":false,"is_video":false})";
     struct Case {

@@ -25,8 +25,11 @@ void collapse(ui::VedudoWindow& island) {
     island.invoke_collapse_requested();
 }
 
+// Opened from the keyboard: it stays open without the pointer and takes
+// the keyboard until it collapses.
 void expand(ui::VedudoWindow& island) {
     process::opened_by_hotkey = true;
+    island.set_keyboard_open(true);
     island.invoke_expand_requested();
 }
 

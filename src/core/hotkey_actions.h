@@ -4,7 +4,8 @@
 // island, or collapse it when that panel is already showing; the toggle
 // opens or collapses the island; the rest raise the island's settings,
 // screenshot and freeze callbacks. An island opened by a hotkey stays open
-// while the pointer is away until the pointer has been over it.
+// while the pointer is away until the pointer has been over it, and holds
+// the keyboard until it collapses.
 namespace lumox::ui {
 class VedudoWindow;
 }

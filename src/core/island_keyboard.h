@@ -1,9 +1,10 @@
 #pragma once
 // The island takes the keyboard only while something on it waits for keys,
-// each of which a click or a hotkey opened: the timer editor (its fields), an
-// open menu or the calendar's date picker (Escape closes them). Opening on
-// hover never takes it, and the window the user typed in gets it back as
-// soon as the last of them closes.
+// each of which a click or a hotkey opened: the island itself opened from the
+// keyboard (until it collapses), the timer editor (its fields), an open menu
+// or the calendar's date picker (Escape closes them). Opening on hover never
+// takes it, and the window the user typed in gets it back as soon as the
+// last of them closes.
 #include <functional>
 
 namespace lumox::ui {

@@ -5,6 +5,7 @@
 #include "core/calendar_connection_actions.h"
 #include "core/clock_tick.h"
 #include "core/clock_widget_actions.h"
+#include "core/hotkey_actions.h"
 #include "core/island_freeze.h"
 #include "core/island_keyboard.h"
 #include "core/keep_awake_actions.h"
@@ -19,6 +20,7 @@
 #include "core/sounds.h"
 #include "core/tab_switch.h"
 #include "core/update_check.h"
+#include "native/hotkey_ids.h"
 #include "services/media.h"
 #include "services/shelf.h"
 #include "ui/settings_window.h"
@@ -88,6 +90,11 @@ void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
     });
     v.on_collapse_requested([island, request_pill] {
         if (island && request_pill) request_pill(false);
+    });
+    // The collapsed pill pressed by a screen reader or from the keyboard
+    // opens the island as its toggle hotkey does.
+    v.on_open_from_keyboard([island] {
+        if (island && !island->get_expanded()) run_hotkey_action(island.data(), native::hotkey::kToggleLumox);
     });
     install_tab_handler(v);
     if (media) install_media_handlers(v, media, wiring.now_playing);

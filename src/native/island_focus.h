@@ -1,6 +1,7 @@
 #pragma once
-// The island never takes keyboard focus, except while a text field on it
-// (the countdown editor) is open.
+// The island never takes keyboard focus, except while something on it waits
+// for keys (core/island_keyboard.h: the countdown editor, a menu, the island
+// opened from the keyboard).
 class QWindow;
 
 namespace lumox::platform {

@@ -31,8 +31,10 @@ int show_native_context_menu(QWindow* owner, const std::vector<WidgetMenuItem>& 
         }
         menu.addAction(QString::fromStdString(item.text))->setData(item.id);
     }
-    // The menu opens at the pointer on the widget's screen.
+    // The menu opens at the pointer on the widget's screen; asked for by a
+    // screen reader while the pointer is elsewhere, over the widget.
     QPoint at = QCursor::pos(owner && owner->screen() ? owner->screen() : nullptr);
+    if (owner && !owner->frameGeometry().contains(at)) at = owner->geometry().center();
     QAction* chosen = menu.exec(at);
     return chosen ? chosen->data().toInt() : 0;
 }

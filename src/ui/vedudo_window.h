@@ -90,6 +90,9 @@ class VedudoWindow : public QObject {
     LUMOX_PROPERTY(bool, content_visible, false)
     LUMOX_PROPERTY(bool, expanded, false)
     LUMOX_PROPERTY(bool, pill_hovered, false)
+    // Opened from the keyboard (a hotkey or the pill's press action): the
+    // island holds the keyboard until it collapses.
+    LUMOX_PROPERTY(bool, keyboard_open, false)
 
     // Visible pill rectangle in window coordinates (logical px), published by
     // the QML root; width and height are 0 while the pill is faded out.
@@ -264,6 +267,7 @@ class VedudoWindow : public QObject {
     LUMOX_CALLBACK1(tab_selected, QString)   // tab id
     LUMOX_CALLBACK0(expand_requested)
     LUMOX_CALLBACK0(collapse_requested)
+    LUMOX_CALLBACK0(open_from_keyboard)      // the collapsed pill's press action, Space or Enter
     LUMOX_CALLBACK0(open_settings)
     LUMOX_CALLBACK0(freeze_toggle)
     LUMOX_CALLBACK0(quick_screenshot)

@@ -11,6 +11,13 @@ needs pyatspi) in the environment of the session under test:
         walks the whole tree); prints "done" or why not.
     atspi_controls.py <application> set <role> <name> <value>
         sets the value of that control (a slider); prints "done" or why not.
+    atspi_controls.py <application> window-do <name> <action>
+        runs the action (ShowMenu, ...) of the window of that name.
+    atspi_controls.py <application> focus-events
+        prints "listening", then a JSON [role, name, [menu items beside it]]
+        for each control of the application that takes the focus, until
+        stopped: popup menus are not children of the application, a reader
+        meets them by their focus.
 """
 import json
 import sys
@@ -64,14 +71,60 @@ def find(all_controls, role, name):
     return None
 
 
+def run_action(node, wanted):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return f"{node.name!r} has no actions"
+    for i in range(action.nActions):
+        if action.getName(i).lower() == wanted.lower():
+            action.doAction(i)
+            return "done"
+    return f"{node.name!r} has no action {wanted!r}"
+
+
+def watch_focus(wanted):
+    def focused(event):
+        if not event.detail1:
+            return
+        try:
+            node = event.source
+            if node.getApplication().name.lower() != wanted:
+                return
+            parent = node.parent
+            items = [parent.getChildAtIndex(i) for i in range(parent.childCount)] if parent else []
+            beside = [c.name for c in items if c is not None and c.getRoleName() == "menu item"]
+            print(json.dumps([node.getRoleName(), node.name, beside]), flush=True)
+        except Exception:  # noqa: BLE001 - went away meanwhile
+            pass
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+
+
 def main():
     wanted, command = sys.argv[1].lower(), sys.argv[2]
+    if command == "focus-events":
+        watch_focus(wanted)
+        return
     found = []
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
         if app is not None and app.name and app.name.lower() == wanted:
             controls(app, found)
+    if command == "window-do":
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is None or not app.name or app.name.lower() != wanted:
+                continue
+            for j in range(app.childCount):
+                window = app.getChildAtIndex(j)
+                if window is not None and window.name == sys.argv[3]:
+                    print(run_action(window, sys.argv[4]))
+                    return
+        print(f"no window named {sys.argv[3]!r}")
+        return
     if command == "list":
         out = []
         for node, showing in found:
@@ -89,13 +142,7 @@ def main():
         print(f"no {role} named {name!r}")
         return
     if command == "do":
-        action = node.queryAction()
-        for i in range(action.nActions):
-            if action.getName(i).lower() == sys.argv[5].lower():
-                action.doAction(i)
-                print("done")
-                return
-        print(f"{name!r} has no action {sys.argv[5]!r}")
+        print(run_action(node, sys.argv[5]))
     elif command == "set":
         node.queryValue().currentValue = float(sys.argv[5])
         print("done")

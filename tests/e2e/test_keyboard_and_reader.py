@@ -5,16 +5,12 @@ toggled, a slider moved and an option picked by their actions, each checked
 in settings.json), then with the keyboard only (Tab walks the search field
 and the sidebar in reading order, Enter opens a page, Space flips a switch).
 The pointer never moves."""
-import json
-import os
-import subprocess
-
 from lumox_harness import Session, poll, run
-from media_fixtures import accessibility_env, start_accessibility, system_python
+from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import wait_for
+from reader_fixtures import act, controls, focused, reader
 from settings_fixtures import wait_for_file, write_settings
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 OPEN_SETTINGS = "Control+Alt+O"
 
 # Sidebar page tab -> a text only its page shows.
@@ -23,30 +19,6 @@ PAGES = [("Tab Visibility", "Show File Shelf"), ("Sounds", "Enable Lumox Sounds"
          ("Shelf & Share", "Shelf Settings"), ("Desktop Widgets", "Widget Studio"),
          ("Keyboard Shortcuts", "Keyboard Shortcuts"), ("Intelligence & Alerts", "Intelligence & Alerts"),
          ("About", "About"), ("General", "Idle Pill Personality")]
-
-
-def reader(s, *args):
-    out = subprocess.run([system_python(), os.path.join(HERE, "atspi_controls.py"), "Lumox", *args], env=s.env(),
-                         capture_output=True, text=True, timeout=30)
-    return out.stdout.strip()
-
-
-def controls(s):
-    try:
-        return json.loads(reader(s, "list") or "[]")
-    except ValueError:
-        return []
-
-
-def act(s, role, name, action):
-    assert reader(s, "do", role, name, action) == "done", (role, name, action, controls(s))
-
-
-def focused(s):
-    for role, name, states, _value, _actions in controls(s):
-        if "focused" in states:
-            return role, name
-    return None
 
 
 def open_with_hotkey(s, lumox):

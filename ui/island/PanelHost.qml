@@ -1,6 +1,7 @@
 import QtQuick
 import Lumox
 import "panels"
+import "../common/menu_keys.js" as MenuKeys
 
 // The expanded island: the pill's touch area, the content layer (tab bar row
 // above the panel area with its nine panel layers) and the popups above them.
@@ -28,9 +29,10 @@ Item {
     function panel_present(id) { return island.active_tab === id || island.previous_tab === id }
 
     // Escape closes what is open on top: a menu, then the date picker, then
-    // the timer editor. The island has the keyboard only while one of them
-    // is open; the host takes the focus as a popup opens, so that Escape
-    // reaches it (the timer editor's fields take it themselves).
+    // the timer editor, then an island opened from the keyboard. The island
+    // has the keyboard only while one of them is open; the host takes the
+    // focus as a popup opens, so that Escape reaches it (the timer editor's
+    // fields take it themselves).
     function close_on_escape() {
         if (host.any_menu_open) {
             host.close_all_menus()
@@ -39,13 +41,61 @@ Item {
         } else if (island.timer_editor_open) {
             island.timer_editor_open = false
             island.invoke_timer_editor_closed()
+        } else if (island.keyboard_open) {
+            island.invoke_collapse_requested()
         } else {
             return false
         }
         return true
     }
     Keys.onEscapePressed: event => { event.accepted = host.close_on_escape() }
-    onAny_menu_openChanged: if (any_menu_open) host.forceActiveFocus()
+    // The Menu key or Shift+F10 where no control has a menu of its own opens
+    // the island's menu beside the focused control.
+    Keys.onPressed: event => {
+        if (!MenuKeys.asks_for_menu(event) || host.any_menu_open)
+            return
+        const focused = host.Window.activeFocusItem
+        const at = focused && focused !== host ? focused.mapToItem(host, focused.width / 2, focused.height)
+                                               : Qt.point(host.width / 2, 40)
+        host.open_from_keys(() => host.open_notch_menu(at.x, at.y))
+        event.accepted = true
+    }
+
+    // A popup opened from the keyboard or by a screen reader takes the
+    // keyboard to its first item (MenuSlot) and gives it back to the control
+    // that had it when the popup closes.
+    property bool menu_from_keys: false
+    property Item focus_before_menu: null
+    function open_from_keys(open) {
+        const focused = host.Window.activeFocusItem
+        host.focus_before_menu = focused && !focused.is_menu_item ? focused : null
+        host.menu_from_keys = true
+        open()
+    }
+    onAny_menu_openChanged: {
+        if (any_menu_open) {
+            if (!menu_from_keys)
+                host.forceActiveFocus()
+            return
+        }
+        const back = host.focus_before_menu
+        host.menu_from_keys = false
+        host.focus_before_menu = null
+        if (back && back.visible)
+            back.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // Opened from the keyboard (a hotkey or the pill's press action): the
+    // shown tab's button takes the keyboard, as Tab would reach it first.
+    function focus_for_keyboard() {
+        if (island.keyboard_open && island.content_visible && !host.any_menu_open)
+            tab_bar.focus_tab(island.active_tab)
+    }
+    Connections {
+        target: host.island
+        function onKeyboard_openChanged() { host.focus_for_keyboard() }
+        function onContent_visibleChanged() { host.focus_for_keyboard() }
+    }
     Connections {
         target: host.island
         function onCalendar_picker_open_changed() {
@@ -60,7 +110,11 @@ Item {
     readonly property bool stats_present: panel_present("stats")
     property bool shelf_built: false
     onShelf_presentChanged: if (shelf_present) shelf_built = true
-    Component.onCompleted: if (shelf_present) shelf_built = true
+    Component.onCompleted: {
+        if (shelf_present)
+            shelf_built = true
+        focus_for_keyboard()
+    }
 
     readonly property bool any_menu_open: island.notch_menu_open || island.keep_awake_menu_open
                                           || island.add_city_menu_open || island.remove_timezone_menu_open
@@ -131,6 +185,10 @@ Item {
         island.notch_menu_open = false
     }
     function open_shelf_row_menu(r) {
+        if (r.from_keys && !host.menu_from_keys) {
+            host.open_from_keys(() => host.open_shelf_row_menu(r))
+            return
+        }
         island.menu_x = r.x + r.index * 148 + 184
         island.menu_y = r.y + 32
         island.shelf_menu_id = r.id
@@ -139,6 +197,10 @@ Item {
         open_only("shelf_item")
     }
     function open_shelf_panel_menu(r) {
+        if (r.from_keys && !host.menu_from_keys) {
+            host.open_from_keys(() => host.open_shelf_panel_menu(r))
+            return
+        }
         island.menu_x = r.x
         island.menu_y = r.y
         island.shelf_menu_index = -1
@@ -157,10 +219,14 @@ Item {
     }
 
     // --- 1. the pill's touch area ---------------------------------------------
+    // For a screen reader a button whose press opens the island's menu.
     MouseArea {
         objectName: "pill_touch_area"
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        Accessible.role: Accessible.Button
+        Accessible.name: "Notch Menu"
+        Accessible.onPressAction: host.open_from_keys(() => host.open_notch_menu(host.width / 2, 40))
         onPressed: mouse => {
             if (mouse.button === Qt.RightButton)
                 host.open_notch_menu(mouse.x, mouse.y)
@@ -364,13 +430,17 @@ Item {
                     ignoreUnknownSignals: true
                     // The world clock asks in window coordinates; the popups
                     // are placed in the host's, which sits at the pill's offset.
-                    function onAdd_city_requested(x, y) {
+                    function onAdd_city_requested(x, y, from_keys) {
                         const at = host.mapFromItem(null, x, y)
-                        host.open_add_city_menu(at.x, at.y)
+                        const open = () => host.open_add_city_menu(at.x, at.y)
+                        if (from_keys) host.open_from_keys(open)
+                        else open()
                     }
-                    function onRemove_city_requested(code, x, y) {
+                    function onRemove_city_requested(code, x, y, from_keys) {
                         const at = host.mapFromItem(null, x, y)
-                        host.open_remove_timezone_menu(code, at.x, at.y)
+                        const open = () => host.open_remove_timezone_menu(code, at.x, at.y)
+                        if (from_keys) host.open_from_keys(open)
+                        else open()
                     }
                 }
             }

@@ -53,6 +53,24 @@ Item {
 
     height: 28
 
+    // Gives the keyboard to the button of tab `id`, or to the first shown
+    // tab's when that one is not shown.
+    function focus_tab(id) {
+        let first = null
+        for (let i = 0; i < left_group.children.length; ++i) {
+            const slot = left_group.children[i]
+            if (!slot.item)
+                continue
+            if (slot.objectName === "tab_slot_" + id) {
+                slot.item.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+            first = first || slot.item
+        }
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     Item {
         id: left_group
         objectName: "tab_left_group"
@@ -113,6 +131,12 @@ Item {
                     checkable: true
                     checked: bar.island.keep_awake_active
                     takes_right_press: true
+                    has_menu: true
+                    menu_button_name: "Keep Awake Menu"
+                    onMenu_requested: {
+                        const at = keep_awake.mapToItem(bar.host, 0, 0)
+                        bar.host.open_from_keys(() => bar.host.open_keep_awake_menu(at.x - 80, at.y + 24))
+                    }
                     tint: bar.island.keep_awake_active ? "#F5C16C" : "#FFFFFF"
                     target_opacity: bar.island.keep_awake_active ? 1.0 : containsMouse ? 0.8 : 0.45
                     onPressed: mouse => {

@@ -52,10 +52,14 @@ Item {
         position1: card.sheen_end
     }
 
+    // For a screen reader a button whose press opens the widget's menu.
     MouseArea {
         objectName: "widget_touch_area"
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        Accessible.role: Accessible.Button
+        Accessible.name: "Widget Menu"
+        Accessible.onPressAction: card.menu_requested()
         onPressed: (mouse) => {
             if (mouse.button === Qt.RightButton)
                 card.menu_requested()

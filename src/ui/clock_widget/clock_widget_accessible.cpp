@@ -1,10 +1,12 @@
 #include "ui/clock_widget/clock_widget_accessible.h"
 
+#include <QAccessible>
 #include <QAccessibleObject>
 #include <QGuiApplication>
 #include <algorithm>
 
 #include "ui/clock_widget/clock_widget_view.h"
+#include "ui/widget_windows.h"
 
 namespace lumox::ui {
 
@@ -16,10 +18,22 @@ QAccessible::State shown_state(const QWindow* window) {
     return s;
 }
 
-class ClockWidgetWindowAccessible : public QAccessibleObject {
+// The window offers one action, its context menu ("ShowMenu"), as a right
+// press opens it.
+class ClockWidgetWindowAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
     explicit ClockWidgetWindowAccessible(ClockWidgetView* view) : QAccessibleObject(view) {}
     ClockWidgetView* view() const { return static_cast<ClockWidgetView*>(object()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        return QAccessibleObject::interface_cast(t);
+    }
+    QStringList actionNames() const override { return {showMenuAction()}; }
+    void doAction(const QString& name) override {
+        if (name == showMenuAction()) view()->state().invoke_menu_request();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     QWindow* window() const override { return view(); }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }

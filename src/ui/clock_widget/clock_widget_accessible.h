@@ -1,7 +1,8 @@
 #pragma once
 // What assistive tools read of a clock widget window (clock_widget_view.h):
-// the window, named after its title, holding one text element per shown
-// text, each labelled with its text and placed where it is drawn.
+// the window, named after its title, with the action that opens its context
+// menu, holding one text element per shown text, each labelled with its
+// text and placed where it is drawn.
 namespace lumox::ui {
 
 // Installs the accessibility factory for the clock widget windows and

@@ -17,7 +17,7 @@ struct Exposed {
     QStringList texts;
     int images = 0;
     // "role:name" of each control: tab, button, toggle (a checkable
-    // button), check, option, item (of a menu).
+    // button), check, option, item (of a menu), scroll (bar).
     QStringList controls;
     QStringList other_roles;
 };
@@ -30,6 +30,7 @@ QString control_kind(QAccessibleInterface* node) {
         case QAccessible::RadioButton: return "option";
         case QAccessible::MenuItem: return "item";
         case QAccessible::EditableText: return "entry";
+        case QAccessible::ScrollBar: return "scroll";
         default: return {};
     }
 }
@@ -78,8 +79,8 @@ TEST(Accessibility, HomeTabTextsAndPictures) {
     EXPECT_TRUE(home.other_roles.isEmpty()) << "touch areas and shapes are not exposed: "
                                             << home.other_roles.join(",").toStdString();
     EXPECT_EQ(home.controls.join("|").toStdString(),
-              "tab:Home|tab:Media|tab:Clock|tab:Shelf|tab:Stats|toggle:Keep Awake|button:Settings|"
-              "button:Back 10 Seconds|button:Previous|button:Play|button:Next|button:Forward 10 Seconds|"
+              "button:Notch Menu|tab:Home|tab:Media|tab:Clock|tab:Shelf|tab:Stats|toggle:Keep Awake|"
+              "button:Keep Awake Menu|button:Settings|button:Back 10 Seconds|button:Previous|button:Play|button:Next|button:Forward 10 Seconds|"
               "button:Choose Date|button:Sign in");
     EXPECT_FALSE(home.texts.contains("CPU")) << "a hidden panel is not exposed";
 
@@ -119,19 +120,19 @@ TEST(Accessibility, EveryTabNamesItsControls) {
         {"media", {"button:Back 10 Seconds", "button:Previous", "button:Play", "button:Next",
                    "button:Forward 10 Seconds"}},
         {"clock", {"tab:TIMER", "tab:LAP", "tab:STOPWATCH", "button:Set Timer", "button:Reset", "button:Start",
-                   "button:Lap", "button:Add City"}},
-        {"drop", {"button:Share", "button:Clear All", "button:Remove", "button:Open", "button:Copy",
-                  "button:Remove"}},
+                   "button:Lap", "button:Add City", "button:New York", "button:London", "button:Tokyo"}},
+        {"drop", {"button:Share", "button:Clear All", "button:Shelf Menu", "button:a.txt", "button:Remove",
+                  "button:Open", "button:Copy", "button:Remove", "scroll:Shelf Files"}},
         {"stats", {}},
     };
-    const QStringList bar{"tab:Home", "tab:Media", "tab:Clock", "tab:Shelf", "tab:Stats", "toggle:Keep Awake",
-                          "button:Settings"};
+    const QStringList bar{"button:Notch Menu", "tab:Home", "tab:Media", "tab:Clock", "tab:Shelf", "tab:Stats",
+                          "toggle:Keep Awake", "button:Keep Awake Menu", "button:Settings"};
     for (const auto& t : tabs) {
         f.state().set_active_tab(t.tab);
         f.settle(700);
         const Exposed shown = exposed(f);
         EXPECT_EQ(shown.controls.join("|").toStdString(), (bar + t.controls).join("|").toStdString()) << t.tab;
-        EXPECT_TRUE(shown.other_roles.isEmpty()) << t.tab;
+        EXPECT_TRUE(shown.other_roles.isEmpty()) << t.tab << ": " << shown.other_roles.join(",").toStdString();
     }
 
     // The press action is the click.
@@ -145,6 +146,56 @@ TEST(Accessibility, EveryTabNamesItsControls) {
         f.settle();
     }
     EXPECT_EQ(raised, (QStringList{"tab home", "settings"}));
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+QAccessibleInterface* find_button(QAccessibleInterface* node, const QString& name, int depth = 0) {
+    if (!node || depth > 64) return nullptr;
+    if (node->role() == QAccessible::Button && !node->state().invisible && node->text(QAccessible::Name) == name)
+        return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* found = find_button(node->child(i), name, depth + 1)) return found;
+    return nullptr;
+}
+
+// Each menu has a button whose press action opens it, the menu's first item
+// taking the keyboard (a reader's user goes on with the keys).
+TEST(Accessibility, EveryMenuOpensFromANamedButton) {
+    PanelsFixture f;
+    f.state().set_shelf_items(QVariantList{QVariantMap{{"id", "file:///tmp/a.txt"}, {"path", "/tmp/a.txt"},
+                                                       {"name", "a.txt"}, {"size_text", "1 KB"}}});
+    using V = lumox::ui::VedudoWindow;
+    const struct {
+        const char* tab;
+        const char* button;
+        bool (V::*is_open)() const;
+        const char* first_item;
+    } owners[] = {
+        {"home", "Notch Menu", &V::get_notch_menu_open, "notch_freeze_row"},
+        {"home", "Keep Awake Menu", &V::get_keep_awake_menu_open, "keep_awake_switch_row"},
+        {"clock", "London", &V::get_remove_timezone_menu_open, "remove_timezone_row"},
+        {"clock", "Add City", &V::get_add_city_menu_open, "add_city_row_del"},
+        {"drop", "a.txt", &V::get_shelf_item_menu_open, "shelf_menu_open"},
+        {"drop", "Shelf Menu", &V::get_shelf_item_menu_open, "shelf_menu_clear"},
+    };
+    f.show();
+    for (const auto& o : owners) {
+        f.state().set_active_tab(o.tab);
+        f.settle(700);
+        QAccessibleInterface* button = find_button(QAccessible::queryAccessibleInterface(f.qml().window()), o.button);
+        ASSERT_NE(button, nullptr) << o.button;
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        f.settle();
+        EXPECT_TRUE((f.state().*o.is_open)()) << o.button;
+        QQuickItem* focused = f.qml().window()->activeFocusItem();
+        EXPECT_EQ(focused ? focused->objectName().toStdString() : "<none>", o.first_item) << o.button;
+        f.state().set_notch_menu_open(false);
+        f.state().set_keep_awake_menu_open(false);
+        f.state().set_add_city_menu_open(false);
+        f.state().set_remove_timezone_menu_open(false);
+        f.state().set_shelf_item_menu_open(false);
+        f.settle();
+    }
     EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
 }
 

@@ -1,7 +1,10 @@
 // The island's keys, once it has the keyboard (the core hands it over while
-// a popup or the timer editor is open): Escape closes an open menu, the date
-// picker or the timer editor; the timer editor's fields take Tab and
-// Shift+Tab between them, Enter to set and Escape to cancel.
+// a popup or the timer editor is open, or the island is open from the
+// keyboard): Escape closes an open menu, the date picker or the timer
+// editor, then an island open from the keyboard; the Menu key and Shift+F10
+// open the focused control's menu (or the island's), whose items the arrows
+// walk round its ends; the timer editor's fields take Tab and Shift+Tab
+// between them, Enter to set and Escape to cancel.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -95,6 +98,61 @@ TEST_F(IslandKeys, TheTimerEditorTakesTabEnterAndEscape) {
     EXPECT_EQ(raised, (QStringList{"set", "closed"}));
     EXPECT_FALSE(f.state().get_timer_editor_open()) << "Escape cancels the editor";
     EXPECT_EQ(f.item("timer_picker"), nullptr);
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+TEST_F(IslandKeys, TheMenuKeysOpenTheFocusedControlsMenu) {
+    f.show("home");
+    f.state().on_keep_awake_for([this](int minutes, bool) { raised << "for " + QString::number(minutes); });
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } openers[] = {{Qt::Key_Menu, {}}, {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& opener : openers) {
+        f.item("keep_awake_button")->forceActiveFocus(Qt::TabFocusReason);
+        key(opener.key, opener.mods);
+        ASSERT_TRUE(f.state().get_keep_awake_menu_open()) << opener.key;
+        EXPECT_EQ(focused(), "keep_awake_switch_row") << "the first item takes the keyboard";
+        QStringList walked;
+        for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab}) {
+            key(k);
+            walked << focused();
+        }
+        EXPECT_EQ(walked, (QStringList{"keep_screen_row", "keep_awake_switch_row", "keep_awake_for_15",
+                                       "keep_awake_for_30"}));
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(f.state().get_keep_awake_menu_open());
+        EXPECT_EQ(focused(), "keep_awake_button") << "the keyboard goes back to the menu's button";
+    }
+    key(Qt::Key_Menu);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(raised, QStringList{"for 15"}) << "Enter picks the item";
+    EXPECT_FALSE(f.state().get_keep_awake_menu_open());
+
+    // A control without a menu of its own: the island's menu.
+    f.item("tab_button_media")->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Menu);
+    EXPECT_TRUE(f.state().get_notch_menu_open());
+    EXPECT_EQ(focused(), "notch_freeze_row");
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "notch_close_row") << "Up goes round to the last item";
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focused(), "tab_button_media");
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+TEST_F(IslandKeys, OpenFromTheKeyboardTheTabHasTheFocusAndEscapeCloses) {
+    f.state().set_active_tab("clock");
+    f.state().on_collapse_requested([this] { raised << "collapse"; });
+    f.show("clock");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(raised, QStringList{}) << "opened by the pointer, Escape leaves the island open";
+    f.state().set_keyboard_open(true);
+    f.settle();
+    EXPECT_EQ(focused(), "tab_button_clock") << "the shown tab's button takes the keyboard";
+    key(Qt::Key_Escape);
+    EXPECT_EQ(raised, QStringList{"collapse"});
     EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
 }
 

@@ -37,7 +37,7 @@ TEST(HotkeyActions, EachIdActsOnTheIsland) {
         int id;
         std::vector<std::string> raised;
         const char* tab_after;
-        bool held_open;  // opened_by_hotkey afterwards
+        bool held_open;  // opened_by_hotkey afterwards, and the island holds the keyboard
     };
     const Case cases[] = {
         {false, "media", 100, {"expand"}, "home", true},
@@ -66,6 +66,7 @@ TEST(HotkeyActions, EachIdActsOnTheIsland) {
         EXPECT_EQ(island.raised, c.raised) << c.id << " on " << c.tab;
         EXPECT_EQ(island.window.get_active_tab(), c.tab_after) << c.id;
         EXPECT_EQ(process::opened_by_hotkey.load(), c.held_open) << c.id;
+        EXPECT_EQ(island.window.get_keyboard_open(), c.held_open) << c.id;
     }
     process::opened_by_hotkey = false;
     core::run_hotkey_action(nullptr, 100);  // the island is gone: nothing

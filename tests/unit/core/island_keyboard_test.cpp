@@ -1,6 +1,6 @@
 // The island asks for the keyboard while a menu, the date picker or the timer
-// editor is open, and gives it back when the last one closes; nothing else
-// (hover, expanding) asks for it.
+// editor is open, or while it is open from the keyboard, and gives it back
+// when the last one closes; nothing else (hover, expanding) asks for it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -45,6 +45,27 @@ TEST(IslandKeyboard, FollowsWhatIsOpenOnTheIsland) {
         EXPECT_EQ(asked, step.asked_after) << "step " << n;
         ++n;
     }
+}
+
+// Opened from the keyboard: held from the expansion until the collapse,
+// which ends the keyboard opening too; a menu open meanwhile keeps it.
+TEST(IslandKeyboard, HeldWhileOpenFromTheKeyboard) {
+    VedudoWindow island;
+    std::vector<bool> asked;
+    lumox::core::follow_island_keyboard(island, [&](bool take) { asked.push_back(take); });
+
+    island.set_keyboard_open(true);
+    EXPECT_EQ(asked, std::vector<bool>{}) << "not before the island expands";
+    island.set_expanded(true);
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    island.set_notch_menu_open(true);
+    island.set_notch_menu_open(false);
+    EXPECT_EQ(asked, std::vector<bool>{true}) << "a menu closing keeps the keyboard";
+    island.set_expanded(false);
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(island.get_keyboard_open()) << "the collapse ends the keyboard opening";
+    island.set_expanded(true);
+    EXPECT_EQ(asked, (std::vector<bool>{true, false})) << "a later opening (hover) does not take it";
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
         "open_url",          "search_settings",    "calendar_strip_scrolled", "calendar_date_clicked",
         "calendar_month_selected", "calendar_date_picked", "calendar_picker_dismissed", "record_shortcut",
         "clear_shortcut", "bool_setting_changed", "int_setting_changed", "string_setting_changed", "reset_sound",
-        "select_clock_widget", "remove_clock_at",
+        "select_clock_widget", "remove_clock_at", "open_from_keyboard",
         // Raised by no element, handled all the same.
         "close_window", "minimize_window", "maximize_window", "start_window_drag"};
 
@@ -123,6 +123,7 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
     settings.invoke_record_shortcut("x");
     EXPECT_EQ(settings.get_recording_shortcut(), "x") << "the key box records";
     process::hover_enabled = true;
+    process::opened_by_hotkey = false;
     services::stop_caffeine(*wiring.context.keep_awake.state);
     settings::reset_settings_caches();
 }

@@ -75,7 +75,13 @@ Item {
             objectName: "calendar_header_block"
             width: 60
             height: 38
-            onActivated: card.header_clicked()
+            // A double click opens the date picker; from the keyboard or a
+            // screen reader one press does.
+            onActivated: {
+                card.header_clicked()
+                if (!by_pointer)
+                    card.header_clicked()
+            }
 
             readonly property real column_top: (38 - month_label.implicitHeight - year_label.implicitHeight) / 2
             Text {

@@ -237,7 +237,13 @@ Item {
                 width: 154
                 height: 32
                 cursorShape: Qt.PointingHandCursor
-                onActivated: clock.timer_display_clicked()
+                // A double click opens the timer editor; from the keyboard or
+                // a screen reader one press does.
+                onActivated: {
+                    clock.timer_display_clicked()
+                    if (!by_pointer)
+                        clock.timer_display_clicked()
+                }
             }
         }
 

@@ -204,6 +204,10 @@ Item {
                 anchors.fill: parent
                 acceptedButtons: Qt.RightButton
                 onPressed: mouse => shelf.host.shelf_panel_menu_requested({ x: mouse.x + 176, y: mouse.y + 24 })
+                // For a screen reader a button whose press opens that menu.
+                Accessible.role: Accessible.Button
+                Accessible.name: "Shelf Menu"
+                Accessible.onPressAction: shelf.host.shelf_panel_menu_requested({ x: 176 + 16, y: 24 + 16, from_keys: true })
             }
             ComponentSlot {
                 objectName: "shelf_drop_zone_slot"

@@ -56,6 +56,7 @@ Item {
             x: -1
             y: -1
             active: !body.state_object.expanded
+            focus: true
             sourceComponent: PillContent { island: body.island }
         }
 

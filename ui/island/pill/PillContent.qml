@@ -2,7 +2,9 @@ import QtQuick
 
 // What the collapsed pill shows: the idle date and time, a centred idle text
 // or the waveform while media plays, and the alert display at the right end.
-// A click anywhere on it asks the island to expand.
+// A click anywhere on it asks the island to expand. For screen readers it is
+// a button named by what it shows; its press action, and Space or Enter
+// while it has the keyboard, open the island as the toggle hotkey does.
 MouseArea {
     id: content
     required property var island
@@ -18,6 +20,21 @@ MouseArea {
     height: h
     acceptedButtons: Qt.LeftButton
     onClicked: s.invoke_expand_requested()
+
+    readonly property string shown_text:
+        waveform_active ? ["Now playing", s.media_title, s.media_artist].filter(t => t !== "").join(", ")
+        : s.idle_pill_mode === "all" ? [s.idle_clock_text, s.date_text].filter(t => t !== "").join(", ")
+        : s.idle_pill_mode === "name" ? (s.idle_custom_name !== "" ? s.idle_custom_name : "LUMOX")
+        : s.idle_pill_mode === "date" ? s.date_text
+        : s.idle_pill_mode === "clock" ? s.idle_clock_text
+        : "Lumox"
+    focus: true
+    Keys.onSpacePressed: event => { if (!event.isAutoRepeat) s.invoke_open_from_keyboard() }
+    Keys.onReturnPressed: s.invoke_open_from_keyboard()
+    Keys.onEnterPressed: s.invoke_open_from_keyboard()
+    Accessible.role: Accessible.Button
+    Accessible.name: shown_text
+    Accessible.onPressAction: s.invoke_open_from_keyboard()
 
     Item {
         anchors.fill: parent

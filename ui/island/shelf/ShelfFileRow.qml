@@ -2,6 +2,7 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Lumox
 import "../../common"
+import "../../common/menu_keys.js" as MenuKeys
 
 // One file on the shelf: its picture, video or file glyph, its name and
 // size, and the "×", "Open", "Copy" and "Remove" buttons. A right press
@@ -17,7 +18,8 @@ Rectangle {
     signal open_clicked(string path)
     signal copy_clicked(string path)
     signal remove_clicked(string id)
-    signal menu_requested(string id, string path, int index, real x, real y)
+    // from_keys: asked for from the keyboard or by a screen reader.
+    signal menu_requested(string id, string path, int index, real x, real y, bool from_keys)
 
     readonly property bool is_image: !!item.is_image
     readonly property bool is_video: !!item.is_video && !is_image
@@ -38,11 +40,28 @@ Rectangle {
                                         { min: text_block.height, max: text_block.height, preferred: text_block.height },
                                         { min: 16, max: 16, preferred: 16 }])
 
-    MouseArea {
+    // For the keyboard and screen readers the card is a button named by its
+    // file whose press (Space, Enter, the Menu key) opens the item menu; the
+    // Menu key on one of its buttons opens it too.
+    function request_menu_from_keys() {
+        card.menu_requested(card.item.id, card.item.path, card.index, card.width / 2, card.height / 2, true)
+    }
+    Keys.onPressed: event => {
+        if (MenuKeys.asks_for_menu(event)) {
+            card.request_menu_from_keys()
+            event.accepted = true
+        }
+    }
+    PressArea {
         objectName: "shelf_card_body"
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onPressed: mouse => card.menu_requested(card.item.id, card.item.path, card.index, mouse.x, mouse.y)
+        name: card.item.name || ""
+        has_menu: true
+        ring_radius: 8
+        onPressed: mouse => card.menu_requested(card.item.id, card.item.path, card.index, mouse.x, mouse.y, false)
+        onActivated: card.request_menu_from_keys()
+        onMenu_requested: card.request_menu_from_keys()
     }
 
     Loader {

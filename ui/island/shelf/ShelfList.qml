@@ -27,7 +27,12 @@ Item {
         contentWidth: 8 + 148 * list.rows.length
         contentHeight: Math.max(height, 110)
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.horizontal: ScrollBar { objectName: "shelf_scroll_bar"; policy: ScrollBar.AsNeeded }
+        // Named for screen readers, which read a nameless bar as nothing.
+        ScrollBar.horizontal: ScrollBar {
+            objectName: "shelf_scroll_bar"
+            policy: ScrollBar.AsNeeded
+            Accessible.name: "Shelf Files"
+        }
 
         function scroll_by(dx) {
             contentX = Math.max(0, Math.min(contentX + dx, contentWidth - width))
@@ -52,8 +57,8 @@ Item {
                         onRemove_clicked: id => list.remove_clicked(id)
                         // The island places the menu from the card's index; a
                         // scrolled strip has moved the card left by contentX.
-                        onMenu_requested: (id, path, index, x, y) => list.row_menu_requested(
-                            { id: id, path: path, index: index, x: x - strip.contentX, y: y })
+                        onMenu_requested: (id, path, index, x, y, from_keys) => list.row_menu_requested(
+                            { id: id, path: path, index: index, x: x - strip.contentX, y: y, from_keys: from_keys })
                     }
                 }
             }

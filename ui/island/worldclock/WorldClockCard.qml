@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // One city of the world clock: its dial, name and zone at the left; its
 // 12-hour time with AM/PM and its date at the right. A right press anywhere
@@ -16,20 +17,33 @@ Item {
     property int minute: 0
     property int second: 0
 
-    signal context_requested(real x, real y)
+    // from_keys: asked for from the keyboard or by a screen reader.
+    signal context_requested(real x, real y, bool from_keys)
 
     // The two groups side by side need this much.
     implicitWidth: left_group.width + right_group.width
     height: 40
 
-    MouseArea {
+    // For the keyboard and screen readers the card is a button named by its
+    // city whose press (Space, Enter, the Menu key) opens its menu.
+    PressArea {
+        id: touch
         objectName: "card_touch_area"
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
+        name: card.city_name
+        has_menu: true
+        ring_radius: 6
         onPressed: mouse => {
             const at = mapToItem(null, mouse.x, mouse.y)
-            card.context_requested(at.x, at.y)
+            card.context_requested(at.x, at.y, false)
         }
+        function request_from_keys() {
+            const at = mapToItem(null, width / 2, height / 2)
+            card.context_requested(at.x, at.y, true)
+        }
+        onActivated: request_from_keys()
+        onMenu_requested: request_from_keys()
     }
 
     Item {

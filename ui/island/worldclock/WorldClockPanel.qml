@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import ".."
 
 // The right half of the Clock tab: a header with the globe, "WORLD CLOCK" and
@@ -70,8 +71,9 @@ Item {
     property bool world_city_visible_sin: false
     property int clock_second: 0
 
-    signal add_city_requested(real x, real y)
-    signal remove_city_requested(string code, real x, real y)
+    // from_keys: asked for from the keyboard or by a screen reader.
+    signal add_city_requested(real x, real y, bool from_keys)
+    signal remove_city_requested(string code, real x, real y, bool from_keys)
 
     readonly property var cities: [
         { name: "New York", code: "NY", key: "ny" }, { name: "London", code: "LDN", key: "ldn" },
@@ -128,14 +130,22 @@ Item {
             // assistive tools opens it at the button's centre.
             onPressed: mouse => {
                 const at = mapToItem(null, mouse.x, mouse.y)
-                panel.add_city_requested(at.x, at.y)
+                panel.add_city_requested(at.x, at.y, false)
             }
+            function request_from_keys() {
+                const at = mapToItem(null, width / 2, height / 2)
+                panel.add_city_requested(at.x, at.y, true)
+            }
+            // Space and Enter open the menu as a press does.
+            activeFocusOnTab: true
+            Keys.onSpacePressed: event => { if (!event.isAutoRepeat) request_from_keys() }
+            Keys.onReturnPressed: request_from_keys()
+            Keys.onEnterPressed: request_from_keys()
+            FocusRing { radius_of_control: 10 }
             Accessible.role: Accessible.Button
             Accessible.name: "Add City"
-            Accessible.onPressAction: {
-                const at = mapToItem(null, width / 2, height / 2)
-                panel.add_city_requested(at.x, at.y)
-            }
+            Accessible.focusable: true
+            Accessible.onPressAction: request_from_keys()
             Text {
                 anchors.centerIn: parent
                 text: "+"
@@ -200,7 +210,7 @@ Item {
                             hour: panel["world_city_hour_" + place.modelData.key]
                             minute: panel["world_city_minute_" + place.modelData.key]
                             second: panel.clock_second
-                            onContext_requested: (x, y) => panel.remove_city_requested(city_code, x, y)
+                            onContext_requested: (x, y, from_keys) => panel.remove_city_requested(city_code, x, y, from_keys)
                         }
                     }
                     Loader {

@@ -166,7 +166,8 @@ int rows_built(QQuickItem* item) {
 }
 
 // The Live Calendar page opened with `count` calendar rows: the time to its
-// first frame and the memory of the rows built.
+// first frame and the memory of the rows built. 20 rows is the small list
+// that the other counts are held against.
 void BM_LiveCalendarPageRows(benchmark::State& bench) {
     app();
     const auto count = static_cast<std::size_t>(bench.range(0));
@@ -201,6 +202,6 @@ void BM_LiveCalendarPageRows(benchmark::State& bench) {
     bench.counters["rows"] = built;
     delete window;
 }
-BENCHMARK(BM_LiveCalendarPageRows)->Arg(502)->Arg(12500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LiveCalendarPageRows)->Arg(20)->Arg(502)->Arg(12500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

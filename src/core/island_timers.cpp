@@ -161,11 +161,15 @@ bool hover_tick(ui::VedudoWindow* island, HoverState& st, platform::IslandWindow
                                                         : std::min(island->get_border_radius(), island->get_hit_height() / 2);
     const int bottom_radius = round_px(radius * s);
     const int top_radius = island->get_pill_shape() == QLatin1String("floating") ? bottom_radius : 0;
-    if (drawn != st.last_drawn || top_radius != st.last_top_radius || bottom_radius != st.last_bottom_radius) {
-        system.set_drawn_area(window, drawn, top_radius, bottom_radius);
+    // The "curved" pill flares into the screen's top edge with 12 px fillets.
+    const int fillet = island->get_pill_shape() == QLatin1String("curved") ? round_px(12 * s) : 0;
+    if (drawn != st.last_drawn || top_radius != st.last_top_radius || bottom_radius != st.last_bottom_radius ||
+        fillet != st.last_fillet) {
+        system.set_drawn_area(window, drawn, top_radius, bottom_radius, fillet);
         st.last_drawn = drawn;
         st.last_top_radius = top_radius;
         st.last_bottom_radius = bottom_radius;
+        st.last_fillet = fillet;
         changed = true;
     }
 

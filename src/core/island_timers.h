@@ -83,6 +83,7 @@ struct HoverState {
     platform::PixelRect last_drawn{-1, -1, -1, -1};
     int last_top_radius = -1;
     int last_bottom_radius = -1;
+    int last_fillet = -1;
     double last_logged_scale = 0;
     double last_logged_width = 0;
     bool last_logged_expanded = false;

@@ -51,11 +51,13 @@ public:
     // The window takes pointer input only inside these areas; none: nowhere.
     virtual void set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) = 0;
     // What the window draws: one rectangle in window coordinates with
-    // rounded corners (top and bottom radius); empty when it draws nothing.
+    // rounded corners (top and bottom radius), and beside its top corners
+    // the concave fillets of box size `fillet` that join it to the screen's
+    // top edge (0: none; see fillet_rows); empty when it draws nothing.
     // While no compositing manager blends transparent pixels with the
     // desktop, the window is cut to this shape (so is its input), switching
     // when a compositor starts or stops; with one the window stays whole.
-    virtual void set_drawn_area(QWindow* window, PixelRect area, int top_radius, int bottom_radius) = 0;
+    virtual void set_drawn_area(QWindow* window, PixelRect area, int top_radius, int bottom_radius, int fillet) = 0;
     // While on, calls on_move (on this thread) when a pointer device moves
     // anywhere on the screen, so that pointer polling can rest while the
     // pointer is still. Watching takes no input from other windows: their

@@ -33,4 +33,22 @@ std::vector<PixelRect> rounded_rect_rows(PixelRect rect, int top_radius, int bot
     return rows;
 }
 
+std::vector<PixelRect> fillet_rows(PixelRect pill, int size) {
+    std::vector<PixelRect> rows;
+    if (pill.width <= 0 || pill.height <= 0 || size <= 0) return rows;
+    const int overlap = std::max(1, static_cast<int>(std::lround(size / 12.0)));
+    const int top = pill.y + overlap;
+    for (int i = 0; i < size; ++i) {
+        // The curve (1-t)^2 (n, n) + 2t(1-t) (n, 0) + t^2 (0, 0) of the left
+        // box stands at n(1 - t^2) where (1-t)^2 = y/n: the fill reaches
+        // n t^2 out from the pill's side.
+        const double t = 1.0 - std::sqrt((i + 0.5) / size);
+        const int beside = static_cast<int>(std::lround(size * t * t)) - overlap;
+        if (beside <= 0) break;
+        rows.push_back({pill.x - beside, top + i, beside, 1});
+        rows.push_back({pill.x + pill.width, top + i, beside, 1});
+    }
+    return rows;
+}
+
 }  // namespace lumox::platform

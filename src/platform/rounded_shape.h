@@ -15,4 +15,13 @@ namespace lumox::platform {
 // the height. Empty for an empty rectangle.
 std::vector<PixelRect> rounded_rect_rows(PixelRect rect, int top_radius, int bottom_radius);
 
+// The rows of the two concave fillets beside the top corners of a pill that
+// hangs from the screen's top edge: each a box of `size` that overlaps the
+// pill's side by a twelfth of it and starts that far below the pill's top,
+// filled between its top edge, the pill's side and a quadratic curve from
+// the box's outer top corner down to the pill's side (full at the top,
+// nothing at the bottom). Only what lies beside the pill is given. Empty for
+// an empty pill or size.
+std::vector<PixelRect> fillet_rows(PixelRect pill, int size);
+
 }  // namespace lumox::platform

@@ -1,7 +1,7 @@
 """Shared by the cases under real window managers: the stacking order as
 shown, a window's bounding shape, the keyboard focus, the island's state,
 pixels that changed between two screenshots, the keys a hotkey holds, a
-normal window to click on (xev) and a panel along the top edge (a test panel,
+normal window to click on (xev), a desktop picture and a panel along the top edge (a test panel,
 tests/e2e/tools/x_panel.cpp, or Xfce's own)."""
 import os
 import re
@@ -170,3 +170,13 @@ def xfce_panel(s, size):
     out = poll(lambda: s.x("xprop", "-root", "_NET_WORKAREA", check=False),
                lambda out: re.search(r"= 0, [1-9]\d*, ", out), "the work area to start below Xfce's panel", timeout=20)
     return int(re.search(r"= 0, (\d+), ", out).group(1))
+
+
+def desktop_picture(s):
+    """Draws a gradient on the root window, as a desktop shows a picture: a
+    window's transparent pixels that show black stand out against it."""
+    width, height = (int(v) for v in s.screen.split("x")[:2])
+    path = os.path.join(s.tmp, "desktop.png")
+    subprocess.run(["convert", "-size", f"{width}x{height}", "gradient:#4a7ab0-#c8d8a0", path], check=True)
+    # display draws the picture as the root's background and ends at once.
+    subprocess.run(["display", "-window", "root", path], env=s.env(), capture_output=True, timeout=20)

@@ -24,6 +24,7 @@ public:
         PixelRect area;
         int top_radius = 0;
         int bottom_radius = 0;
+        int fillet = 0;
         bool operator==(const Drawn&) const = default;
     };
     std::vector<Drawn> drawn_areas;
@@ -38,8 +39,8 @@ public:
     }
     std::optional<PixelPoint> pointer_position() override { return pointer; }
     void set_input_areas(QWindow*, const std::vector<PixelRect>& areas) override { input_areas.push_back(areas); }
-    void set_drawn_area(QWindow*, PixelRect area, int top_radius, int bottom_radius) override {
-        drawn_areas.push_back({area, top_radius, bottom_radius});
+    void set_drawn_area(QWindow*, PixelRect area, int top_radius, int bottom_radius, int fillet) override {
+        drawn_areas.push_back({area, top_radius, bottom_radius, fillet});
     }
     void set_keyboard_focus(QWindow*, bool take) override { focus_requests.push_back(take); }
     bool watch_supported = true;

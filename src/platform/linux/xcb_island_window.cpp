@@ -251,9 +251,10 @@ void XcbIslandWindow::set_input_areas(QWindow* window, const std::vector<PixelRe
     xcb_flush(c);
 }
 
-void XcbIslandWindow::set_drawn_area(QWindow* window, PixelRect area, int top_radius, int bottom_radius) {
+void XcbIslandWindow::set_drawn_area(QWindow* window, PixelRect area, int top_radius, int bottom_radius,
+                                     int fillet) {
     drawn_window_ = window;
-    drawn_ = {area, top_radius, bottom_radius};
+    drawn_ = {area, top_radius, bottom_radius, fillet};
     apply_drawn_area();
 }
 
@@ -263,10 +264,14 @@ void XcbIslandWindow::apply_drawn_area() {
     if (!compositor_subscription_)
         compositor_subscription_ = compositor_->subscribe([this](bool) { apply_drawn_area(); });
     const auto id = static_cast<xcb_window_t>(drawn_window_->winId());
-    if (compositor_->composited())
+    if (compositor_->composited()) {
         xcb::clear_bounding_shape(c, id);
-    else
-        xcb::set_shape(c, id, false, rounded_rect_rows(drawn_->area, drawn_->top_radius, drawn_->bottom_radius));
+    } else {
+        std::vector<PixelRect> rows = rounded_rect_rows(drawn_->area, drawn_->top_radius, drawn_->bottom_radius);
+        const std::vector<PixelRect> fillets = fillet_rows(drawn_->area, drawn_->fillet);
+        rows.insert(rows.end(), fillets.begin(), fillets.end());
+        xcb::set_shape(c, id, false, rows);
+    }
     xcb_flush(c);
 }
 

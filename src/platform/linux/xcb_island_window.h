@@ -28,7 +28,7 @@ public:
     void place_above(QWindow* window, PixelRect rect) override;
     std::optional<PixelPoint> pointer_position() override;
     void set_input_areas(QWindow* window, const std::vector<PixelRect>& areas) override;
-    void set_drawn_area(QWindow* window, PixelRect area, int top_radius, int bottom_radius) override;
+    void set_drawn_area(QWindow* window, PixelRect area, int top_radius, int bottom_radius, int fillet) override;
     void set_keyboard_focus(QWindow* window, bool take) override;
     bool watch_pointer(bool on, std::function<void()> on_move) override;
 
@@ -37,6 +37,7 @@ private:
         PixelRect area;
         int top_radius = 0;
         int bottom_radius = 0;
+        int fillet = 0;
     };
     std::shared_ptr<XcbCompositorWatch> compositor_;
     int compositor_subscription_ = 0;

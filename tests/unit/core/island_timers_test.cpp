@@ -311,6 +311,25 @@ TEST(HoverTick, PublishesThePillAsDrawnWithItsCorners) {
     EXPECT_EQ(r.fake.drawn_areas.back().area.width, 0);
 }
 
+TEST(HoverTick, ACurvedPillIsDrawnWithItsFilletsAtTheWindowsScale) {
+    using Drawn = lumox::platform::FakeIslandWindow::Drawn;
+    Rig r;
+    HoverState hover;
+    r.island.set_border_radius(20);
+    r.island.set_pill_shape("curved");
+    r.island.publish_hit_rect(184, 36, -1);
+    hover_tick(&r.island, hover, r.fake);
+    EXPECT_EQ(r.fake.drawn_areas.back(), (Drawn{{280, -1, 184, 36}, 0, 18, 12}));
+    // The shape alone changing is followed: another shape has none.
+    r.island.set_pill_shape("edge");
+    EXPECT_TRUE(hover_tick(&r.island, hover, r.fake));
+    EXPECT_EQ(r.fake.drawn_areas.back().fillet, 0);
+    r.island.set_pill_shape("curved");
+    r.fake.window_scale = 1.5;
+    hover_tick(&r.island, hover, r.fake);
+    EXPECT_EQ(r.fake.drawn_areas.back().fillet, 18);
+}
+
 namespace {
 
 // The runtime with its toolkit timers, on the real or the test's clock.

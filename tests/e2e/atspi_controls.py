@@ -7,8 +7,8 @@ needs pyatspi) in the environment of the session under test:
         control; states is a list of "checked", "focused", "selected".
     atspi_controls.py <application> do <role> <name> <action>
         runs the action (Press, Toggle, SetFocus, ...) of the first control
-        with that role and name, shown or scrolled out of view (as a reader
-        walks the whole tree); prints "done" or why not.
+        with that role and name ("*": any name), shown or scrolled out of
+        view (as a reader walks the whole tree); prints "done" or why not.
     atspi_controls.py <application> set <role> <name> <value>
         sets the value of that control (a slider); prints "done" or why not.
     atspi_controls.py <application> window-do <name> <action>
@@ -65,8 +65,9 @@ def describe(node):
 
 
 def find(all_controls, role, name):
+    """The first control of that role and name ("*": any name)."""
     for node, _showing in all_controls:
-        if node.getRoleName() == role and node.name == name:
+        if node.getRoleName() == role and name in ("*", node.name):
             return node
     return None
 

@@ -65,10 +65,11 @@ def pill_and_menus_through_the_reader():
         lumox.wait_for_line(r"^\[SETUP\] HWND")
         pill = s.wait_for_window("Lumox Pill")
 
-        role, name = poll(lambda: pill_button(s), lambda b: b and re.fullmatch(r"\d\d?:\d\d( [AP]M)?", b[1]),
-                          "the collapsed pill is a button named by the time it shows")
+        poll(lambda: pill_button(s), lambda b: b and re.fullmatch(r"\d\d?:\d\d [AP]M", b[1]),
+             "the collapsed pill is a button named by the time it shows")
         assert focused_window(s) != int(pill.id, 16), "the island took the keyboard at start"
-        act(s, role, name, "Press")
+        # Pressed by its role: its name follows the clock.
+        act(s, "push button", "*", "Press")
         wait_shown(s, ["Home", "Notch Menu", "Keep Awake Menu"], "the pill's press opens the island")
 
         # The island's menu: its items named, the first one takes the keyboard.
@@ -88,10 +89,10 @@ def pill_and_menus_through_the_reader():
         # One press opens what a double click opens: the date picker, the
         # timer editor (its hours taking the keyboard); Escape closes each.
         act(s, "push button", "Choose Date", "Press")
-        wait_shown(s, ["Close"], "one press opens the date picker")
+        poll(lambda: focused(s), lambda f: f and f[0] == "push button" and re.fullmatch(r"[A-Z]{3}", f[1]),
+             "one press opens the date picker, its month button taking the keyboard")
         s.xdotool("key", "Escape")
-        poll(lambda: shown_names(s), lambda shown: "Close" not in shown and "Choose Date" in shown,
-             "Escape closes the picker")
+        wait_focused(s, ("push button", "Choose Date"), "Escape closes the picker and gives the keyboard back")
 
         act(s, "page tab", "Clock", "Press")
         act(s, "push button", "Set Timer", "Press")
@@ -172,6 +173,25 @@ def island_from_the_keyboard():
         assert lumox.proc.poll() is None, lumox.stderr
 
 
+def every_tab_names_its_controls():
+    with Session() as s:
+        start_accessibility(s)
+        shelve(s, "notes.txt")
+        write_settings(s, {"shortcuts": {"toggle_lumox": TOGGLE}})
+        lumox = s.start_lumox(**accessibility_env())
+        lumox.wait_for_line(r"^\[SETUP\] HWND")
+        s.xdotool("key", "ctrl+alt+l")
+        wait_focused(s, ("page tab", "Home"), "the hotkey opens the island")
+        for tab, marker in (("Media", "Play"), ("Clock", "Set Timer"), ("Shelf", "notes.txt"), ("Stats", None),
+                            ("Home", "Choose Date")):
+            act(s, "page tab", tab, "Press")
+            shown = poll(lambda: controls(s), lambda c: any(n == tab and "selected" in st for _r, n, st, *_ in c)
+                         and (marker is None or any(n == marker for _r, n, *_ in c)), f"the {tab} tab shows")
+            assert all(name for _role, name, *_ in shown), f"{tab}: a control without a name: {shown}"
+            assert all(actions for *_, actions in shown), f"{tab}: a control without an action: {shown}"
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
 WIDGETS = {"widgets": {"enabled": True, "clock_enabled": True, "stats_enabled": True, "clock_count": 1,
                        "locked": True, "clock_instances": [{"pos_x": 100, "pos_y": 200}],
                        "instances": [{"id": "notes", "title": "Shopping list", "type": "notes", "x": 600, "y": 400}]}}
@@ -215,4 +235,5 @@ class Closed:
     mapped = False
 
 
-run([pill_and_menus_through_the_reader, island_from_the_keyboard, widget_menus_for_a_reader])
+run([pill_and_menus_through_the_reader, island_from_the_keyboard, every_tab_names_its_controls,
+     widget_menus_for_a_reader])

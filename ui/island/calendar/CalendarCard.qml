@@ -78,6 +78,7 @@ Item {
             // A double click opens the date picker; from the keyboard or a
             // screen reader one press does.
             onActivated: {
+                card.picker_from_keys = !by_pointer
                 card.header_clicked()
                 if (!by_pointer)
                     card.header_clicked()
@@ -200,5 +201,19 @@ Item {
         width: 300
         height: 186
         sourceComponent: Component { CalendarDatePicker { card: card_item } }
+        onLoaded: {
+            if (card.picker_from_keys)
+                Qt.callLater(() => { if (item) item.take_keyboard() })
+        }
+    }
+
+    // The date picker opened from the keyboard or by a screen reader takes
+    // the keyboard, and gives it back to "Choose Date" when it closes.
+    property bool picker_from_keys: false
+    onPicker_openChanged: {
+        if (picker_open || !picker_from_keys)
+            return
+        picker_from_keys = false
+        header_block.forceActiveFocus(Qt.TabFocusReason)
     }
 }

@@ -14,6 +14,7 @@ Rectangle {
     required property var card
 
     readonly property string view: card.picker_view
+    function take_keyboard() { month_button.forceActiveFocus(Qt.TabFocusReason) }
     readonly property int month_index: Math.max(-2147483648, Math.min(2147483647, card.picker_month - 1))
     readonly property string month_text: month_index >= 0 && month_index < card.month_names.length
                                          ? card.month_names[month_index] : ""

@@ -78,6 +78,7 @@ Item {
                          : cell.row.in_month ? "#FFFFFF" : Qt.rgba(1, 1, 1, 0x3F / 255)
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+                    Accessible.ignored: text === ""
                 }
             }
         }

@@ -4,6 +4,7 @@
 
 #include "core/clock_texts.h"
 #include "ui/island_rows.h"
+#include "util/utf8.h"
 
 namespace lumox::core {
 
@@ -14,7 +15,9 @@ QVariantList shelf_rows(const std::vector<services::ShelfItem>& items, services:
     for (const auto& item : items) {
         ui::ShelfRow row;
         row.id = QString::fromStdString(item.id);
-        row.name = QString::fromStdString(item.name);
+        // The card shows one line: a line break in a dropped file's name
+        // would show only its first part, as if it were another file.
+        row.name = QString::fromStdString(one_line_outside_text(item.name));
         row.path = QString::fromStdString(item.path);
         row.size_text = QString::fromStdString(shelf_size_text(item.size));
         row.is_image = item.is_image;

@@ -63,4 +63,15 @@ TEST(ShelfRows, AFifoOnTheShelfNeverBlocks) {
     EXPECT_FALSE(has_thumbnail(lumox::core::shelf_rows({item}), 0));
 }
 
+// A dropped file's name may hold a line break: the card shows one line of
+// it, so the name shown is the whole name on one line (the path, which the
+// buttons act on, stays the file's own).
+TEST(ShelfRows, ANameWithALineBreakIsShownOnOneLine) {
+    ShelfThumbnails thumbnails([](const std::string&) { return std::nullopt; }, [](std::function<void()>) {});
+    const ShelfItem item{"file:///p/report\nevil.txt", "report\nevil.txt", "/p/report\nevil.txt", 10, false, false};
+    const QVariantMap row = lumox::core::shelf_rows({item}, thumbnails)[0].toMap();
+    EXPECT_EQ(row["name"].toString(), "report\\x0Aevil.txt");
+    EXPECT_EQ(row["path"].toString(), "/p/report\nevil.txt");
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/after_first_frame.h"
 #include "core/alerts.h"
 #include "core/calendar_card.h"
 #include "core/clock_tick.h"
@@ -124,10 +125,6 @@ int main(int argc, char** argv) {
     if (const std::string missing = platform::x_display_problem(); !missing.empty()) fatal(missing);
     const std::string no_session_bus = platform::settle_session_bus_address();
     if (!no_session_bus.empty()) log_line(no_session_bus);
-
-    // The HTTP client (update check, calendar downloads) is set up once,
-    // before any thread may use it.
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) fatal("failed to set up the HTTP client");
 
     // The toolkit: window shell, event loop, cross-thread posting. The clock
     // widgets' second-by-second repaints are sent without waiting for the
@@ -244,12 +241,26 @@ int main(int argc, char** argv) {
     core::IslandRuntime island_runtime(*island, core::island_start_values(startup),
                                        *platform::current().island_window);
     auto request_pill = [runtime = &island_runtime](bool expand) { runtime->request_pill(expand); };
-    // The settings window, hidden until it is opened.
+    // The settings window's state, filled and wired now; its window is made
+    // once the pill is on the screen.
     auto* settings_state = new ui::SettingsWindow(&app);
-    auto* settings_window = qobject_cast<QQuickWindow*>(
-        ui::create_root(engine, QStringLiteral("qrc:/ui/settings/SettingsWindow.qml"), settings_state));
-    if (!settings_window) fatal("failed to create the settings window");
     const QPointer<ui::SettingsWindow> settings_handle(settings_state);
+
+    // The settings window's native window, unmapped until the user opens it
+    // (shown and hidden at once, a window manager still busy with the map
+    // request would keep it on the screen, blank). Made after the pill's
+    // first frame, or before when it is asked for sooner.
+    bool settings_window_made = false;
+    auto make_settings_window = [&] {
+        if (settings_window_made) return;
+        settings_window_made = true;
+        auto* settings_window = qobject_cast<QQuickWindow*>(
+            ui::create_root(engine, QStringLiteral("qrc:/ui/settings/SettingsWindow.qml"), settings_state));
+        if (!settings_window) fatal("failed to create the settings window");
+        if (!core::create_settings_window(*settings_state)) fatal("failed to create the settings window");
+        if (const auto id = core::native_window_id(settings_window, "Lumox Settings"))
+            native::setup_settings_window(*id, settings_state);
+    };
 
     // The desktop widget windows the settings ask for, created now; none
     // exists (and no widget component is loaded) while none is configured.
@@ -264,8 +275,6 @@ int main(int argc, char** argv) {
     settings_state->set_app_version(QStringLiteral("v0.1.0"));
     settings_state->set_site_address(
         QString::fromStdString(services::service_base_address("LUMOX_SITE_URL", services::kDefaultSiteAddress)));
-    spawn_detached([settings_handle, started] { core::update_check_loop(settings_handle, started); });
-
     core::fill_settings_window_from_settings(*settings_state, startup,
                                              services::snapshot_services(*context.services));
     core::show_settings_file_status(settings_handle);
@@ -274,6 +283,7 @@ int main(int argc, char** argv) {
     wiring.pill_animation = &island_runtime.animation();
     wiring.widget_manager = widget_manager;
     wiring.update_widget_lifecycles = refresh_widgets;
+    wiring.make_settings_window = make_settings_window;
     wiring.file_chooser = platform::current().file_chooser;
 
     auto* shortcuts = new core::ShortcutActions(settings_handle, platform::current().hotkeys, &app);
@@ -284,25 +294,11 @@ int main(int argc, char** argv) {
     core::install_settings_window_handlers(*settings_state, wiring);
     core::install_shortcut_handlers(*settings_state, *shortcuts);
 
-    // The worker threads, each with what it holds for its whole life. The
-    // media worker reads the position every 500 ms only while the open
+    // The media worker reads the position every 500 ms only while the open
     // island can show it; otherwise it waits for the players' signals.
     QObject::connect(island, &ui::VedudoWindow::expanded_changed, island,
                      [island] { services::set_media_shown(island->get_expanded()); });
-    spawn_detached([c = context] { core::media_poll_loop(c); });
-    spawn_detached([c = context, started] { core::calendar_poll_loop(c, started); });
-    spawn_detached([c = context] { core::stats_poll_loop(c); });
     platform::Platform& machine = platform::current();
-    services::start_unlock_watcher(
-        machine.lock_screen, [] { core::play_sound("unlock"); },
-        [island_handle] {
-            post_to_ui([island_handle] {
-                core::on_screen_unlocked(island_handle.data(), core::alert_settings_from(settings::load_settings()));
-            });
-        });
-    services::start_camera_watcher(machine.camera, [island_handle](bool in_use) {
-        post_to_ui([island_handle, in_use] { core::set_camera_in_use(island_handle.data(), in_use); });
-    });
 
     // The native hub: tray, hotkeys and its refresh timers.
     native::HubParts hub_parts;
@@ -377,19 +373,43 @@ int main(int argc, char** argv) {
     // Placement (styling, hover to open) and the input region.
     island_runtime.start();
 
-    // The tray's "Settings" arrives through the bus.
-    context.event_bus->register_listener(core::make_app_event_listener(settings_handle, island_handle));
-
-    // The settings window's native window exists from the start, unmapped
-    // until the user opens it: shown and hidden at once, a window manager
-    // still busy with the map request would keep it on the screen, blank.
-    if (!core::create_settings_window(*settings_state)) fatal("failed to create the settings window");
-    if (const auto id = core::native_window_id(settings_window, "Lumox Settings"))
-        native::setup_settings_window(*id, settings_state);
-
-    // A later start's request to show the settings window, as the tray's
-    // "Settings" does.
+    // The tray's "Settings" arrives through the bus, and so does a later
+    // start's request to show the settings window. The window is made (on
+    // the UI thread, before the opening that the listener posts) if the
+    // request comes before the first frame.
+    context.event_bus->register_listener(
+        [make = &make_settings_window, open = core::make_app_event_listener(settings_handle, island_handle)](
+            const AppEvent& event) {
+            if (event == AppEvent::OpenSettings) post_to_ui([make] { (*make)(); });
+            open(event);
+        });
     single_copy.on_show_settings([bus = context.event_bus] { bus->emit_event(AppEvent::OpenSettings); });
+
+    // What the pill's first frame does not need waits until it is drawn.
+    app::after_first_frame(*island_window, [&] {
+        // The HTTP client (update check, calendar downloads) is set up once,
+        // before any thread of ours may use it.
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) fatal("failed to set up the HTTP client");
+
+        make_settings_window();
+
+        // The worker threads, each with what it holds for its whole life.
+        spawn_detached([settings_handle, started] { core::update_check_loop(settings_handle, started); });
+        spawn_detached([c = context] { core::media_poll_loop(c); });
+        spawn_detached([c = context, started] { core::calendar_poll_loop(c, started); });
+        spawn_detached([c = context] { core::stats_poll_loop(c); });
+        services::start_unlock_watcher(
+            machine.lock_screen, [] { core::play_sound("unlock"); },
+            [island_handle] {
+                post_to_ui([island_handle] {
+                    core::on_screen_unlocked(island_handle.data(),
+                                             core::alert_settings_from(settings::load_settings()));
+                });
+            });
+        services::start_camera_watcher(machine.camera, [island_handle](bool in_use) {
+            post_to_ui([island_handle, in_use] { core::set_camera_in_use(island_handle.data(), in_use); });
+        });
+    });
 
     // The event loop.
     const int code = app.exec();

@@ -98,7 +98,8 @@ void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
     });
     install_tab_handler(v);
     if (media) install_media_handlers(v, media, wiring.now_playing);
-    v.on_open_settings([settings, island, request_pill] {
+    v.on_open_settings([settings, island, request_pill, make = wiring.make_settings_window] {
+        if (make) make();
         on_open_settings(settings, island, [request_pill](ui::VedudoWindow&) {
             if (request_pill) request_pill(false);
         });

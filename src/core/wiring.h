@@ -43,6 +43,9 @@ struct Wiring {
     // Brings the desktop widget windows in line with the settings (after a
     // widget key); nothing while unset.
     std::function<void()> update_widget_lifecycles;
+    // Makes the settings window if start-up has not made it yet, before the
+    // island's settings button or hotkey opens it; nothing while unset.
+    std::function<void()> make_settings_window;
     // Registers the global hotkeys again from the settings (after a shortcut
     // key); nothing while unset.
     std::function<void(const settings::LumoxSettings&)> register_hotkeys;

@@ -39,7 +39,8 @@ def a_second_start_shows_the_settings_of_the_first():
     with Session() as s:
         first = s.start_lumox()
         first.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
-        assert not s.find_window("Lumox Settings").mapped
+        # Made once the pill is drawn, and not shown.
+        assert not s.wait_for_window("Lumox Settings", mapped=False).mapped
 
         second = Process([os.path.abspath(BIN)], s.env())
         assert second.proc.wait(30) == 0, second.stderr

@@ -72,16 +72,26 @@ Item {
 
             // The tab bar, the panels and the popups. Built the first time the
             // content shows and kept from then on (the gate hides it), so an
-            // island that is never opened does not hold the panels.
+            // island that is never opened does not hold the panels. Loaded by
+            // address, not as an inline component: an inline one would have
+            // every panel file compiled with the pill, before its first frame.
             Loader {
+                id: panel_host_loader
                 objectName: "panel_host_loader"
                 anchors.fill: parent
                 active: body.content_built
-                sourceComponent: PanelHost {
-                    island: body.state_object
-                    pill_x: body.island.pill_x
-                    pill_y: body.island.pill_y
-                    anchors.fill: parent
+                onActiveChanged: if (active) load()
+                Component.onCompleted: if (active) load()
+                property bool requested: false
+                function load() {
+                    if (requested)
+                        return
+                    requested = true
+                    setSource(Qt.resolvedUrl("../PanelHost.qml"), { island: body.state_object })
+                }
+                onLoaded: {
+                    item.pill_x = Qt.binding(function() { return body.island.pill_x })
+                    item.pill_y = Qt.binding(function() { return body.island.pill_y })
                 }
             }
         }

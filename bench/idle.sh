@@ -14,8 +14,12 @@
 #               tray host
 #   playing     the default settings and a player playing (the pill shows
 #               its waveform)
+#   open-TAB    a paused player on the bus and the island opened on TAB
+#               (home, media, clock, shelf or stats) by its hotkey, left
+#               open with the pointer away: only the clock moves
 #   FILE        lumox starts with this settings.json, e.g.
 #               tests/fixtures/settings/two_clock_widgets.json
+# LUMOX_BENCH_SHOT=FILE.png saves the screen as it was at the end of the run.
 # LUMOX_BENCH_CPUS=0,1 pins both windows (and the X server) to those cores,
 # which makes runs on a busy machine comparable.
 set -euo pipefail
@@ -74,7 +78,21 @@ EOF
     keep_fed '' "$py" "$fakes/fake_status_notifier_watcher.py"
     player Paused
     ;;
+  open-home | open-media | open-clock | open-shelf | open-stats)
+    cat >"$XDG_CONFIG_HOME/LumoxVedudo/settings.json" <<EOF
+{
+  "shortcuts": { "tab_home": "Control+Alt+1", "tab_media": "Control+Alt+2", "tab_clock": "Control+Alt+3",
+                 "tab_drop": "Control+Alt+4", "tab_stats": "Control+Alt+5" }
+}
+EOF
+    player Paused
+    ;;
   *) cp "$setup" "$XDG_CONFIG_HOME/LumoxVedudo/settings.json" ;;
+esac
+open_key=
+case "$setup" in
+  open-home) open_key=ctrl+alt+1 ;; open-media) open_key=ctrl+alt+2 ;; open-clock) open_key=ctrl+alt+3 ;;
+  open-shelf) open_key=ctrl+alt+4 ;; open-stats) open_key=ctrl+alt+5 ;;
 esac
 sleep 1   # the fakes are on the bus
 
@@ -92,12 +110,17 @@ switches() {
 "${pin[@]}" "$build/lumox" >"$tmp/lumox.log" 2>&1 & lumox=$!
 "${pin[@]}" "$build/lumox_reference_window" >/dev/null 2>&1 & ref=$!
 sleep 3   # start-up is not measured
+if [ -n "$open_key" ]; then
+  xdotool key "$open_key"
+  sleep 2   # nor the opening
+fi
 l0=$(cpu_ticks $lumox); r0=$(cpu_ticks $ref)
 switches $lumox >"$tmp/lw0"; switches $ref >"$tmp/rw0"
 sleep "$secs"
 l1=$(cpu_ticks $lumox); r1=$(cpu_ticks $ref)
 switches $lumox >"$tmp/lw1"; switches $ref >"$tmp/rw1"
 lrss=$(rss_kb $lumox); rrss=$(rss_kb $ref)
+if [ -n "${LUMOX_BENCH_SHOT:-}" ]; then import -window root "$LUMOX_BENCH_SHOT"; fi
 kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
 
 echo "set-up $setup, $secs s, load $(cut -d' ' -f1-3 /proc/loadavg)${LUMOX_BENCH_CPUS:+, cpus $LUMOX_BENCH_CPUS}"

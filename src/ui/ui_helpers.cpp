@@ -18,6 +18,7 @@
 #include "ui/layout/box_layout.h"
 #include "ui/layout/path_fit.h"
 #include "ui/keyed_rows_model.h"
+#include "ui/pill_wave_bars.h"
 #include "ui/rounded_gradient.h"
 
 namespace lumox::ui {
@@ -162,6 +163,7 @@ void install_ui_helpers(QQmlEngine& engine) {
                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return new UiHelpers; });
         qmlRegisterType<RoundedGradient>("Lumox", 1, 0, "RoundedGradient");
         qmlRegisterType<KeyedRowsModel>("Lumox", 1, 0, "KeyedRowsModel");
+        qmlRegisterType<PillWaveBars>("Lumox", 1, 0, "PillWaveBars");
     });
     if (!engine.imageProvider(QStringLiteral("icon"))) engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
 }

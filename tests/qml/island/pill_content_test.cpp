@@ -2,6 +2,9 @@
 // plays, the time making room for the alert display, click to expand.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 #include <algorithm>
@@ -10,10 +13,13 @@
 
 #include "support/animation_clock.h"
 #include "support/qml_fixture.h"
+#include "ui/pill_wave_bars.h"
 #include "ui/vedudo_window.h"
 
 using lumox::test::QmlFixture;
+using lumox::ui::PillWaveBars;
 using lumox::ui::VedudoWindow;
+using lumox::ui::paint_wave_bars;
 
 namespace {
 
@@ -69,32 +75,103 @@ TEST(PillContent, IdleModesAndWaveform) {
     }
 }
 
-TEST(PillContent, WaveformBarsBreatheAndStayCentred) {
+TEST(PillContent, WaveformBarsBreatheInTheirOwnWindowOverThePill) {
     VedudoWindow state;
     state.set_media_pill_waveform(true);
     state.set_media_playing(true);
     QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
     QQuickItem* wave = qml.item("pill_waveform");
+    auto* bars = qobject_cast<PillWaveBars*>(qml.item("pill_wave_bars"));
     ASSERT_NE(wave, nullptr);
+    ASSERT_NE(bars, nullptr);
     EXPECT_DOUBLE_EQ(wave->y(), 10);  // (38 - 18) / 2
-    double min_h = 100, max_h = 0;
-    QList<QQuickItem*> bars;
-    for (QQuickItem* row : wave->childItems())
-        for (QQuickItem* child : row->childItems())
-            if (child->objectName().startsWith("wave_bar_")) bars.append(child);
-    ASSERT_EQ(bars.size(), 12);
-    for (int i = 0; i < 12; ++i) {
-        QQuickItem* bar = bars[i];
-        EXPECT_DOUBLE_EQ(bar->width(), 2);
-        EXPECT_GE(bar->height(), 7.2 - 1e-9);
-        EXPECT_LE(bar->height(), 18 + 1e-9);
-        EXPECT_NEAR(bar->y(), (18 - bar->height()) / 2, 1e-9);
-        min_h = std::min(min_h, bar->height());
-        max_h = std::max(max_h, bar->height());
-        // 12 bars of 2 with gaps of 2 are 46 wide, centred in the 260 pill.
-        EXPECT_DOUBLE_EQ(bar->mapToItem(wave, QPointF(0, 0)).x(), (260 - 46) / 2.0 + i * 4) << i;
+    // 12 bars of 2 with gaps of 2 are 46 wide, centred in the 260 pill.
+    EXPECT_DOUBLE_EQ(bars->width(), 46);
+    EXPECT_DOUBLE_EQ(bars->height(), 18);
+    EXPECT_DOUBLE_EQ(bars->mapToItem(wave, QPointF(0, 0)).x(), (260 - 46) / 2.0);
+
+    // Bar i is shortest when t - phase is a whole number of periods and
+    // tallest half a period later; phases and periods differ, so the bars
+    // never move in step.
+    struct Case {
+        double t;
+        int bar;
+        double height;
+    };
+    const Case cases[] = {{50, 0, 7.2}, {600, 0, 18}, {1150, 0, 7.2}, {600, 11, 7.2}, {1200, 11, 18}, {1000, 9, 18}};
+    for (const Case& c : cases) {
+        bars->set_clock([t = c.t] { return t; });  // a new clock takes a step at once
+        const QVariantList heights = bars->bar_heights();
+        ASSERT_EQ(heights.size(), 12);
+        EXPECT_NEAR(heights[c.bar].toDouble(), c.height, 1e-9) << c.t << " bar " << c.bar;
+        EXPECT_NE(heights[0].toDouble(), heights[1].toDouble()) << c.t;
     }
-    EXPECT_LT(min_h, max_h);  // the bars never move in step
+
+    // They are drawn in a child window of the island laid over the item,
+    // which takes no input, so a click on the bars reaches the pill.
+    QWindow* drawn = bars->bars_window();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->parent(), qml.window());
+    EXPECT_TRUE(drawn->isVisible());
+    EXPECT_TRUE(drawn->flags() & Qt::WindowTransparentForInput);
+    EXPECT_EQ(drawn->geometry(), bars->mapRectToScene(QRectF(0, 0, 46, 18)).toRect());
+    EXPECT_TRUE(bars->stepping());
+}
+
+TEST(PillContent, WaveformStepsOnlyWhileItShows) {
+    VedudoWindow state;
+    state.set_media_pill_waveform(true);
+    state.set_media_playing(true);
+    QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+    QPointer<PillWaveBars> bars = qobject_cast<PillWaveBars*>(qml.item("pill_wave_bars"));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_TRUE(bars->stepping());
+    QPointer<QWindow> drawn = bars->bars_window();
+
+    // Auto-hidden, the pill fades out above the screen: the bars stop and
+    // their window goes with the pill.
+    state.set_auto_hide(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bars->stepping(); }));
+    EXPECT_FALSE(drawn->isVisible());
+    state.set_pill_hovered(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bars->stepping(); }));
+    EXPECT_TRUE(drawn->isVisible());
+
+    // Paused, the bars and their window are gone.
+    state.set_media_playing(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bars.isNull(); }));
+    EXPECT_TRUE(drawn.isNull());
+}
+
+TEST(PillContent, WaveformWindowPaintsThePillFillBehindWhiteBars) {
+    const QColor fill = QColor::fromRgbF(10 / 255.0, 10 / 255.0, 10 / 255.0, 0.8);
+    const double width = 46;
+    struct Case {
+        double opacity;
+        int fill_alpha, bar_alpha, bar_red_min;
+    };
+    // At half opacity the white bar over the half-faded fill: alpha 0.5 +
+    // 0.4 * 0.5 = 0.7.
+    for (const Case c : {Case{1, 204, 255, 250}, Case{0.5, 102, 178, 180}}) {
+        QImage image(46, 18, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        paint_wave_bars(painter, width, {fill, std::vector<double>(12, 10.0), c.opacity});
+        painter.end();
+        // Between the bars and above and below them: the pill's fill, not
+        // what the image held before.
+        for (const QPoint p : {QPoint(2, 9), QPoint(0, 0), QPoint(45, 17), QPoint(1, 1)}) {
+            const QColor got = image.pixelColor(p);
+            EXPECT_NEAR(got.alpha(), c.fill_alpha, 2) << p.x() << "," << p.y();
+            EXPECT_NEAR(got.red(), 10, 2) << p.x() << "," << p.y();
+        }
+        // Inside bar 0 (x 0..2, y 4..14) and bar 11 (x 44..46): white.
+        for (const QPoint p : {QPoint(1, 9), QPoint(44, 6), QPoint(45, 12)}) {
+            const QColor got = image.pixelColor(p);
+            EXPECT_NEAR(got.alpha(), c.bar_alpha, 2) << p.x() << "," << p.y();
+            EXPECT_GE(got.red(), c.bar_red_min) << p.x() << "," << p.y();
+        }
+    }
 }
 
 TEST(PillContent, TimeMakesRoomForTheAlertDisplay) {

@@ -1,0 +1,182 @@
+#include "ui/pill_wave_bars.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QRasterWindow>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+namespace lumox::ui {
+
+double wave_bar_height(double t_ms, double phase_ms, double period_ms) {
+    if (period_ms <= 0) return 7.2;
+    return 7.2 + 10.8 * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * (t_ms - phase_ms) / period_ms));
+}
+
+void paint_wave_bars(QPainter& painter, double width, const WaveBarsLook& look) {
+    QColor fill = look.fill;
+    fill.setAlphaF(static_cast<float>(fill.alphaF() * look.opacity));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRectF(0, 0, width, kWaveBarsHeight), fill);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.setOpacity(look.opacity);
+    for (std::size_t i = 0; i < look.heights.size(); ++i) {
+        const double h = look.heights[i];
+        const QRectF bar(static_cast<double>(i) * (kWaveBarWidth + kWaveBarGap), (kWaveBarsHeight - h) / 2,
+                         kWaveBarWidth, h);
+        painter.drawRoundedRect(bar, 1, 1);
+    }
+}
+
+// A child window of the island window: paints what its item shows when the
+// item steps.
+class WaveBarsWindow : public QRasterWindow {
+public:
+    explicit WaveBarsWindow(const PillWaveBars& bars) : bars_(bars) {
+        QSurfaceFormat format;
+        format.setAlphaBufferSize(8);
+        setFormat(format);
+        setFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paint_wave_bars(painter, width(), bars_.look());
+    }
+
+private:
+    const PillWaveBars& bars_;
+};
+
+PillWaveBars::PillWaveBars(QQuickItem* parent) : QQuickItem(parent) {
+    clock_ = [] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    timer_.setInterval(kStepMs);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &PillWaveBars::step);
+}
+
+PillWaveBars::~PillWaveBars() { delete window_.data(); }
+
+void PillWaveBars::set_fill_color(const QColor& color) {
+    if (fill_ == color) return;
+    fill_ = color;
+    emit fill_color_changed();
+    if (window_) window_->update();
+}
+
+void PillWaveBars::set_bar_phases(const QVariantList& phases) {
+    if (phases_ == phases) return;
+    phases_ = phases;
+    emit bars_changed();
+    step();
+}
+
+void PillWaveBars::set_bar_periods(const QVariantList& periods) {
+    if (periods_ == periods) return;
+    periods_ = periods;
+    emit bars_changed();
+    step();
+}
+
+QVariantList PillWaveBars::bar_heights() const {
+    QVariantList out;
+    for (double h : heights_) out << h;
+    return out;
+}
+
+void PillWaveBars::set_clock(std::function<double()> clock) {
+    clock_ = std::move(clock);
+    step();
+}
+
+QWindow* PillWaveBars::bars_window() const { return window_.data(); }
+
+WaveBarsLook PillWaveBars::look() const { return {fill_, heights_, shown_opacity()}; }
+
+void PillWaveBars::step() {
+    const double t = clock_();
+    const qsizetype n = std::min(phases_.size(), periods_.size());
+    heights_.resize(static_cast<std::size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        heights_[static_cast<std::size_t>(i)] = wave_bar_height(t, phases_[i].toDouble(), periods_[i].toDouble());
+    emit stepped();
+    if (window_ && window_->isVisible()) window_->update();
+}
+
+double PillWaveBars::shown_opacity() const {
+    double opacity = 1;
+    for (const QQuickItem* item = this; item; item = item->parentItem()) opacity *= item->opacity();
+    return opacity;
+}
+
+void PillWaveBars::attach(QQuickWindow* window) {
+    delete window_.data();
+    if (!window) {
+        timer_.stop();
+        return;
+    }
+    window_ = new WaveBarsWindow(*this);
+    window_->setParent(window);
+    watch_ancestors();
+    follow();
+}
+
+void PillWaveBars::watch_ancestors() {
+    for (const QMetaObject::Connection& c : ancestor_connections_) disconnect(c);
+    ancestor_connections_.clear();
+    // The pill moves and fades the items that hold the bars.
+    for (QQuickItem* item = parentItem(); item; item = item->parentItem())
+        for (auto signal : {&QQuickItem::opacityChanged, &QQuickItem::xChanged, &QQuickItem::yChanged})
+            ancestor_connections_.push_back(connect(item, signal, this, &PillWaveBars::follow));
+}
+
+void PillWaveBars::follow() {
+    if (!window_) return;
+    const double opacity = shown_opacity();
+    const bool shown = isVisible() && opacity > 0 && width() > 0 && height() > 0;
+    if (shown) {
+        const QPointF at = mapToScene(QPointF(0, 0));
+        const QRect place(qRound(at.x()), qRound(at.y()), qCeil(width()), qCeil(height()));
+        if (window_->geometry() != place) window_->setGeometry(place);
+        if (!window_->isVisible()) window_->show();
+        if (!timer_.isActive()) {
+            step();
+            timer_.start();
+        }
+        if (opacity != painted_opacity_) {
+            painted_opacity_ = opacity;
+            window_->update();
+        }
+    } else {
+        timer_.stop();
+        if (window_->isVisible()) window_->hide();
+    }
+}
+
+void PillWaveBars::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickItem::itemChange(change, data);
+    if (!isComponentComplete()) return;
+    if (change == ItemSceneChange) attach(data.window);
+    else if (change == ItemParentHasChanged) watch_ancestors();
+    else if (change == ItemVisibleHasChanged || change == ItemOpacityHasChanged) follow();
+}
+
+void PillWaveBars::geometryChange(const QRectF& now, const QRectF& before) {
+    QQuickItem::geometryChange(now, before);
+    if (isComponentComplete()) follow();
+}
+
+void PillWaveBars::componentComplete() {
+    QQuickItem::componentComplete();
+    step();
+    attach(window());
+}
+
+}  // namespace lumox::ui

@@ -70,16 +70,20 @@ void stopwatch_tick(ui::VedudoWindow& island, StopwatchTickState& s, services::S
         log_line(std::string("[WAVE-DEBUG] live_timer playing changed to: ") + (playing ? "true" : "false"));
         s.last_playing = playing ? 1 : 0;
     }
-    if (playing) {
-        s.wave_phase = std::fmod(s.wave_phase + 0.08f, 6.2831855f);
-        island.set_waveform_path_1(build_wave_path(7, 1.3f, s.wave_phase, 0.25f));
-        island.set_waveform_path_2(build_wave_path(10, 2.1f, -1.2f * s.wave_phase, 0.3f));
-        island.set_waveform_path_3(build_wave_path(5, 2.8f, 1.5f * s.wave_phase, 0.15f));
-    } else {
-        const QString flat = QString::fromLatin1(kFlatWavePath);
-        island.set_waveform_path_1(flat);
-        island.set_waveform_path_2(flat);
-        island.set_waveform_path_3(flat);
+    // The lines are written only while they can be seen; they are written
+    // again the moment they come into view.
+    if (media_waveform_shown(island)) {
+        if (playing) {
+            s.wave_phase = std::fmod(s.wave_phase + 0.08f, 6.2831855f);
+            island.set_waveform_path_1(build_wave_path(7, 1.3f, s.wave_phase, 0.25f));
+            island.set_waveform_path_2(build_wave_path(10, 2.1f, -1.2f * s.wave_phase, 0.3f));
+            island.set_waveform_path_3(build_wave_path(5, 2.8f, 1.5f * s.wave_phase, 0.15f));
+        } else {
+            const QString flat = QString::fromLatin1(kFlatWavePath);
+            island.set_waveform_path_1(flat);
+            island.set_waveform_path_2(flat);
+            island.set_waveform_path_3(flat);
+        }
     }
     s.last_timer_running = r.timer_running;
     s.last_stopwatch_running = r.stopwatch_running;
@@ -92,8 +96,14 @@ ClockActions::ClockActions(services::TimerHandle timer, PlaySound play_sound,
       set_focusable_(std::move(set_island_focusable)),
       clock_(std::move(clock)) {}
 
+bool media_waveform_shown(const ui::VedudoWindow& island) {
+    if (!island.get_expanded() || !island.get_media_show_waveform()) return false;
+    return island.get_active_tab() == QLatin1String("media") || island.get_previous_tab() == QLatin1String("media");
+}
+
 bool stopwatch_tick_has_work(const ui::VedudoWindow& island, const StopwatchTickState& s) {
-    return s.last_timer_running || s.last_stopwatch_running || island.get_media_playing() ||
+    return s.last_timer_running || s.last_stopwatch_running ||
+           (island.get_media_playing() && media_waveform_shown(island)) ||
            s.last_playing != (island.get_media_playing() ? 1 : 0);
 }
 
@@ -103,6 +113,15 @@ StopwatchTicker::StopwatchTicker(ui::VedudoWindow& island, services::TimerHandle
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     connect(&island, &ui::VedudoWindow::media_playing_changed, this, [this] { wake(); });
+    // The media panel's lines are drawn at once when they come into view.
+    for (auto signal : {&ui::VedudoWindow::expanded_changed, &ui::VedudoWindow::active_tab_changed,
+                        &ui::VedudoWindow::previous_tab_changed, &ui::VedudoWindow::media_show_waveform_changed})
+        connect(&island, signal, this, [this] {
+            if (island_ && media_waveform_shown(*island_)) {
+                wake();
+                tick();
+            }
+        });
     timer_.start();
 }
 

@@ -35,13 +35,18 @@ struct StopwatchTickState {
 void stopwatch_tick(ui::VedudoWindow& island, StopwatchTickState& state, services::SharedTimerState& timer,
                     const PlaySound& play_sound);
 
+// Whether the media panel's waveform lines can be seen: the island is open
+// on the media tab (or slides from or to it) and the waveform is on. The
+// tick writes the lines only then.
+bool media_waveform_shown(const ui::VedudoWindow& island);
+
 // Whether the next tick can change anything: a countdown or stopwatch runs
-// or has just stopped, or music plays (the waveform moves).
+// or has just stopped, or music plays while its waveform lines show.
 bool stopwatch_tick_has_work(const ui::VedudoWindow& island, const StopwatchTickState& state);
 
 // Runs stopwatch_tick every 30 ms while it has work and rests otherwise;
 // wake() (after a clock command) and a change of the island's playing flag
-// start it again. What the island shows is the same as with a timer that
+// start it again, and the waveform lines coming into view tick at once. What the island shows is the same as with a timer that
 // never stops.
 class StopwatchTicker : public QObject {
 public:

@@ -83,7 +83,14 @@ TEST_F(ClockFixture, StopwatchToggleAsksForItsSound) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"stopwatch", "stopwatch"}));
 }
 
+// The island open on the media tab, where the waveform lines show.
+void open_on_media(ui::VedudoWindow& island) {
+    island.set_active_tab("media");
+    island.set_expanded(true);
+}
+
 TEST_F(ClockFixture, WaveformFollowsPlaying) {
+    open_on_media(island);
     tick();
     EXPECT_EQ(island.get_waveform_path_1(), kFlatWavePath);
     island.set_media_playing(true);
@@ -193,6 +200,7 @@ TEST_F(ClockFixture, AResetOrANewLengthWhileStoppedShowsAtOnce) {
 // The ticker rests while nothing moves and wakes for a command or music
 // (each wait ends when its state is reached; five seconds at most).
 TEST_F(ClockFixture, TickerRestsWhileNothingMovesAndWakesForWork) {
+    open_on_media(island);
     StopwatchTicker ticker(island, timer, play);
     actions.set_on_change([&] { ticker.wake(); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticker.resting(); })) << "nothing runs: the 30 ms timer stops";
@@ -212,6 +220,50 @@ TEST_F(ClockFixture, TickerRestsWhileNothingMovesAndWakesForWork) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return island.get_waveform_path_1() != kFlatWavePath; }));
     island.set_media_playing(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticker.resting(); }));
+    EXPECT_EQ(island.get_waveform_path_1(), kFlatWavePath);
+}
+
+// The media panel's lines move only while they can be seen: collapsed, on
+// another tab or with the waveform off, music leaves the ticker resting;
+// the lines are current the moment they come into view, and freeze again
+// when they leave it.
+TEST_F(ClockFixture, WaveformLinesMoveOnlyWhileTheyShow) {
+    StopwatchTicker ticker(island, timer, play);
+    island.set_media_playing(true);
+    struct Case {
+        bool expanded;
+        const char* tab;
+        const char* previous;
+        bool waveform_on;
+        bool shown;
+    };
+    const Case cases[] = {
+        {false, "media", "", true, false}, {true, "home", "", true, false},  {true, "media", "", false, false},
+        {true, "media", "", true, true},   {true, "clock", "media", true, true},  // sliding away from it
+        {true, "clock", "", true, false},
+    };
+    for (const Case& c : cases) {
+        island.set_expanded(c.expanded);
+        island.set_active_tab(c.tab);
+        island.set_previous_tab(c.previous);
+        island.set_media_show_waveform(c.waveform_on);
+        EXPECT_EQ(media_waveform_shown(island), c.shown) << c.tab << " " << c.expanded;
+        if (c.shown) {
+            EXPECT_NE(island.get_waveform_path_1(), kFlatWavePath) << "drawn when it comes into view";
+            EXPECT_FALSE(ticker.resting());
+            const QString before = island.get_waveform_path_2();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return island.get_waveform_path_2() != before; }));
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ticker.resting(); })) << c.tab << " " << c.expanded;
+            const QString frozen = island.get_waveform_path_1();
+            QTest::qWait(100);
+            EXPECT_EQ(island.get_waveform_path_1(), frozen);
+        }
+    }
+    // Paused while out of view: flat when it shows again.
+    island.set_expanded(false);
+    island.set_media_playing(false);
+    open_on_media(island);
     EXPECT_EQ(island.get_waveform_path_1(), kFlatWavePath);
 }
 

@@ -477,11 +477,23 @@ Item {
                 base_x: 0
                 width: host.content_width
                 height: 186
-                StatsPanel {
-                    objectName: "stats_panel"
-                    host: host
+                // Built while its tab shows or slides out: hidden, its cards
+                // and history shapes would be laid out anew every second for
+                // nobody (the history itself is kept by the core).
+                Loader {
+                    id: stats_loader
+                    objectName: "stats_panel_loader"
+                    // Inside the component `host` would name the panel's own property.
+                    readonly property var panel_host: host
                     width: host.content_width
                     height: 186
+                    active: host.stats_present
+                    sourceComponent: StatsPanel {
+                        objectName: "stats_panel"
+                        host: stats_loader.panel_host
+                        width: stats_loader.width
+                        height: 186
+                    }
                 }
             }
         }

@@ -148,6 +148,31 @@ TEST(StatsPanel, ValueTextsAndCardWidths) {
     }
 }
 
+// The stats cards exist while their tab shows or slides out, and show the
+// core's values and history as soon as they are built again.
+TEST(StatsPanel, BuiltOnlyWhileItsTabShows) {
+    PanelsFixture f;
+    f.state().set_cpu_percent(42);
+    f.state().set_cpu_history_line_path("M 0 50 L 100 40");
+    f.state().set_cpu_history_fill_path("M 0 50 L 100 40 L 100 100 L 0 100 Z");
+    struct Case {
+        const char *tab, *previous;
+        bool built;
+    };
+    const Case cases[] = {{"home", "", false}, {"stats", "home", true}, {"stats", "", true},
+                          {"clock", "stats", true}, {"clock", "", false}, {"stats", "", true}};
+    for (const Case& c : cases) {
+        f.state().set_active_tab(c.tab);
+        f.state().set_previous_tab(c.previous);
+        f.settle();
+        EXPECT_EQ(f.item("stats_panel") != nullptr, c.built) << c.tab << " after " << c.previous;
+        if (c.built) {
+            EXPECT_EQ(text_of(f, "stats_cpu_value"), "42%");
+            EXPECT_NE(f.item("stats_cpu_graph")->property("line").toString(), "");
+        }
+    }
+}
+
 TEST(StatsPanel, UnmeasuredGpuDrawsNoHistory) {
     PanelsFixture f;
     f.state().set_active_tab("stats");

@@ -4,8 +4,9 @@ the island open and its own menu showing inside it, and with a desktop
 widget's context menu open, every pixel outside what lumox draws is the
 pixel that was there before lumox started, and what it draws shows: the
 pill, the menu and the "curved" shape's fillets that join the pill's top
-corners to the screen's top edge. Nothing transparent shows black. One start
-of lumox per run serves every check."""
+corners to the screen's top edge. Nothing transparent shows black. A
+compositor that starts and stops while the menu shows has the island whole,
+then cut again. One start of lumox per run serves every check."""
 import os
 import shutil
 
@@ -82,6 +83,16 @@ def menus_cut_to_what_they_draw(wm):
         for x, y in ((FILLETS[0][0] + 5, 0), (FILLETS[1][0] + 5, 0), (960, 200)):
             assert dark(s.pixel(shot, x, y)), ("not drawn", x, y, s.pixel(shot, x, y))
         assert s.pixel(shot, FILLETS[0][0] + 1, 10) == s.pixel(before, FILLETS[0][0] + 1, 10), "below the fillet"
+        if wm is None:
+            # With the menu showing, a compositor that starts has the window
+            # whole (it blends what is transparent); once it stops the window
+            # is cut again.
+            cut = bounding_extents(s, pill)
+            xcompmgr = s._spawn(["xcompmgr", "-n"])
+            wait(lambda: bounding_extents(s, pill) is None, "the island whole under a compositor", lumox)
+            xcompmgr.terminate()
+            xcompmgr.wait(5)
+            wait(lambda: bounding_extents(s, pill) == cut, "the island cut again once the compositor stopped", lumox)
         s.xdotool("key", "Escape")
         wait_for(s, lambda t: "Freeze Notch" not in t, "Escape closes the pill's menu")
 

@@ -11,11 +11,10 @@ placement tick asleep). Entries:
   moving  the pointer moves as a hand moves it, a step of 12 px every 8 ms,
           and crosses into the zone below the pill or at one side; timed
           from the step that entered;
-  warp    a program sets the pointer onto the pill (xdotool, no device
-          motion): the crossing into the pill is what is seen.
-Device motion comes from the XTEST extension, as X reports a mouse's. A
-program setting the pointer straight into the margin is not seen until the
-pointer moves or crosses into the pill.
+  warp    a program sets the pointer (as xdotool does, no device motion)
+          onto the pill, where the crossing into it is seen, or into the
+          margin, where nothing is seen until the pointer moves on.
+Device motion comes from the XTEST extension, as X reports a mouse's.
 
 Runs without a compositing manager (the window cut to the pill) and with
 xcompmgr. The close delay is shortened to 100 ms between trials, which the
@@ -105,14 +104,17 @@ def run_setup(name, trials, **session):
                     return entered
                 return enter
 
-            def warp():
-                at = time.monotonic()
-                s.move_pointer(960, 18)
-                return at
+            def warp(point):
+                def enter():
+                    at = time.monotonic()
+                    pointer.warp(*point)
+                    return at
+                return enter
 
             cases = [(f"rest, {k}", rest(v)) for k, v in REST_ENTRIES.items()]
             cases += [(k, moving(*v)) for k, v in MOVING_ENTRIES.items()]
-            cases.append(("warp onto the pill (xdotool, from its start)", warp))
+            cases += [("warp onto the pill", warp(REST_ENTRIES["pill"])),
+                      ("warp into the margin below", warp(REST_ENTRIES["margin below (y 42)"]))]
             for label, enter in cases:
                 values = []
                 for _ in range(trials):

@@ -15,7 +15,7 @@ CLOSED = r"^\[TELEMETRY\].*is_expanded: false"
 # The default 184 x 36 pill spans x 868..1051 and y 0..35; the zone reaches
 # 10 px beyond it below and each side.
 BELOW = (960, 42)
-BESIDE = (862, 30)
+BESIDE = (862, 34)
 
 
 def margin_opens_and_passes_clicks(compositor=False, wm=None):
@@ -66,4 +66,8 @@ def under_openbox():
     margin_opens_and_passes_clicks(wm="openbox")
 
 
-run([on_a_bare_x_server, with_a_compositor, under_openbox])
+def under_xfwm4_without_its_compositor():
+    margin_opens_and_passes_clicks(wm="xfwm4")
+
+
+run([on_a_bare_x_server, with_a_compositor, under_openbox, under_xfwm4_without_its_compositor])

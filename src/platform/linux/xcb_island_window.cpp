@@ -98,7 +98,7 @@ namespace {
 // toolchain, and two requests are all that is needed.
 constexpr std::uint8_t kXIQueryVersion = 47;
 constexpr std::uint8_t kXISelectEvents = 46;
-constexpr std::uint16_t kXIAllDevices = 0;
+constexpr std::uint16_t kXIAllMasterDevices = 1;
 constexpr std::uint16_t kXIRawMotion = 17;
 
 xcb_extension_t xinput_extension = {"XInputExtension", 0};
@@ -165,9 +165,11 @@ bool XcbIslandWindow::watch_pointer(bool on, std::function<void()> on_move) {
     on_move_ = std::move(on_move);
     if (on == watching_) return true;
     watching_ = on;
-    // Raw motion on the root reaches us wherever the pointer is; while not
-    // watching the mask is cleared so that a moving pointer costs nothing.
-    XISelectEventsRequest request{0, 0, 0, root_window(c), 1, 0, kXIAllDevices, 1,
+    // Raw motion on the root reaches us wherever the pointer is, once per
+    // motion from the master pointer (each slave device would report it
+    // again); while not watching the mask is cleared so that a moving
+    // pointer costs nothing.
+    XISelectEventsRequest request{0, 0, 0, root_window(c), 1, 0, kXIAllMasterDevices, 1,
                                   on ? (1u << kXIRawMotion) : 0u};
     xcb_discard_reply(c, send_xinput(c, request, kXISelectEvents, false));
     xcb_flush(c);

@@ -18,6 +18,8 @@ using platform::PixelRect;
 
 constexpr int kPlacementMs = 50;
 constexpr int kRestingPlacementMs = 500;
+// How soon a pointer moving away from the island is looked at again.
+constexpr int kGlanceMs = 8;
 
 namespace {
 
@@ -205,6 +207,10 @@ IslandRuntime::IslandRuntime(ui::VedudoWindow& island, const IslandStartValues& 
 
     placement_timer_.setInterval(kPlacementMs);
     connect(&placement_timer_, &QTimer::timeout, this, &IslandRuntime::run_placement);
+    glance_timer_.setSingleShot(true);
+    glance_timer_.setInterval(kGlanceMs);
+    glance_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&glance_timer_, &QTimer::timeout, this, &IslandRuntime::glance);
     countdown_timer_.setSingleShot(true);
     countdown_timer_.setTimerType(Qt::PreciseTimer);
     connect(&countdown_timer_, &QTimer::timeout, this, &IslandRuntime::run_placement);
@@ -309,7 +315,8 @@ void IslandRuntime::after_placement_tick() {
 
 void IslandRuntime::sleep_placement() {
     still_ticks_ = 0;
-    if (asleep_) return;
+    glance_timer_.stop();
+    glanced_.reset();
     if (!system_.watch_pointer(true, [this] { pointer_moved(); })) {
         // No motion reports here: look now and then instead.
         placement_timer_.setInterval(kRestingPlacementMs);
@@ -321,17 +328,38 @@ void IslandRuntime::sleep_placement() {
 }
 
 void IslandRuntime::pointer_moved() {
-    // Asleep, motion far from the island costs one pointer query; the tick
-    // runs once the pointer is in the zone (and wakes itself there).
-    if (asleep_) {
-        const std::optional<platform::PixelPoint> p = system_.pointer_position();
-        if (p && placement_.zone && !placement_.zone->contains(*p)) return;
+    if (!asleep_) {
+        run_placement();
+        return;
     }
-    run_placement();
+    // Asleep: the reports pause while the pointer is looked at, so that a
+    // mouse reporting a thousand times a second costs one look a frame.
+    system_.watch_pointer(false, {});
+    glance();
+}
+
+void IslandRuntime::glance() {
+    if (!asleep_) return;
+    const std::optional<platform::PixelPoint> p = system_.pointer_position();
+    if (!p || !placement_.zone || placement_.zone->contains(*p)) {
+        // In the zone: the tick runs and wakes itself.
+        run_placement();
+        return;
+    }
+    if (glanced_ == p) {
+        // Still since the last look: back to waiting for motion.
+        glanced_.reset();
+        system_.watch_pointer(true, [this] { pointer_moved(); });
+        return;
+    }
+    glanced_ = p;
+    glance_timer_.start();
 }
 
 void IslandRuntime::wake_placement() {
     asleep_ = false;
+    glance_timer_.stop();
+    glanced_.reset();
     if (placement_timer_.interval() == kPlacementMs && placement_timer_.isActive()) return;
     system_.watch_pointer(false, {});
     still_ticks_ = 0;

@@ -16,11 +16,13 @@
 // down; pointer motion is watched meanwhile and looks at once, and the slow
 // poll remains for pointers set by a program, which report no motion.
 // Asleep (no timer) while the pointer is outside the zone and nothing counts
-// down: only pointer motion is watched, and each report costs one pointer
-// query until the pointer is in the zone, margin included, whether or not a
-// compositor lets the window reach beyond the pill (a pointer that a program
-// sets straight into the margin is seen once it moves on or crosses into
-// the pill). The window's input region stays the pill throughout, so clicks
+// down: only pointer motion is watched; a report pauses the watch, and the
+// pointer is looked at then and every 8 ms while it keeps moving (however
+// often its device reports), until it is still again or in the zone,
+// margin included, whether or not a compositor lets the window reach beyond
+// the pill (a pointer that a program sets straight into the margin is seen
+// once it moves on or crosses into the pill). The window's input region
+// stays the pill throughout, so clicks
 // beside it, in the margin too, go to the windows below. The pointer
 // crossing into or out of the pill runs the tick at once (every pointer
 // source causes a crossing, synthetic ones included), and a running hover
@@ -126,6 +128,9 @@ private:
     void run_placement();
     // Pointer motion was reported while resting or asleep.
     void pointer_moved();
+    // Asleep: looks where the pointer is; runs the tick once it is in the
+    // zone, looks again a little later while it moves, else waits for motion.
+    void glance();
     void run_hover();
     void wake_hover();
     void wake_placement();
@@ -142,6 +147,8 @@ private:
     QTimer placement_timer_;
     QTimer hover_timer_;
     QTimer countdown_timer_;  // one shot at the end of a hover countdown
+    QTimer glance_timer_;     // one shot while a pointer moves away from the island
+    std::optional<platform::PixelPoint> glanced_;  // where the last glance found it
     QMetaObject::Connection screen_connection_;
     QMetaObject::Connection work_area_connection_;
     int still_ticks_ = 0;

@@ -37,7 +37,11 @@ public:
         placements.push_back(rect);
         window = rect;
     }
-    std::optional<PixelPoint> pointer_position() override { return pointer; }
+    int pointer_reads = 0;
+    std::optional<PixelPoint> pointer_position() override {
+        ++pointer_reads;
+        return pointer;
+    }
     void set_input_areas(QWindow*, const std::vector<PixelRect>& areas) override { input_areas.push_back(areas); }
     void set_drawn_area(QWindow*, PixelRect area, int top_radius, int bottom_radius, int fillet) override {
         drawn_areas.push_back({area, top_radius, bottom_radius, fillet});

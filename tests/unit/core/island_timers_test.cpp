@@ -384,10 +384,12 @@ TEST(IslandRuntime, PlacementSleepsWhileThePointerIsAwayAndWakesAtTheZone) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !r.runtime->placement_polls(); }, 5000));  // the pointer is at 0, 900
     EXPECT_TRUE(r.fake.watching);
 
-    // Motion far from the island: still asleep.
+    // Motion far from the island: still asleep, and once the pointer rests
+    // the watch is back.
     r.fake.move_pointer(960, 700);
     EXPECT_FALSE(r.runtime->placement_polls());
     EXPECT_FALSE(r.island.get_pill_hovered());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.watching; }, 5000));
 
     // The 184 x 36 pill spans 868..1051 and 0..35; the zone reaches 10 px
     // beyond it each side and below.
@@ -412,7 +414,9 @@ TEST(IslandRuntime, PlacementSleepsWhileThePointerIsAwayAndWakesAtTheZone) {
     // Just outside the zone: nothing.
     for (const PixelPoint p : {PixelPoint{960, 47}, PixelPoint{857, 18}, PixelPoint{1063, 18}}) {
         r.fake.move_pointer(p.x, p.y);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.watching; }, 5000));
         EXPECT_FALSE(r.runtime->placement_polls()) << p.x << ", " << p.y;
+        EXPECT_FALSE(r.island.get_pill_hovered()) << p.x << ", " << p.y;
     }
 
     // Into the margin, resting there: it opens the open delay after.
@@ -433,6 +437,32 @@ TEST(IslandRuntime, PlacementSleepsWhileThePointerIsAwayAndWakesAtTheZone) {
         EXPECT_FALSE(lumox::native::hit_areas_contain(areas, 372, 42));
         EXPECT_FALSE(lumox::native::hit_areas_contain(areas, 275, 18));
     }
+}
+
+// A pointer moving far from the island is looked at once a frame, however
+// often its device reports, and only while it moves; it is seen entering
+// the zone between two reports.
+TEST(IslandRuntime, AMovingPointerAwayIsLookedAtOnceAFrame) {
+    RuntimeRig r(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.styled == 1; }, 10000));  // the window was found
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.runtime->placement_polls(); }, 5000));
+    ASSERT_TRUE(r.fake.watching);
+    const int reads = r.fake.pointer_reads;
+    for (int i = 0; i < 50; ++i) r.fake.move_pointer(900 + i, 700);  // a burst of reports
+    EXPECT_EQ(r.fake.pointer_reads, reads + 1);
+    EXPECT_FALSE(r.fake.watching) << "the reports pause while the pointer moves";
+    // Still again: back to waiting for motion, after a look that finds it
+    // moved on (to 949) and one that finds it still.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.fake.watching; }, 5000));
+    EXPECT_EQ(r.fake.pointer_reads, reads + 3);
+    EXPECT_FALSE(r.runtime->placement_polls());
+
+    // Moving on into the margin while the reports pause: the next look sees it.
+    r.fake.move_pointer(900, 600);
+    r.fake.pointer = PixelPoint{960, 42};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.island.get_pill_hovered(); }, 5000));
+    EXPECT_TRUE(r.runtime->placement_polls());
+    EXPECT_EQ(r.runtime->countdown_run_ms(), 120);
 }
 
 // Where pointer motion cannot be watched, a slow poll stands in for it.

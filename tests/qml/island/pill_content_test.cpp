@@ -2,6 +2,7 @@
 // plays, the time making room for the alert display, click to expand.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -277,4 +278,53 @@ TEST(PillContent, ClickAsksToExpandOnce) {
     QTest::mouseClick(qml.window(), Qt::LeftButton, {}, QPoint(264, 18));
     QTest::mouseClick(qml.window(), Qt::RightButton, {}, QPoint(372, 18));
     EXPECT_EQ(expands, 1);
+}
+
+// For screen readers the collapsed pill is a button named by what it shows;
+// its press action, Space and Enter open the island as the toggle hotkey
+// does (open_from_keyboard), never as a click on it (expand_requested).
+TEST(PillContent, AButtonNamedByWhatItShowsThatOpensFromTheKeyboard) {
+    const struct {
+        const char* mode;
+        bool playing;
+        const char* name;
+    } cases[] = {
+        {"all", false, "21:45, TUE DEC 15"},
+        {"clock", false, "21:45"},
+        {"date", false, "TUE DEC 15"},
+        {"name", false, "LUMOX"},
+        {"none", false, "Lumox"},
+        {"none", true, "Now playing, Blue Monday, New Order"},
+    };
+    for (const auto& c : cases) {
+        VedudoWindow state;
+        state.set_idle_pill_mode(c.mode);
+        state.set_date_text("TUE DEC 15");
+        state.set_idle_clock_text("21:45");
+        state.set_media_pill_waveform(true);
+        state.set_media_playing(c.playing);
+        state.set_media_title("Blue Monday");
+        state.set_media_artist("New Order");
+        QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+        QAccessibleInterface* pill = QAccessible::queryAccessibleInterface(qml.item("pill_content"));
+        ASSERT_NE(pill, nullptr);
+        EXPECT_EQ(pill->role(), QAccessible::Button) << c.mode;
+        EXPECT_EQ(pill->text(QAccessible::Name), c.name) << c.mode;
+    }
+
+    VedudoWindow state;
+    QStringList raised;
+    state.on_expand_requested([&] { raised << "expand"; });
+    state.on_open_from_keyboard([&] { raised << "from keyboard"; });
+    QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+    qml.window()->show();
+    QmlFixture::process(50);
+    QQuickItem* content = qml.item("pill_content");
+    QAccessible::queryAccessibleInterface(content)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    content->forceActiveFocus();
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    QmlFixture::process(20);
+    EXPECT_EQ(raised, (QStringList{"from keyboard", "from keyboard", "from keyboard"}));
 }

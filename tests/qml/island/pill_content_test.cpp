@@ -191,6 +191,26 @@ TEST(PillContent, TimeMakesRoomForTheAlertDisplay) {
     EXPECT_DOUBLE_EQ(time->x() + time->width(), 260 - 22);
 }
 
+// The alert display is made when an alert shows and dropped when none does;
+// it is made again, with the island it reads, at every later alert.
+TEST(PillContent, AlertDisplayIsMadeAgainForEveryAlert) {
+    VedudoWindow state;
+    QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+    QObject* host = qml.find("alert_hud_host");
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->property("item").value<QObject*>(), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        state.set_camera_active(true);
+        QmlFixture::process(50);
+        auto* hud = host->property("item").value<QObject*>();
+        ASSERT_TRUE(hud) << "round " << round;
+        EXPECT_EQ(hud->property("island").value<QObject*>(), qml.root()) << "round " << round;
+        state.set_camera_active(false);
+        QmlFixture::process(50);
+        EXPECT_EQ(host->property("item").value<QObject*>(), nullptr) << "round " << round;
+    }
+}
+
 namespace {
 
 // Every text the pill shows: visible, not empty, as drawn (an elided text

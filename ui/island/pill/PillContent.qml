@@ -134,7 +134,17 @@ MouseArea {
             width: content.w
             height: 22
             y: (content.h - 22) / 2
-            sourceComponent: AlertHud { island: content.island }
+            // By address: an inline component would have every alert file
+            // compiled with the pill, before its first frame, alert or not.
+            onActiveChanged: if (active) load()
+            Component.onCompleted: if (active) load()
+            property bool requested: false
+            function load() {
+                if (requested)
+                    return
+                requested = true
+                setSource(Qt.resolvedUrl("AlertHud.qml"), { island: content.island })
+            }
         }
     }
 }

@@ -26,6 +26,7 @@
 #include "core/clock_tick.h"
 #include "core/hotkey_actions.h"
 #include "core/main_tick.h"
+#include "core/now_playing.h"
 #include "core/island_start_values.h"
 #include "core/island_timers.h"
 #include "core/settings_calendar_tick.h"
@@ -296,8 +297,10 @@ int main(int argc, char** argv) {
 
     // The media worker reads the position every 500 ms only while the open
     // island can show it; otherwise it waits for the players' signals.
-    QObject::connect(island, &ui::VedudoWindow::expanded_changed, island,
-                     [island] { services::set_media_shown(island->get_expanded()); });
+    for (auto signal : {&ui::VedudoWindow::expanded_changed, &ui::VedudoWindow::active_tab_changed,
+                        &ui::VedudoWindow::previous_tab_changed})
+        QObject::connect(island, signal, island,
+                         [island] { services::set_media_shown(core::media_position_shown(*island)); });
     platform::Platform& machine = platform::current();
 
     // The native hub: tray, hotkeys and its refresh timers.

@@ -11,6 +11,13 @@
 #include "util/color.h"
 
 namespace lumox::core {
+
+bool media_position_shown(const ui::VedudoWindow& island) {
+    if (!island.get_expanded()) return false;
+    for (const QString& tab : {island.get_active_tab(), island.get_previous_tab()})
+        if (tab == QLatin1String("home") || tab == QLatin1String("media")) return true;
+    return false;
+}
 namespace {
 
 QString qtext(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }

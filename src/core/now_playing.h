@@ -33,6 +33,11 @@ struct NowPlayingState {
     std::optional<bool> last_adaptive_accent;
 };
 
+// Whether the open island can show the track's position: open on the home
+// or the media tab (the progress bar, the times, the lyrics), or sliding from
+// or to one of them. Only then does the media worker read it every 500 ms.
+bool media_position_shown(const ui::VedudoWindow& island);
+
 struct NowPlayingTick {
     bool track_changed = false;
     double position = 0;  // the smoothed position, seconds (the lyrics follow it)

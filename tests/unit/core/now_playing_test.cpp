@@ -42,6 +42,25 @@ TEST(NowPlaying, SmoothedPosition) {
     }
 }
 
+// The position is read often only while the open island shows it.
+TEST(NowPlaying, PositionShownOnlyOnTheHomeAndMediaTabs) {
+    struct Case {
+        bool expanded;
+        const char *tab, *previous;
+        bool shown;
+    };
+    const Case cases[] = {{false, "home", "", false},  {true, "home", "", true},      {true, "media", "", true},
+                          {true, "clock", "", false},  {true, "stats", "", false},   {true, "drop", "", false},
+                          {true, "clock", "media", true}, {true, "home", "stats", true}, {false, "media", "home", false}};
+    for (const Case& c : cases) {
+        ui::VedudoWindow island;
+        island.set_expanded(c.expanded);
+        island.set_active_tab(c.tab);
+        island.set_previous_tab(c.previous);
+        EXPECT_EQ(core::media_position_shown(island), c.shown) << c.tab << " after " << c.previous << " " << c.expanded;
+    }
+}
+
 TEST(NowPlaying, TimeTexts) {
     struct Case {
         double seconds;

@@ -260,12 +260,15 @@ TEST(PersistentIndicator, CameraAndCaffeineGeometry) {
 
 namespace {
 
-// Roles and labels of every exposed element inside the alert area.
+// Roles and labels of every exposed element inside the alert area. The pill
+// itself is a button around all of it (named by what it shows) and is not one
+// of the alert's elements.
 QStringList exposed_in(QAccessibleInterface* node, const QRectF& area, int depth = 0) {
     QStringList out;
     if (!node || depth > 64) return out;
     const QRect r = node->rect();
-    if (node->role() != QAccessible::Window && node->role() != QAccessible::Client &&
+    const bool pill = node->object() && node->object()->objectName() == "pill_content";
+    if (!pill && node->role() != QAccessible::Window && node->role() != QAccessible::Client &&
         !node->state().invisible && area.intersects(r))
         out << QString::number(node->role()) + ":" + node->text(QAccessible::Name);
     for (int i = 0; i < node->childCount(); ++i) out << exposed_in(node->child(i), area, depth + 1);

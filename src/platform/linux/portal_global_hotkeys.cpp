@@ -207,10 +207,11 @@ void PortalGlobalHotkeys::send_close(const QString& session) {
 }
 
 void PortalGlobalHotkeys::fall_back(const std::string& why) {
-    log_line("[HOTKEY] No GlobalShortcuts desktop portal (" + why + "): using X11 key grabs");
     on_x11_ = true;
     session_.clear();
     if (x11_) (void)x11_->replace_all(wanted_);
+    // Said once the keys are held, so that whoever reads it finds them so.
+    log_line("[HOTKEY] No GlobalShortcuts desktop portal (" + why + "): using X11 key grabs");
 }
 
 void PortalGlobalHotkeys::on_activated(const QDBusMessage& signal) {

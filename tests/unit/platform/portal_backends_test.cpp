@@ -159,6 +159,42 @@ TEST_F(PortalBackends, WithoutTheShortcutsInterfaceTheX11GrabsHoldThem) {
     EXPECT_EQ(x11->held_ids(), (std::set<int>{108}));
 }
 
+namespace {
+
+// The X11 grabs, noting what had been printed when they were made.
+class GrabsThatReadTheLog : public lumox::platform::GlobalHotkeys {
+public:
+    explicit GrabsThatReadTheLog(std::shared_ptr<FakeGlobalHotkeys> inner) : inner_(std::move(inner)) {}
+    void set_on_pressed(PressedFn on_pressed) override { inner_->set_on_pressed(std::move(on_pressed)); }
+    std::vector<int> replace_all(const std::vector<lumox::platform::HotkeyGrab>& grabs) override {
+        printed_before_grabs += testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        return inner_->replace_all(grabs);
+    }
+    void release_all() override { inner_->release_all(); }
+    std::optional<std::uint32_t> unshifted_key(std::uint32_t code) override { return inner_->unshifted_key(code); }
+    std::string printed_before_grabs;
+
+private:
+    std::shared_ptr<FakeGlobalHotkeys> inner_;
+};
+
+}  // namespace
+
+// A reader of the log (a user, a script) that sees "using X11 key grabs" may
+// at once find the keys held: the line follows the grabs, never precedes them.
+TEST_F(PortalBackends, TheX11FallBackIsSaidOnceItsGrabsAreHeld) {
+    start_portal({"--without", "GlobalShortcuts"});
+    auto x11 = std::make_shared<GrabsThatReadTheLog>(std::make_shared<FakeGlobalHotkeys>());
+    testing::internal::CaptureStdout();
+    PortalGlobalHotkeys hotkeys(bus_.connection(), x11);
+    (void)hotkeys.replace_all({{201, {kModAlt, 0x20}, "toggle_lumox", "Toggle Lumox"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hotkeys.on_x11(); }, 10000));
+    const std::string printed_after = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(x11->printed_before_grabs.find("using X11 key grabs"), std::string::npos) << x11->printed_before_grabs;
+    EXPECT_NE(printed_after.find("using X11 key grabs"), std::string::npos) << printed_after;
+}
+
 TEST_F(PortalBackends, TheScreenshotIsThePortalsPictureAndItsFileGoes) {
     start_portal({"--colour", "2a7fd4"});
     auto x11 = std::make_shared<FakeScreenCapture>();

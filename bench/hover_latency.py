@@ -80,12 +80,15 @@ def run_setup(name, trials, **session):
         s.wait_for_window("Lumox Pill")
         lumox.wait_for_line(CLOSED)
         with DevicePointer(s.display) as pointer:
-            def rest(point):
+            def at_once(go, point):
                 def enter():
                     at = time.monotonic()
-                    pointer.move(*point)
+                    go(*point)
                     return at
                 return enter
+
+            def rest(point):
+                return at_once(pointer.move, point)
 
             def moving(start, step):
                 def enter():
@@ -105,11 +108,7 @@ def run_setup(name, trials, **session):
                 return enter
 
             def warp(point):
-                def enter():
-                    at = time.monotonic()
-                    pointer.warp(*point)
-                    return at
-                return enter
+                return at_once(pointer.warp, point)
 
             cases = [(f"rest, {k}", rest(v)) for k, v in REST_ENTRIES.items()]
             cases += [(k, moving(*v)) for k, v in MOVING_ENTRIES.items()]

@@ -18,6 +18,7 @@
 #include "ui/layout/box_layout.h"
 #include "ui/layout/path_fit.h"
 #include "ui/keyed_rows_model.h"
+#include "ui/history_graph.h"
 #include "ui/pill_wave_bars.h"
 #include "ui/rounded_gradient.h"
 
@@ -164,6 +165,7 @@ void install_ui_helpers(QQmlEngine& engine) {
         qmlRegisterType<RoundedGradient>("Lumox", 1, 0, "RoundedGradient");
         qmlRegisterType<KeyedRowsModel>("Lumox", 1, 0, "KeyedRowsModel");
         qmlRegisterType<PillWaveBars>("Lumox", 1, 0, "PillWaveBars");
+        qmlRegisterType<HistoryGraph>("Lumox", 1, 0, "HistoryGraph");
     });
     if (!engine.imageProvider(QStringLiteral("icon"))) engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
 }

@@ -104,6 +104,18 @@ QString fit_path_by(const QString& data, const QString& reference, double width,
     return out;
 }
 
+std::optional<QPainterPath> painter_path(const QString& data) {
+    const auto commands = parse(data);
+    if (!commands || !path_bounds(data)) return std::nullopt;
+    QPainterPath path;
+    for (const Command& c : *commands) {
+        if (c.op == 'M') path.moveTo(c.x, c.y);
+        else if (c.op == 'L') path.lineTo(c.x, c.y);
+        else path.closeSubpath();
+    }
+    return path;
+}
+
 QString percent_text(double value) {
     if (!std::isfinite(value)) return QStringLiteral("N/A");
     double rounded = std::round(value * 10.0) / 10.0;  // std::round: halves away from zero

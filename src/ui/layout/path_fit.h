@@ -3,6 +3,7 @@
 // scaled so that its own bounding box fills the element. The history graphs
 // rely on that (Qt's shapes draw path data as it stands), and the stroke must
 // keep its width, so the coordinates are transformed rather than the shape.
+#include <QPainterPath>
 #include <QString>
 #include <optional>
 
@@ -29,6 +30,10 @@ QString fit_path(const QString& data, double width, double height);
 // height while the area's box also reaches down to y 100). Empty text when
 // either path has no points or cannot be read.
 QString fit_path_by(const QString& data, const QString& reference, double width, double height);
+
+// The path data as a painter path (subpaths closed where the data closes
+// them). Empty for data without points or that cannot be read.
+std::optional<QPainterPath> painter_path(const QString& data);
 
 // A meter value as the stats cards show it: rounded to one decimal place,
 // halves away from zero, written in its shortest form, then "%".

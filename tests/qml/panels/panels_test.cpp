@@ -2,11 +2,14 @@
 // public callback the core handles.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QQuickItem>
 #include <QTest>
 #include <vector>
 
 #include "core/meters.h"
+#include "ui/history_graph.h"
 #include "panels_fixture.h"
 
 namespace {
@@ -294,3 +297,66 @@ TEST(PanelHost, InternalCallbacksRaiseThePublicOnes) {
 }
 
 }  // namespace
+
+// One stats update (values and histories of every card, written together
+// once a second) is drawn in one frame: a card that asked for another frame
+// after each update would draw the whole island twice a second.
+TEST(StatsPanel, OneUpdateIsOneFrame) {
+    PanelsFixture f;
+    f.show("stats");
+    QQuickWindow* window = f.qml().window();
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    lumox::core::HistoryRing ring;
+    for (int update = 1; update <= 3; ++update) {
+        ring.push(static_cast<float>(update * 20));
+        const auto [line, area] = lumox::core::build_history_path(ring);
+        frames = 0;
+        f.state().set_cpu_percent(update * 20);
+        f.state().set_cpu_history_line_path(line);
+        f.state().set_cpu_history_fill_path(area);
+        f.state().set_memory_history_line_path(line);
+        f.state().set_memory_history_fill_path(area);
+        f.settle(300);
+        EXPECT_EQ(frames, 1) << "update " << update;
+    }
+}
+
+// The graph as a card draws it: the line in the tint, the area under it in
+// the tint fading from 56/255 at the top of the box to nothing at its foot,
+// nothing above the line, and edges antialiased (without multisampling).
+TEST(StatsPanel, HistoryGraphPaintsTheLineOverItsFadingArea) {
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QColor tint("#30B0FF");
+    lumox::ui::paint_history_graph(painter, image.size(),
+                                   {"M 0 80 L 200 20 L 200 100 L 0 100 Z", "M 0 80 L 200 20", tint});
+    painter.end();
+    struct Probe {
+        const char* where;
+        QPoint at;
+        int alpha_min, alpha_max;
+    };
+    const Probe probes[] = {
+        {"on the line", {100, 50}, 230, 255},
+        {"above the line", {100, 30}, 0, 0},
+        {"area near the line", {100, 56}, 20, 26},   // 56 * (1 - 56/100)
+        {"area near the foot", {100, 98}, 0, 3},
+    };
+    for (const Probe& p : probes) {
+        const QColor got = image.pixelColor(p.at);
+        EXPECT_GE(got.alpha(), p.alpha_min) << p.where;
+        EXPECT_LE(got.alpha(), p.alpha_max) << p.where;
+        if (got.alpha() > 0) EXPECT_NEAR(got.blue(), tint.blue(), 12) << p.where;
+    }
+    // Along the slanted line's upper edge some pixels are partly covered.
+    int partial = 0;
+    for (int x = 0; x < 200; ++x) {
+        for (int y = 0; y < 100; ++y) {
+            const int a = image.pixelColor(x, y).alpha();
+            if (a > 0 && a < 200 && y < 80 - 0.3 * x - 1) ++partial;
+        }
+    }
+    EXPECT_GT(partial, 100);
+}

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Shapes
 import Lumox
 
 // One meter card of the stats tab: icon, label and value on the header line,
 // the history graph (a filled area under a line) below it. The area is fitted
 // to the graph by its own bounds, and the line by the same bounds so that it
-// lies on the area's top edge.
+// lies on the area's top edge. The graph is painted antialiased by its own
+// item, redrawn once per update.
 Rectangle {
     id: card
 
@@ -91,34 +91,15 @@ Rectangle {
         y: card.rows[1][0]
         width: card.inner_width
         height: card.rows[1][1]
-        clip: true
 
         readonly property string area: Ui.fit_path(card.fill_path, width, height)
         readonly property string line: Ui.fit_path_by(card.line_path, card.fill_path, width, height)
 
-        Shape {
+        HistoryGraph {
             anchors.fill: parent
-            layer.enabled: true
-            layer.samples: 4
-            ShapePath {
-                strokeColor: "transparent"
-                fillGradient: LinearGradient {
-                    x1: 0; y1: 0
-                    x2: 0; y2: graph.height
-                    GradientStop { position: 0; color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 56 / 255) }
-                    GradientStop { position: 1; color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0) }
-                }
-                PathSvg { path: graph.area }
-            }
-            ShapePath {
-                fillColor: "transparent"
-                strokeColor: card.tint
-                strokeWidth: 2.2
-                capStyle: ShapePath.FlatCap
-                joinStyle: ShapePath.MiterJoin
-                miterLimit: 4
-                PathSvg { path: graph.line }
-            }
+            area: graph.area
+            line: graph.line
+            tint: card.tint
         }
     }
 }

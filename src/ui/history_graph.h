@@ -1,0 +1,59 @@
+#pragma once
+// A stats card's history graph, the QML type "HistoryGraph" of the module
+// "Lumox": the area under the history filled with the tint fading to
+// nothing at the bottom, and the history line over it, both antialiased.
+// Painted once per change. A Shape would need a multisampled layer for its
+// edges, and such a layer asks for a second frame after each change of what
+// it holds: the whole island was drawn twice at every stats update.
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QString>
+
+class QPainter;
+
+namespace lumox::ui {
+
+// What a history graph is drawn from: path data (M/L/Z) already fitted to
+// the graph's box.
+struct HistoryGraphLook {
+    QString area;
+    QString line;
+    QColor tint;
+    bool operator==(const HistoryGraphLook&) const = default;
+};
+
+void paint_history_graph(QPainter& painter, QSizeF size, const HistoryGraphLook& look);
+
+class HistoryGraph : public QQuickPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(QString area READ area WRITE set_area NOTIFY changed)
+    Q_PROPERTY(QString line READ line WRITE set_line NOTIFY changed)
+    Q_PROPERTY(QColor tint READ tint WRITE set_tint NOTIFY changed)
+
+public:
+    explicit HistoryGraph(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+    QString area() const { return look_.area; }
+    QString line() const { return look_.line; }
+    QColor tint() const { return look_.tint; }
+    void set_area(const QString& v) { assign(look_.area, v); }
+    void set_line(const QString& v) { assign(look_.line, v); }
+    void set_tint(const QColor& v) { assign(look_.tint, v); }
+
+signals:
+    void changed();
+
+private:
+    HistoryGraphLook look_;
+
+    template <class T>
+    void assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        emit changed();
+        update();
+    }
+};
+
+}  // namespace lumox::ui

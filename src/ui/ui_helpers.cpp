@@ -18,6 +18,7 @@
 #include "ui/layout/box_layout.h"
 #include "ui/layout/path_fit.h"
 #include "ui/keyed_rows_model.h"
+#include "ui/clock/clock_hands_item.h"
 #include "ui/history_graph.h"
 #include "ui/pill_wave_bars.h"
 #include "ui/rounded_gradient.h"
@@ -166,6 +167,7 @@ void install_ui_helpers(QQmlEngine& engine) {
         qmlRegisterType<KeyedRowsModel>("Lumox", 1, 0, "KeyedRowsModel");
         qmlRegisterType<PillWaveBars>("Lumox", 1, 0, "PillWaveBars");
         qmlRegisterType<HistoryGraph>("Lumox", 1, 0, "HistoryGraph");
+        qmlRegisterType<ClockHandsItem>("Lumox", 1, 0, "ClockHands");
     });
     if (!engine.imageProvider(QStringLiteral("icon"))) engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
 }

@@ -3,6 +3,8 @@
 // "SET TIMER" sheet typed into with real key presses.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QQuickItem>
 #include <QTest>
 
@@ -13,6 +15,7 @@
 #include "core/clock_tick.h"
 #include "panels_fixture.h"
 #include "services/timer_state.h"
+#include "ui/clock/clock_hands_item.h"
 
 namespace {
 
@@ -241,6 +244,76 @@ TEST_F(ClockTab, PickerTakesTypedTextsAndSetsTheCountdown) {
     EXPECT_FALSE(f.state().get_timer_editor_open());
     EXPECT_EQ(f.state().get_timer_edit_seconds(), typed);
     EXPECT_EQ(services::read_clock_state(*timer).timer_total_secs, 120u);
+}
+
+// A tick of the clock (the face's hands, the time texts and the world
+// clocks' dials, all written together once a second) is drawn in one frame:
+// the whole island drawn twice a second would double the cost of leaving
+// the tab open.
+TEST_F(ClockTab, OneTickIsOneFrame) {
+    f.state().set_world_city_visible_ny(true);
+    f.state().set_world_city_visible_ldn(true);
+    f.state().set_clock_time_text(QStringLiteral("9:05:00 PM"));
+    f.settle(300);
+    int frames = 0;
+    QObject::connect(w, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    for (int s = 1; s <= 3; ++s) {
+        frames = 0;
+        f.state().set_clock_second(s);
+        f.state().set_clock_seconds_text(QStringLiteral("0%1").arg(s));
+        f.state().set_clock_time_text(QStringLiteral("9:05:0%1 PM").arg(s));
+        f.state().set_world_ny_minute(s);
+        f.settle(300);
+        EXPECT_EQ(frames, 1) << "tick " << s;
+    }
+}
+
+// The hands as the face paints them: each in its colour and width with round
+// caps past its tip, the second hand over the others, edges antialiased.
+TEST(ClockHands, PaintsEachHandRoundCappedInItsColourSecondOnTop) {
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QColor white(Qt::white), amber("#FFAE00");
+    const lumox::ui::ClockHand hands[] = {
+        {"M 50 50 L 50 20", 4, white},   // up
+        {"M 50 50 L 80 50", 2, white},   // right
+        {"M 50.5 50 L 50.5 10", 1.2, amber}, // up, over the hour hand
+    };
+    lumox::ui::paint_clock_hands(painter, hands, 3);
+    painter.end();
+    struct Probe {
+        const char* where;
+        QPoint at;
+        QColor colour;   // invalid: nothing there
+    };
+    const Probe probes[] = {
+        {"hour hand beside the second hand", {48, 30}, white},
+        {"second hand over the hour hand", {50, 30}, amber},
+        {"second hand past the hour hand's tip", {50, 14}, amber},
+        {"minute hand", {70, 50}, white},
+        {"minute hand's round cap past its tip", {80, 50}, white},
+        {"nothing beyond the minute hand's cap", {83, 50}, QColor()},
+        {"nothing beside the hands", {30, 30}, QColor()},
+    };
+    for (const Probe& p : probes) {
+        const QColor got = image.pixelColor(p.at);
+        if (!p.colour.isValid()) {
+            EXPECT_EQ(got.alpha(), 0) << p.where;
+            continue;
+        }
+        EXPECT_GE(got.alpha(), 120) << p.where;
+        EXPECT_NEAR(got.green(), p.colour.green(), 40) << p.where;
+        EXPECT_NEAR(got.blue(), p.colour.blue(), 40) << p.where;
+    }
+    int partial = 0;
+    for (int y = 44; y < 56; ++y) {
+        for (int x = 78; x < 84; ++x) {
+            const int a = image.pixelColor(x, y).alpha();
+            if (a > 0 && a < 255) ++partial;
+        }
+    }
+    EXPECT_GT(partial, 0) << "the minute hand's cap has no antialiased edge";
 }
 
 }  // namespace

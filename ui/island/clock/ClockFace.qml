@@ -4,7 +4,7 @@ import Lumox
 import ".."
 
 // The Clock tab's analog face: a round dial with twelve hour ticks, 48 minute
-// ticks, the numbers 12, 3, 6 and 9, three hands and a centre cap, in one
+// ticks and the numbers 12, 3, 6 and 9, three hands and a centre cap, in one
 // 154 x 154 space centred at (77, 77). The hands jump once a second.
 Item {
     id: face
@@ -52,7 +52,8 @@ Item {
         objectName: "clock_dial"
         width: 154
         height: 154
-        // Shapes are not anti-aliased by themselves.
+        // Shapes are not anti-aliased by themselves. Nothing in the layer
+        // changes, so it is drawn once.
         layer.enabled: true
         layer.samples: 4
         layer.smooth: true
@@ -108,46 +109,33 @@ Item {
                 Accessible.name: text
             }
         }
+    }
 
-        Shape {
-            width: 154
-            height: 154
-            ShapePath {
-                objectName: "clock_hour_hand"
-                fillColor: "transparent"
-                strokeColor: "#FFFFFFFF"
-                strokeWidth: 3.5
-                capStyle: ShapePath.RoundCap
-                PathSvg { path: face.hour_path }
-            }
-            ShapePath {
-                objectName: "clock_minute_hand"
-                fillColor: "transparent"
-                strokeColor: "#FFFFFFFF"
-                strokeWidth: 2.2
-                capStyle: ShapePath.RoundCap
-                PathSvg { path: face.minute_path }
-            }
-            ShapePath {
-                objectName: "clock_second_hand"
-                fillColor: "transparent"
-                strokeColor: "#FFAE00"
-                strokeWidth: 1.2
-                capStyle: ShapePath.RoundCap
-                PathSvg { path: face.second_path }
-            }
-        }
+    // The hands move each second, so they are not in the dial's layer: a
+    // layer whose content changes is drawn again a frame later.
+    ClockHands {
+        objectName: "clock_hands"
+        width: 154
+        height: 154
+        hour_path: face.hour_path
+        minute_path: face.minute_path
+        second_path: face.second_path
+        hour_width: 3.5
+        minute_width: 2.2
+        second_width: 1.2
+        hand_color: "#FFFFFFFF"
+        second_color: "#FFAE00"
+    }
 
-        Rectangle {
-            objectName: "clock_centre_cap"
-            x: 72.5
-            y: 72.5
-            width: 9
-            height: 9
-            radius: 4.5
-            color: "#FFAE00"
-            border.width: 2
-            border.color: "#FFFFFFFF"
-        }
+    Rectangle {
+        objectName: "clock_centre_cap"
+        x: 72.5
+        y: 72.5
+        width: 9
+        height: 9
+        radius: 4.5
+        color: "#FFAE00"
+        border.width: 2
+        border.color: "#FFFFFFFF"
     }
 }

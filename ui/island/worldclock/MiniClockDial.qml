@@ -20,61 +20,58 @@ Item {
 
     width: 28
     height: 28
-    // Shapes are not anti-aliased by themselves.
-    layer.enabled: true
-    layer.samples: 4
-    layer.smooth: true
 
-    RadialDisc {
-        objectName: "dial_face"
+    Item {
         width: 28
         height: 28
-        centre_color: "#07FFFFFF"
-        edge_color: "#4C000000"
+        // Shapes are not anti-aliased by themselves. Nothing in the layer
+        // changes, so it is drawn once.
+        layer.enabled: true
+        layer.samples: 4
+        layer.smooth: true
+
+        RadialDisc {
+            objectName: "dial_face"
+            width: 28
+            height: 28
+            centre_color: "#07FFFFFF"
+            edge_color: "#4C000000"
+        }
+        Rectangle {
+            width: 28
+            height: 28
+            radius: 14
+            color: "transparent"
+            border.width: 1
+            border.color: "#26FFFFFF"
+        }
+        Shape {
+            width: 28
+            height: 28
+            ShapePath {
+                objectName: "dial_ticks"
+                fillColor: "transparent"
+                strokeColor: "#1EFFFFFF"
+                strokeWidth: 1
+                capStyle: ShapePath.FlatCap
+                PathSvg { path: "M 14 1.5 L 14 4 M 26.5 14 L 24 14 M 14 26.5 L 14 24 M 1.5 14 L 4 14" }
+            }
+        }
     }
-    Rectangle {
+    // The hands move, so they are not in the layer: a layer whose content
+    // changes is drawn again a frame later.
+    ClockHands {
+        objectName: "dial_hands"
         width: 28
         height: 28
-        radius: 14
-        color: "transparent"
-        border.width: 1
-        border.color: "#26FFFFFF"
-    }
-    Shape {
-        width: 28
-        height: 28
-        ShapePath {
-            objectName: "dial_ticks"
-            fillColor: "transparent"
-            strokeColor: "#1EFFFFFF"
-            strokeWidth: 1
-            capStyle: ShapePath.FlatCap
-            PathSvg { path: "M 14 1.5 L 14 4 M 26.5 14 L 24 14 M 14 26.5 L 14 24 M 1.5 14 L 4 14" }
-        }
-        ShapePath {
-            objectName: "dial_hour_hand"
-            fillColor: "transparent"
-            strokeColor: "#FFFFFFFF"
-            strokeWidth: 1.4
-            capStyle: ShapePath.RoundCap
-            PathSvg { path: dial.hour_path }
-        }
-        ShapePath {
-            objectName: "dial_minute_hand"
-            fillColor: "transparent"
-            strokeColor: "#FFFFFFFF"
-            strokeWidth: 1
-            capStyle: ShapePath.RoundCap
-            PathSvg { path: dial.minute_path }
-        }
-        ShapePath {
-            objectName: "dial_second_hand"
-            fillColor: "transparent"
-            strokeColor: "#FFAE00"
-            strokeWidth: 0.8
-            capStyle: ShapePath.RoundCap
-            PathSvg { path: dial.second_path }
-        }
+        hour_path: dial.hour_path
+        minute_path: dial.minute_path
+        second_path: dial.second_path
+        hour_width: 1.4
+        minute_width: 1
+        second_width: 0.8
+        hand_color: "#FFFFFFFF"
+        second_color: "#FFAE00"
     }
     Rectangle {
         x: 12.5

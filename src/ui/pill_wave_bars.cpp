@@ -1,8 +1,10 @@
 #include "ui/pill_wave_bars.h"
 
+#include <QBackingStore>
+#include <QExposeEvent>
 #include <QPainter>
 #include <QQuickWindow>
-#include <QRasterWindow>
+#include <QResizeEvent>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -32,25 +34,39 @@ void paint_wave_bars(QPainter& painter, double width, const WaveBarsLook& look) 
     }
 }
 
-// A child window of the island window: paints what its item shows when the
-// item steps.
-class WaveBarsWindow : public QRasterWindow {
+// A child window of the island window that paints what its item shows. A
+// step paints and sends at once, from the step's own timer event: through
+// update() each step would wait for a posted update request, a second wake-up
+// of the program twenty times a second.
+class WaveBarsWindow : public QWindow {
 public:
-    explicit WaveBarsWindow(const PillWaveBars& bars) : bars_(bars) {
+    explicit WaveBarsWindow(const PillWaveBars& bars) : bars_(bars), store_(this) {
         QSurfaceFormat format;
         format.setAlphaBufferSize(8);
         setFormat(format);
+        setSurfaceType(QSurface::RasterSurface);
         setFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        paint_wave_bars(painter, width(), bars_.look());
+    void paint_now() {
+        if (!isExposed()) return;
+        const QRect all(QPoint(0, 0), size());
+        store_.beginPaint(all);
+        {
+            QPainter painter(store_.paintDevice());
+            paint_wave_bars(painter, width(), bars_.look());
+        }
+        store_.endPaint();
+        store_.flush(all);
     }
+
+protected:
+    void exposeEvent(QExposeEvent*) override { paint_now(); }
+    void resizeEvent(QResizeEvent* event) override { store_.resize(event->size()); }
 
 private:
     const PillWaveBars& bars_;
+    QBackingStore store_;
 };
 
 PillWaveBars::PillWaveBars(QQuickItem* parent) : QQuickItem(parent) {
@@ -68,7 +84,7 @@ void PillWaveBars::set_fill_color(const QColor& color) {
     if (fill_ == color) return;
     fill_ = color;
     emit fill_color_changed();
-    if (window_) window_->update();
+    if (window_) window_->paint_now();
 }
 
 void PillWaveBars::set_bar_phases(const QVariantList& phases) {
@@ -107,7 +123,7 @@ void PillWaveBars::step() {
     for (qsizetype i = 0; i < n; ++i)
         heights_[static_cast<std::size_t>(i)] = wave_bar_height(t, phases_[i].toDouble(), periods_[i].toDouble());
     emit stepped();
-    if (window_ && window_->isVisible()) window_->update();
+    if (window_ && window_->isVisible()) window_->paint_now();
 }
 
 double PillWaveBars::shown_opacity() const {
@@ -152,7 +168,7 @@ void PillWaveBars::follow() {
         }
         if (opacity != painted_opacity_) {
             painted_opacity_ = opacity;
-            window_->update();
+            window_->paint_now();
         }
     } else {
         timer_.stop();

@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QQuickItem>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -117,6 +120,53 @@ TEST(PillContent, WaveformBarsBreatheInTheirOwnWindowOverThePill) {
     EXPECT_TRUE(drawn->flags() & Qt::WindowTransparentForInput);
     EXPECT_EQ(drawn->geometry(), bars->mapRectToScene(QRectF(0, 0, 46, 18)).toRect());
     EXPECT_TRUE(bars->stepping());
+}
+
+// The largest difference of one colour channel between two images of one size.
+static int largest_difference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue())});
+        }
+    }
+    return largest;
+}
+
+// Each step shows in the bars' window at once: what the window holds after a
+// step is what that step's look paints, and the next step's look replaces it.
+TEST(PillContent, EachStepIsWhatTheBarsWindowShows) {
+    VedudoWindow state;
+    state.set_media_pill_waveform(true);
+    state.set_media_playing(true);
+    QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+    auto* bars = qobject_cast<PillWaveBars*>(qml.item("pill_wave_bars"));
+    ASSERT_NE(bars, nullptr);
+    QWindow* drawn = bars->bars_window();
+    ASSERT_NE(drawn, nullptr);
+    qml.window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(drawn));
+    // The pill has faded in: the solid pill is opaque, as a grab is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bars->look().opacity == 1; }));
+    QImage previous;
+    for (double t : {0.0, 300.0, 650.0}) {
+        bars->set_clock([t] { return t; });  // a new clock takes a step at once
+        QImage want(drawn->size(), QImage::Format_ARGB32_Premultiplied);
+        want.fill(Qt::transparent);
+        {
+            QPainter painter(&want);
+            paint_wave_bars(painter, want.width(), bars->look());
+        }
+        const QImage got = drawn->screen()->grabWindow(drawn->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        want = want.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(got.size(), want.size()) << t;
+        // The window's surface blends edges with its own rounding.
+        EXPECT_LE(largest_difference(got, want), 6) << "t " << t;
+        if (!previous.isNull()) EXPECT_GT(largest_difference(got, previous), 60) << "t " << t;
+        previous = got;
+    }
 }
 
 TEST(PillContent, WaveformStepsOnlyWhileItShows) {

@@ -1,11 +1,16 @@
 // The island's layout and graph helpers run in bindings: the card row on every
-// header width change, the path fitting for six paths once a second.
+// header width change, the path fitting for six paths once a second; and the
+// pill's waveform is painted twenty times a second for as long as music plays.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QString>
+#include <vector>
 
 #include "ui/layout/box_layout.h"
 #include "ui/layout/path_fit.h"
+#include "ui/pill_wave_bars.h"
 
 namespace {
 
@@ -39,5 +44,21 @@ void BM_FitHistoryPath(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FitHistoryPath)->Arg(30)->Arg(60)->Arg(120);
+
+// One step of the collapsed pill's twelve bars, as the bars' window paints it.
+void BM_PaintWaveStep(benchmark::State& state) {
+    QImage image(46, 18, QImage::Format_ARGB32_Premultiplied);
+    lumox::ui::WaveBarsLook look{QColor(10, 10, 10), std::vector<double>(12), 1};
+    double t = 0;
+    for (auto _ : state) {
+        t += lumox::ui::PillWaveBars::kStepMs;
+        for (std::size_t i = 0; i < look.heights.size(); ++i)
+            look.heights[i] = lumox::ui::wave_bar_height(t, 50.0 * static_cast<double>(i + 1), 1000 + 100.0 * i);
+        QPainter painter(&image);
+        lumox::ui::paint_wave_bars(painter, 46, look);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PaintWaveStep);
 
 }  // namespace

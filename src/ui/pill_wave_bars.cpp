@@ -1,10 +1,12 @@
 #include "ui/pill_wave_bars.h"
 
 #include <QBackingStore>
+#include <QHash>
 #include <QExposeEvent>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QResizeEvent>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -16,22 +18,48 @@ double wave_bar_height(double t_ms, double phase_ms, double period_ms) {
     return 7.2 + 10.8 * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * (t_ms - phase_ms) / period_ms));
 }
 
+namespace {
+
+// A bar of height h: white, rounded by 1, centred in a 2 x 18 image at the
+// painter's pixel ratio, antialiased. Heights are kept to a 64th of a pixel,
+// which moves an edge pixel's coverage by less than 4/255; the few hundred
+// heights there are are made once each, so that a step draws images instead
+// of flattening twelve rounded outlines.
+const QImage& bar_sprite(double h, qreal ratio) {
+    static QHash<quint64, QImage> sprites;  // painted on the UI thread only
+    const auto steps = static_cast<quint32>(std::lround(std::clamp(h, 0.0, kWaveBarsHeight) * 64));
+    const quint64 key = (static_cast<quint64>(std::lround(ratio * 100)) << 32) | steps;
+    auto it = sprites.find(key);
+    if (it == sprites.end()) {
+        const double height = steps / 64.0;
+        QImage sprite(QSize(qCeil(kWaveBarWidth * ratio), qCeil(kWaveBarsHeight * ratio)),
+                      QImage::Format_ARGB32_Premultiplied);
+        sprite.setDevicePixelRatio(ratio);
+        sprite.fill(Qt::transparent);
+        QPainter p(&sprite);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(0, (kWaveBarsHeight - height) / 2, kWaveBarWidth, height), 1, 1);
+        p.end();
+        it = sprites.insert(key, sprite);
+    }
+    return *it;
+}
+
+}  // namespace
+
 void paint_wave_bars(QPainter& painter, double width, const WaveBarsLook& look) {
     QColor fill = look.fill;
     fill.setAlphaF(static_cast<float>(fill.alphaF() * look.opacity));
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(QRectF(0, 0, width, kWaveBarsHeight), fill);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
     painter.setOpacity(look.opacity);
-    for (std::size_t i = 0; i < look.heights.size(); ++i) {
-        const double h = look.heights[i];
-        const QRectF bar(static_cast<double>(i) * (kWaveBarWidth + kWaveBarGap), (kWaveBarsHeight - h) / 2,
-                         kWaveBarWidth, h);
-        painter.drawRoundedRect(bar, 1, 1);
-    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    for (std::size_t i = 0; i < look.heights.size(); ++i)
+        painter.drawImage(QPointF(static_cast<double>(i) * (kWaveBarWidth + kWaveBarGap), 0),
+                          bar_sprite(look.heights[i], ratio));
 }
 
 // A child window of the island window that paints what its item shows. A

@@ -225,6 +225,34 @@ TEST(PillContent, WaveformWindowPaintsThePillFillBehindWhiteBars) {
     }
 }
 
+// Each bar is drawn as a white rounded bar of its height, centred and
+// antialiased at fractional heights, at the painter's pixel ratio: what one
+// rounded rectangle per bar would draw, an edge pixel's coverage within a
+// few hundredths (a bar a pixel off or a whole pixel taller shows as 200+).
+TEST(PillContent, WaveformBarsAreTheirHeightsAtAnyPixelRatio) {
+    const std::vector<double> heights = {7.2, 7.31, 8.5, 9.37, 10.0, 11.111, 12.5, 13.75, 15.02, 16.6, 17.99, 18};
+    for (const qreal ratio : {1.0, 1.25, 2.0}) {
+        const QSize pixels(qCeil(46 * ratio), qCeil(18 * ratio));
+        QImage got(pixels, QImage::Format_ARGB32_Premultiplied), want(pixels, QImage::Format_ARGB32_Premultiplied);
+        for (QImage* image : {&got, &want}) {
+            image->setDevicePixelRatio(ratio);
+            image->fill(Qt::transparent);
+        }
+        QPainter painter(&got);
+        paint_wave_bars(painter, 46, {QColor(10, 10, 10), heights, 1});
+        painter.end();
+        QPainter direct(&want);
+        direct.fillRect(QRectF(0, 0, 46, 18), QColor(10, 10, 10));
+        direct.setRenderHint(QPainter::Antialiasing);
+        direct.setPen(Qt::NoPen);
+        direct.setBrush(Qt::white);
+        for (std::size_t i = 0; i < heights.size(); ++i)
+            direct.drawRoundedRect(QRectF(i * 4.0, (18 - heights[i]) / 2, 2, heights[i]), 1, 1);
+        direct.end();
+        EXPECT_LE(largest_difference(got, want), 24) << "ratio " << ratio;
+    }
+}
+
 TEST(PillContent, TimeMakesRoomForTheAlertDisplay) {
     VedudoWindow state;
     QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);

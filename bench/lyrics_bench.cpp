@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fakes/httplib_server.h"
+#include "services/http_transport.h"
 #include "services/lyrics_lines.h"
 #include "services/lyrics_lookup.h"
 
@@ -54,6 +55,8 @@ void BM_LookupAgainstLocalFake(benchmark::State& state) {
         res.set_content("[]", "application/octet-stream");
     });
     server.start();
+    // The program's HTTP module, from the build folder.
+    lumox::services::use_http_client(lumox::services::load_http_module({LUMOX_BINARY_DIR}));
     // The lookup logs each step on standard output; keep it out of the figures.
     std::fflush(stdout);
     const int saved = ::dup(1);

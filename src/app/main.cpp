@@ -2,8 +2,6 @@
 // the services behind them. main runs the start-up order, then the event loop;
 // everything after start-up happens in the timers, handlers and posted
 // closures installed here and in the worker threads started here.
-#include <curl/curl.h>
-
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFont>
@@ -390,10 +388,6 @@ int main(int argc, char** argv) {
 
     // What the pill's first frame does not need waits until it is drawn.
     app::after_first_frame(*island_window, [&] {
-        // The HTTP client (update check, calendar downloads) is set up once,
-        // before any thread of ours may use it.
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) fatal("failed to set up the HTTP client");
-
         make_settings_window();
 
         // The worker threads, each with what it holds for its whole life.

@@ -1,14 +1,10 @@
-// The .ics download: one blocking libcurl GET with a time-out, TLS checks,
-// an allow-list of protocols for the address and every redirect, and a cap
-// on the body size.
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
+// The .ics download: one blocking GET with a time-out, TLS checks, an
+// allow-list of protocols for the address and every redirect, and a cap on
+// the body size.
 #include <string>
 
 #include "services/calendar_sync.h"
-#include "services/http_body.h"
+#include "services/http_transport.h"
 
 namespace lumox::services {
 namespace {
@@ -48,31 +44,24 @@ IcsDownload download_ics(std::string_view address, const IcsDownloadLimits& limi
     const std::optional<std::string> url = ics_request_address(address);
     if (!url) return failure("unsupported address; only http, https and webcal addresses are fetched");
 
-    ensure_curl_ready();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) return failure("the HTTP client could not be started");
+    const HttpClient client = http_client();
+    if (!client.transport) return failure(no_http_client_text(client.error));
 
-    CappedBody sink;
-    sink.limit = limits.max_bytes;
-    char error[CURL_ERROR_SIZE] = {};
-    CURL* h = curl.get();
-    set_request_basics(h, limits.timeout, sink, error);
-    curl_easy_setopt(h, CURLOPT_URL, url->c_str());
+    HttpTransfer transfer;
+    transfer.url = *url;
+    transfer.timeout = limits.timeout;
+    transfer.max_bytes = limits.max_bytes;
     // A private calendar address is a secret: once on https, a redirect may
     // not carry it on in the clear.
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, url->rfind("https:", 0) == 0 ? "https" : "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-
-    const CURLcode rc = curl_easy_perform(h);
-    if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)
-        return failure("the calendar file is larger than " + size_text(limits.max_bytes));
-    if (rc != CURLE_OK) return failure(error[0] != '\0' ? std::string(error) : std::string(curl_easy_strerror(rc)));
-
-    long code = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
-    if (code < 200 || code > 299) return failure("HTTP status " + std::to_string(code));
-    return {true, std::move(sink.body), {}};
+    transfer.redirect_protocols = url->rfind("https:", 0) == 0 ? "https" : "http,https";
+    transfer.max_redirects = kMaxRedirects;
+    std::vector<HttpOutcome> outcomes = client.transport->perform({transfer});
+    if (outcomes.empty()) return failure("the transfer did not finish");
+    HttpOutcome& outcome = outcomes.front();
+    if (outcome.too_large) return failure("the calendar file is larger than " + size_text(limits.max_bytes));
+    if (!outcome.completed) return failure(std::move(outcome.error));
+    if (outcome.status < 200 || outcome.status > 299) return failure("HTTP status " + std::to_string(outcome.status));
+    return {true, std::move(outcome.body), {}};
 }
 
 }  // namespace lumox::services

@@ -1,13 +1,11 @@
 #include "services/lyrics_lookup.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <system_error>
 #include <thread>
 #include <utility>
 
-#include "services/http_body.h"
+#include "services/http_transport.h"
 #include "services/lyrics_query.h"
 #include "util/log.h"
 
@@ -21,56 +19,38 @@ constexpr const char* kLyricsUserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x
 constexpr std::chrono::seconds kFirstRetryPause{30};
 constexpr std::chrono::seconds kLongestRetryPause{15 * 60};
 
-// One transfer of a lookup, with everything its handle points at.
-struct Transfer {
-    std::string address;
-    CURL* handle = nullptr;
-    CappedBody sink;
-    char error[CURL_ERROR_SIZE] = {};
-    ~Transfer() {
-        if (handle) curl_easy_cleanup(handle);
-    }
-};
-
-std::string size_text(std::size_t bytes) { return std::to_string(bytes) + " bytes"; }
-
-CandidateOutcome failed(const Transfer& t, const std::string& why) {
+CandidateOutcome failed(const std::string& address, const std::string& why) {
     log_line("[LYRICS-DEBUG] Fetch failed: " + why);
-    return {t.address, CandidateStatus::Failed, std::nullopt};
+    return {address, CandidateStatus::Failed, std::nullopt};
 }
+
+std::string byte_count_text(std::size_t bytes) { return std::to_string(bytes) + " bytes"; }
 
 // What one finished transfer tells.
-CandidateOutcome outcome_of(const Transfer& t, CURLcode rc, std::string_view title) {
-    if (t.sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)
-        return failed(t, "response body larger than " + size_text(t.sink.limit));
-    if (rc != CURLE_OK) return failed(t, t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(rc)));
-    long code = 0;
-    curl_easy_getinfo(t.handle, CURLINFO_RESPONSE_CODE, &code);
-    if (code == 404) {
-        log_line("[LYRICS-DEBUG] Service has no lyrics at '" + t.address + "' (HTTP status 404)");
-        return {t.address, CandidateStatus::NoLines, std::nullopt};
+CandidateOutcome outcome_of(const std::string& address, HttpOutcome& o, std::string_view title,
+                            const LyricsFetchLimits& limits) {
+    if (o.too_large) return failed(address, "response body larger than " + byte_count_text(limits.max_body_bytes));
+    if (!o.completed) return failed(address, o.error);
+    if (o.status == 404) {
+        log_line("[LYRICS-DEBUG] Service has no lyrics at '" + address + "' (HTTP status 404)");
+        return {address, CandidateStatus::NoLines, std::nullopt};
     }
-    if (code < 200 || code > 299) return failed(t, "HTTP status " + std::to_string(code));
-    log_line("[LYRICS-DEBUG] Fetch succeeded. JSON length: " + std::to_string(t.sink.body.size()));
-    LyricsReply reply = read_lyrics_reply(t.sink.body, title, t.address);
-    if (!reply.readable) return {t.address, CandidateStatus::Failed, std::nullopt};
-    if (!reply.candidate) return {t.address, CandidateStatus::NoLines, std::nullopt};
-    return {t.address, CandidateStatus::Lines, std::move(reply.candidate)};
+    if (o.status < 200 || o.status > 299) return failed(address, "HTTP status " + std::to_string(o.status));
+    log_line("[LYRICS-DEBUG] Fetch succeeded. JSON length: " + std::to_string(o.body.size()));
+    LyricsReply reply = read_lyrics_reply(o.body, title, address);
+    if (!reply.readable) return {address, CandidateStatus::Failed, std::nullopt};
+    if (!reply.candidate) return {address, CandidateStatus::NoLines, std::nullopt};
+    return {address, CandidateStatus::Lines, std::move(reply.candidate)};
 }
 
-std::unique_ptr<Transfer> make_transfer(const std::string& address, const LyricsFetchLimits& limits) {
-    auto t = std::make_unique<Transfer>();
-    t->address = address;
-    t->sink.limit = limits.max_body_bytes;
-    t->handle = curl_easy_init();
-    if (!t->handle) return t;
-    CURL* h = t->handle;
-    set_request_basics(h, limits.timeout, t->sink, t->error, limits.extra_ca_file);
-    curl_easy_setopt(h, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, kLyricsUserAgent);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // whatever the client can decode
+HttpTransfer lyrics_transfer(const std::string& address, const LyricsFetchLimits& limits) {
+    HttpTransfer t;
+    t.url = address;
+    t.timeout = limits.timeout;
+    t.max_bytes = limits.max_body_bytes;
+    t.extra_ca_file = limits.extra_ca_file;
+    t.user_agent = kLyricsUserAgent;
+    t.any_encoding = true;
     return t;
 }
 
@@ -84,46 +64,24 @@ std::chrono::seconds lyrics_retry_pause(int failures) {
 
 std::vector<CandidateOutcome> fetch_lyrics_candidates(const std::vector<std::string>& addresses,
                                                       std::string_view title, const LyricsFetchLimits& limits) {
-    ensure_curl_ready();
     std::vector<CandidateOutcome> outcomes;
-    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
-    std::vector<std::unique_ptr<Transfer>> transfers;
+    const HttpClient client = http_client();
+    std::vector<HttpTransfer> transfers;
     for (const std::string& address : addresses) {
         log_line("[LYRICS-DEBUG] Fetching URL: '" + address + "'");
-        transfers.push_back(make_transfer(address, limits));
-        Transfer& t = *transfers.back();
-        if (!multi || !t.handle || curl_multi_add_handle(multi.get(), t.handle) != CURLM_OK) {
-            outcomes.push_back(failed(t, "the HTTP client could not be started"));
-            if (t.handle) curl_easy_cleanup(std::exchange(t.handle, nullptr));
-        }
+        if (!client.transport) outcomes.push_back(failed(address, no_http_client_text(client.error)));
+        transfers.push_back(lyrics_transfer(address, limits));
     }
-    if (!multi) return outcomes;
-
-    int running = 0;
-    for (;;) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            const auto found = std::find_if(transfers.begin(), transfers.end(),
-                                            [&](const auto& t) { return t->handle == message->easy_handle; });
-            if (found == transfers.end()) continue;
-            const CURLcode rc = message->data.result;
-            curl_multi_remove_handle(multi.get(), (*found)->handle);
-            outcomes.push_back(outcome_of(**found, rc, title));
-            curl_easy_cleanup(std::exchange((*found)->handle, nullptr));
-        }
-        if (running == 0) break;
-        // Sleeps until a socket is ready or the client's next deadline.
-        curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+    if (!client.transport || transfers.empty()) return outcomes;
+    std::vector<bool> answered(transfers.size(), false);
+    for (HttpOutcome& o : client.transport->perform(transfers)) {
+        if (o.index >= transfers.size() || answered[o.index]) continue;
+        answered[o.index] = true;
+        outcomes.push_back(outcome_of(addresses[o.index], o, title, limits));
     }
-    // Transfers the client gave up on without a message count as failed.
-    for (auto& t : transfers) {
-        if (!t->handle) continue;
-        curl_multi_remove_handle(multi.get(), t->handle);
-        outcomes.push_back(failed(*t, "the transfer did not finish"));
-        curl_easy_cleanup(std::exchange(t->handle, nullptr));
-    }
+    // Transfers the client gave up on without a word count as failed.
+    for (std::size_t i = 0; i < transfers.size(); ++i)
+        if (!answered[i]) outcomes.push_back(failed(addresses[i], "the transfer did not finish"));
     return outcomes;
 }
 

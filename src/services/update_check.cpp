@@ -1,7 +1,6 @@
 #include "services/update_check.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netdb.h>
 #include <sys/socket.h>
 
@@ -17,7 +16,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "services/http_body.h"
+#include "services/http_transport.h"
 #include "services/service_address.h"
 #include "util/json_nesting.h"
 #include "util/log.h"
@@ -88,20 +87,6 @@ bool split_netloc(std::string_view netloc, std::string& host, std::string& port)
     port.assign(p);
     return true;
 }
-
-// --- HTTP client ---------------------------------------------------------------
-
-struct CurlFree {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
-struct CurlText {
-    char* text = nullptr;
-    ~CurlText() { curl_free(text); }
-};
-
 
 ManifestOrError request_failure(std::string text) { return {std::nullopt, std::move(text)}; }
 
@@ -251,24 +236,17 @@ ResolvedAddresses resolve_ipv4_only(std::string_view netloc, std::chrono::millis
 ManifestOrError fetch_version_manifest() { return fetch_version_manifest(ManifestRequest{}); }
 
 ManifestOrError fetch_version_manifest(const ManifestRequest& request) {
-    ensure_curl_ready();
+    const HttpClient client = http_client();
+    if (!client.transport) return request_failure(no_http_client_text(client.error));
 
     // Split the address the way the client will, so the resolver sees the
     // same host and port that the client connects to.
-    std::unique_ptr<CURLU, CurlFree> url(curl_url());
-    if (!url) return request_failure("out of memory");
-    if (curl_url_set(url.get(), CURLUPART_URL, request.address.c_str(), 0) != CURLUE_OK)
-        return request_failure("invalid update address: " + request.address);
-    CurlText scheme, host, port;
-    if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme.text, 0) != CURLUE_OK ||
-        curl_url_get(url.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK ||
-        curl_url_get(url.get(), CURLUPART_PORT, &port.text, CURLU_DEFAULT_PORT) != CURLUE_OK)
-        return request_failure("invalid update address: " + request.address);
-    const std::string scheme_text = scheme.text;
-    if (scheme_text != "https" && scheme_text != "http")
-        return request_failure("unsupported scheme in update address: " + scheme_text);
-    const std::string host_text = host.text;  // an IPv6 literal keeps its brackets
-    const std::string port_text = port.text;
+    const std::optional<UrlParts> parts = client.transport->split_url(request.address);
+    if (!parts) return request_failure("invalid update address: " + request.address);
+    if (parts->scheme != "https" && parts->scheme != "http")
+        return request_failure("unsupported scheme in update address: " + parts->scheme);
+    const std::string& host_text = parts->host;  // an IPv6 literal keeps its brackets
+    const std::string& port_text = parts->port;
 
     // One limit for the whole request: the lookup's time counts against it.
     const auto lookup_started = std::chrono::steady_clock::now();
@@ -286,30 +264,24 @@ ManifestOrError fetch_version_manifest(const ManifestRequest& request) {
         if (i) pinned += ",";
         pinned += text;
     }
-    std::unique_ptr<curl_slist, CurlFree> resolve_list(curl_slist_append(nullptr, pinned.c_str()));
 
-    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
-    if (!curl || !resolve_list) return request_failure("out of memory");
-    CURL* h = curl.get();
-    char error_text[CURL_ERROR_SIZE] = {};
-    CappedBody sink;
-    sink.limit = request.max_body_bytes;
-
-    set_request_basics(h, left, sink, error_text, request.extra_ca_file);
-    curl_easy_setopt(h, CURLOPT_URL, request.address.c_str());
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
-    curl_easy_setopt(h, CURLOPT_RESOLVE, resolve_list.get());
+    HttpTransfer transfer;
+    transfer.url = request.address;
+    transfer.timeout = left;
+    transfer.max_bytes = request.max_body_bytes;
+    transfer.extra_ca_file = request.extra_ca_file;
+    transfer.ipv4_only = true;
+    transfer.resolve = {pinned};
     // A proxy would be connected to by its own name, around the resolver.
-    curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-
-    const CURLcode rc = curl_easy_perform(h);
-    if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)
+    transfer.no_proxy = true;
+    transfer.fail_on_error = true;
+    std::vector<HttpOutcome> outcomes = client.transport->perform({transfer});
+    if (outcomes.empty()) return request_failure("the transfer did not finish");
+    HttpOutcome& outcome = outcomes.front();
+    if (outcome.too_large)
         return request_failure("response body larger than " + std::to_string(request.max_body_bytes) + " bytes");
-    if (rc != CURLE_OK) return request_failure(error_text[0] ? std::string(error_text) : curl_easy_strerror(rc));
-    return read_version_manifest(sink.body);
+    if (!outcome.completed) return request_failure(std::move(outcome.error));
+    return read_version_manifest(outcome.body);
 }
 
 std::uint32_t parse_version_part(std::string_view component) {

@@ -9,15 +9,16 @@
 #include "platform/linux/linux_lock_screen.h"
 #include "platform/linux/linux_power.h"
 #include "platform/linux/linux_system_stats.h"
+#include "platform/linux/module_sound_output.h"
 #include "platform/linux/mpris_sessions.h"
 #include "platform/linux/linux_opener.h"
 #include "platform/linux/portal_global_hotkeys.h"
 #include "platform/linux/portal_screen_capture.h"
 #include "platform/linux/qt_screen_capture.h"
-#include "platform/linux/qt_sound_output.h"
 #include "platform/linux/xcb_global_hotkeys.h"
 #include "platform/linux/xcb_island_window.h"
 #include "platform/linux/xcb_widget_window.h"
+#include "platform/modules.h"
 #include "platform/platform.h"
 #include "platform/session_environment.h"
 
@@ -49,7 +50,7 @@ Platform linux_platform() {
     p.lock_screen = std::make_shared<LinuxLockScreen>(buses);
     p.camera = std::make_shared<LinuxCamera>(proc);
     p.keep_awake = std::make_shared<LinuxKeepAwake>(buses);
-    p.sound_output = std::make_shared<QtSoundOutput>();
+    p.sound_output = std::make_shared<ModuleSoundOutput>(module_folders());
     p.opener = std::make_shared<LinuxOpener>();
     p.file_chooser = std::make_shared<LinuxFileChooser>();
     p.screen_capture = std::make_shared<QtScreenCapture>();

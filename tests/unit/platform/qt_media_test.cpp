@@ -1,4 +1,6 @@
-// The Qt backends of sound output and screen capture, on this machine.
+// The Qt backends of sound output and screen capture, on this machine. The
+// sound players are the program's sound module from the build folder, loaded
+// as the program loads it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,11 +13,11 @@
 #include <string>
 
 #include "platform/linux/qt_screen_capture.h"
-#include "platform/linux/qt_sound_output.h"
+#include "platform/linux/module_sound_output.h"
 #include "support/temp_dir.h"
 
 namespace {
-using lumox::platform::QtSoundOutput;
+using lumox::platform::ModuleSoundOutput;
 
 // Runs the event loop until the captured output holds a line with needle.
 std::string run_until_logged(const std::string& needle, int limit_ms) {
@@ -37,7 +39,7 @@ std::string run_until_logged(const std::string& needle, int limit_ms) {
 
 TEST(QtSoundOutput, MissingFilesAreLoggedAsFailures) {
     lumox::test::TempDir tmp;
-    QtSoundOutput output;
+    ModuleSoundOutput output({LUMOX_BINARY_DIR});
     const std::string wav = (tmp / "gone.wav").string();
     output.play_wav(wav);
     const std::string wav_log = run_until_logged("PlaySoundW", 5000);
@@ -57,7 +59,7 @@ TEST(QtSoundOutput, MissingFilesAreLoggedAsFailures) {
 // take them and never say what became of them: they are logged as failed.
 TEST(QtSoundOutput, BuiltInSoundsReportWhatBecameOfThem) {
     const bool audible = !QMediaDevices::audioOutputs().isEmpty();
-    QtSoundOutput output;
+    ModuleSoundOutput output({LUMOX_BINARY_DIR});
     const std::string click = std::string(LUMOX_SOURCE_DIR) + "/ui/assets/sounds/click_003.wav";
     output.play_wav(click);
     const std::string log = run_until_logged("PlaySoundW", 5000);

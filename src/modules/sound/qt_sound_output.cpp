@@ -1,4 +1,4 @@
-#include "platform/linux/qt_sound_output.h"
+#include "modules/sound/qt_sound_output.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -47,12 +47,9 @@ struct QtSoundOutput::Players {
     QPointer<QMediaPlayer> mp3;
 };
 
-QtSoundOutput::QtSoundOutput() : players_(std::make_shared<Players>()) {
-    // Qt's GStreamer back end crashes when the GStreamer plugins it needs are
-    // missing, which they are on a minimal system; the FFmpeg back end comes
-    // with Qt Multimedia itself. Set before the first player is made.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-}
+// The media back end is chosen by the program before any thread may read the
+// environment (ModuleSoundOutput): this may be made on a worker thread.
+QtSoundOutput::QtSoundOutput() : players_(std::make_shared<Players>()) {}
 
 QtSoundOutput::~QtSoundOutput() = default;
 

@@ -18,7 +18,17 @@ def island_icons(s):
 
 
 def wait_for_icons(s, check, what, timeout=20.0):
-    return poll(lambda: island_icons(s), check, what, timeout, 0.3)
+    """Waits until the tab bar's pictures pass check and stand where the
+    last read found them (the island has finished opening: while it grows,
+    a click at a picture's place lands beside it); returns them."""
+    last = [None]
+
+    def settled():
+        icons = island_icons(s)
+        still, last[0] = icons == last[0], icons
+        return icons if still else None
+
+    return poll(settled, lambda icons: icons is not None and check(icons), what, timeout, 0.3)
 
 
 def click_settings_cog(s, lumox, icons, reopen=lambda: None):

@@ -9,11 +9,7 @@
 
 namespace lumox::ui {
 
-HistoryGraph::HistoryGraph(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
-}
+HistoryGraph::HistoryGraph(QQuickItem* parent) : PaintedLook(parent) {}
 
 void paint_history_graph(QPainter& painter, QSizeF size, const HistoryGraphLook& look) {
     if (size.isEmpty()) return;

@@ -6,8 +6,9 @@
 // edges, and such a layer asks for a second frame after each change of what
 // it holds: the whole island was drawn twice at every stats update.
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QString>
+
+#include "ui/painted_look.h"
 
 class QPainter;
 
@@ -24,7 +25,7 @@ struct HistoryGraphLook {
 
 void paint_history_graph(QPainter& painter, QSizeF size, const HistoryGraphLook& look);
 
-class HistoryGraph : public QQuickPaintedItem {
+class HistoryGraph : public PaintedLook {
     Q_OBJECT
     Q_PROPERTY(QString area READ area WRITE set_area NOTIFY changed)
     Q_PROPERTY(QString line READ line WRITE set_line NOTIFY changed)
@@ -41,19 +42,9 @@ public:
     void set_line(const QString& v) { assign(look_.line, v); }
     void set_tint(const QColor& v) { assign(look_.tint, v); }
 
-signals:
-    void changed();
-
 private:
     HistoryGraphLook look_;
 
-    template <class T>
-    void assign(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        emit changed();
-        update();
-    }
 };
 
 }  // namespace lumox::ui

@@ -78,6 +78,8 @@ public:
 
     void paint_now() {
         if (!isExposed()) return;
+        // A new geometry can be in place before its resize event.
+        if (store_.size() != size()) store_.resize(size());
         const QRect all(QPoint(0, 0), size());
         store_.beginPaint(all);
         {

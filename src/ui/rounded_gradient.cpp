@@ -17,11 +17,7 @@ GradientLine css_gradient_line(double width, double height, double angle) {
     return {cx - dx * half, cy - dy * half, cx + dx * half, cy + dy * half};
 }
 
-RoundedGradient::RoundedGradient(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
-}
+RoundedGradient::RoundedGradient(QQuickItem* parent) : PaintedLook(parent) {}
 
 void paint_rounded_gradient(QPainter& painter, QSizeF size, const GradientFill& fill) {
     const double w = size.width(), h = size.height();

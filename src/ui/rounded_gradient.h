@@ -7,8 +7,9 @@
 // multisampling. Painted once per change; nothing is redrawn while it stays
 // the same.
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QSizeF>
+
+#include "ui/painted_look.h"
 
 class QPainter;
 
@@ -35,7 +36,7 @@ struct GradientFill {
 // corners, and strokes the border inside its edge.
 void paint_rounded_gradient(QPainter& painter, QSizeF size, const GradientFill& fill);
 
-class RoundedGradient : public QQuickPaintedItem {
+class RoundedGradient : public PaintedLook {
     Q_OBJECT
     Q_PROPERTY(qreal radius READ radius WRITE set_radius NOTIFY changed)
     Q_PROPERTY(qreal angle READ angle WRITE set_angle NOTIFY changed)
@@ -74,19 +75,9 @@ public:
     void set_border_width(qreal v) { assign(fill_.border_width, v); }
     void set_border_color(const QColor& v) { assign(fill_.border_color, v); }
 
-signals:
-    void changed();
-
 private:
     GradientFill fill_;
 
-    template <class T>
-    void assign(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        emit changed();
-        update();
-    }
 };
 
 // The CSS gradient line of a w x h box at `angle` degrees: where position 0

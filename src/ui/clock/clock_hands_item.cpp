@@ -7,8 +7,7 @@
 
 namespace lumox::ui {
 
-ClockHandsItem::ClockHandsItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+ClockHandsItem::ClockHandsItem(QQuickItem* parent) : PaintedLook(parent) {
     hands_[0].color = hands_[1].color = Qt::white;
     hands_[2].color = Qt::white;
 }

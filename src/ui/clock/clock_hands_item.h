@@ -6,8 +6,9 @@
 // Shape would need a multisampled layer for its edges, and such a layer asks
 // for a second frame after each change of what it holds.
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QString>
+
+#include "ui/painted_look.h"
 
 class QPainter;
 
@@ -23,7 +24,7 @@ struct ClockHand {
 // Paints the hands in the order given (the last on top).
 void paint_clock_hands(QPainter& painter, const ClockHand* hands, int count);
 
-class ClockHandsItem : public QQuickPaintedItem {
+class ClockHandsItem : public PaintedLook {
     Q_OBJECT
     Q_PROPERTY(QString hour_path READ hour_path WRITE set_hour_path NOTIFY changed)
     Q_PROPERTY(QString minute_path READ minute_path WRITE set_minute_path NOTIFY changed)
@@ -54,26 +55,14 @@ public:
     void set_minute_width(qreal v) { assign(hands_[1].width, v); }
     void set_second_width(qreal v) { assign(hands_[2].width, v); }
     void set_hand_color(const QColor& v) {
-        if (hands_[0].color == v) return;
-        hands_[0].color = hands_[1].color = v;
-        emit changed();
-        update();
+        hands_[1].color = v;
+        assign(hands_[0].color, v);
     }
     void set_second_color(const QColor& v) { assign(hands_[2].color, v); }
-
-signals:
-    void changed();
 
 private:
     ClockHand hands_[3];
 
-    template <class T>
-    void assign(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        emit changed();
-        update();
-    }
 };
 
 }  // namespace lumox::ui

@@ -1,5 +1,6 @@
 #include "ui/layout/path_fit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -106,7 +107,8 @@ QString fit_path_by(const QString& data, const QString& reference, double width,
 
 std::optional<QPainterPath> painter_path(const QString& data) {
     const auto commands = parse(data);
-    if (!commands || !path_bounds(data)) return std::nullopt;
+    if (!commands || std::none_of(commands->begin(), commands->end(), [](const Command& c) { return c.op != 'Z'; }))
+        return std::nullopt;
     QPainterPath path;
     for (const Command& c : *commands) {
         if (c.op == 'M') path.moveTo(c.x, c.y);

@@ -1,0 +1,28 @@
+#pragma once
+// An item painted from a few properties (its look): a change of any of them,
+// or of its size, repaints it, once in the next frame however many change.
+#include <QQuickPaintedItem>
+
+namespace lumox::ui {
+
+class PaintedLook : public QQuickPaintedItem {
+    Q_OBJECT
+
+public:
+    explicit PaintedLook(QQuickItem* parent = nullptr);
+
+signals:
+    // Any property of the look changed.
+    void changed();
+
+protected:
+    template <class T>
+    void assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        emit changed();
+        update();
+    }
+};
+
+}  // namespace lumox::ui

@@ -227,8 +227,9 @@ TEST(PillContent, WaveformWindowPaintsThePillFillBehindWhiteBars) {
 
 // Each bar is drawn as a white rounded bar of its height, centred and
 // antialiased at fractional heights, at the painter's pixel ratio: what one
-// rounded rectangle per bar would draw, an edge pixel's coverage within a
-// few hundredths (a bar a pixel off or a whole pixel taller shows as 200+).
+// rounded rectangle per bar would draw, an edge pixel within about a tenth
+// (Qt covers one shape a little differently at different places); a bar a
+// pixel off or a pixel taller shows as 200 and more.
 TEST(PillContent, WaveformBarsAreTheirHeightsAtAnyPixelRatio) {
     const std::vector<double> heights = {7.2, 7.31, 8.5, 9.37, 10.0, 11.111, 12.5, 13.75, 15.02, 16.6, 17.99, 18};
     for (const qreal ratio : {1.0, 1.25, 2.0}) {

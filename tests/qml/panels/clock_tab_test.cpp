@@ -255,15 +255,13 @@ TEST_F(ClockTab, OneTickIsOneFrame) {
     f.state().set_world_city_visible_ldn(true);
     f.state().set_clock_time_text(QStringLiteral("9:05:00 PM"));
     f.settle(300);
-    int frames = 0;
-    QObject::connect(w, &QQuickWindow::frameSwapped, [&] { ++frames; });
     for (int s = 1; s <= 3; ++s) {
-        frames = 0;
-        f.state().set_clock_second(s);
-        f.state().set_clock_seconds_text(QStringLiteral("0%1").arg(s));
-        f.state().set_clock_time_text(QStringLiteral("9:05:0%1 PM").arg(s));
-        f.state().set_world_ny_minute(s);
-        f.settle(300);
+        const int frames = f.frames_for([&] {
+            f.state().set_clock_second(s);
+            f.state().set_clock_seconds_text(QStringLiteral("0%1").arg(s));
+            f.state().set_clock_time_text(QStringLiteral("9:05:0%1 PM").arg(s));
+            f.state().set_world_ny_minute(s);
+        });
         EXPECT_EQ(frames, 1) << "tick " << s;
     }
 }

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <cstdio>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -53,6 +54,19 @@ void PanelsFixture::settle(int ms) {
     QmlFixture::process(ms);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QmlFixture::process();
+}
+
+int PanelsFixture::frames_for(const std::function<void()>& change) {
+    QQuickWindow* window = qml_->window();
+    int frames = 0;
+    // frameSwapped comes from the render thread where there is one.
+    const auto counting = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { ++frames; },
+                                           Qt::QueuedConnection);
+    change();
+    QTest::qWaitFor([&] { return frames > 0; }, 5000);
+    settle(300);
+    QObject::disconnect(counting);
+    return frames;
 }
 
 QQuickItem* PanelsFixture::host() const { return qml_->item("panel_host"); }

@@ -3,6 +3,7 @@
 // QML warnings it printed (a binding error shows up there first).
 #include <QPoint>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "support/qml_fixture.h"
@@ -29,6 +30,9 @@ public:
     // The window shown on screen (for pointer and key input), with the tab
     // `tab` active once its slide in has ended; empty: the start tab.
     void show(const QString& tab = {});
+    // The frames the shown window draws for one change: makes it, waits for
+    // the first frame, then lets a while pass for any frame that follows.
+    int frames_for(const std::function<void()>& change);
     // An element's centre in window coordinates.
     QPoint centre(const char* object_name) const;
     // A click of the button on a point or an element's centre, then settle().

@@ -304,20 +304,17 @@ TEST(PanelHost, InternalCallbacksRaiseThePublicOnes) {
 TEST(StatsPanel, OneUpdateIsOneFrame) {
     PanelsFixture f;
     f.show("stats");
-    QQuickWindow* window = f.qml().window();
-    int frames = 0;
-    QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
     lumox::core::HistoryRing ring;
     for (int update = 1; update <= 3; ++update) {
         ring.push(static_cast<float>(update * 20));
         const auto [line, area] = lumox::core::build_history_path(ring);
-        frames = 0;
-        f.state().set_cpu_percent(update * 20);
-        f.state().set_cpu_history_line_path(line);
-        f.state().set_cpu_history_fill_path(area);
-        f.state().set_memory_history_line_path(line);
-        f.state().set_memory_history_fill_path(area);
-        f.settle(300);
+        const int frames = f.frames_for([&] {
+            f.state().set_cpu_percent(update * 20);
+            f.state().set_cpu_history_line_path(line);
+            f.state().set_cpu_history_fill_path(area);
+            f.state().set_memory_history_line_path(line);
+            f.state().set_memory_history_fill_path(area);
+        });
         EXPECT_EQ(frames, 1) << "update " << update;
     }
 }

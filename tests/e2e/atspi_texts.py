@@ -3,12 +3,17 @@ windows of one application: [[role, name, x, y], ...] for every showing
 element with the role text or image. Run with the system Python (it needs
 pyatspi) in the environment of the session under test:
 
-    atspi_texts.py <application name>
+    atspi_texts.py <application name> [--buttons]
+
+With --buttons the push buttons are listed too, by their names.
 """
 import json
 import sys
 
 import pyatspi
+
+
+ROLES = {"label", "static", "text", "image", "icon"}
 
 
 def walk(node, out, depth=0):
@@ -20,7 +25,7 @@ def walk(node, out, depth=0):
         showing = states.contains(pyatspi.STATE_SHOWING)
     except Exception:  # noqa: BLE001 - an element that went away meanwhile
         return
-    if showing and role in ("label", "static", "text", "image", "icon"):
+    if showing and role in ROLES:
         try:
             x, y = node.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
         except Exception:  # noqa: BLE001
@@ -35,6 +40,8 @@ def walk(node, out, depth=0):
 
 def main():
     wanted = sys.argv[1].lower()
+    if "--buttons" in sys.argv[2:]:
+        ROLES.add("push button")
     out = []
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):

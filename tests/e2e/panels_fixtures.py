@@ -21,9 +21,11 @@ def tab_button(index):
     return WINDOW_X + 12 + 16 + 38 * index + 12, -1 + 10 + 12
 
 
-def shown(s):
-    """[role, name, x, y] of every showing text and picture of lumox."""
-    out = subprocess.run([system_python(), os.path.join(HERE, "atspi_texts.py"), "Lumox"], env=s.env(),
+def shown(s, buttons=False):
+    """[role, name, x, y] of every showing text and picture of lumox (and
+    push button, with buttons)."""
+    out = subprocess.run([system_python(), os.path.join(HERE, "atspi_texts.py"), "Lumox"]
+                         + (["--buttons"] if buttons else []), env=s.env(),
                          capture_output=True, text=True, timeout=30)
     return json.loads(out.stdout or "[]")
 

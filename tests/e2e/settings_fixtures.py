@@ -31,17 +31,29 @@ def wait_for_icons(s, check, what, timeout=20.0):
     return poll(settled, lambda icons: icons is not None and check(icons), what, timeout, 0.3)
 
 
-def click_settings_cog(s, lumox, icons, reopen=lambda: None):
-    """Clicks the last pictures of the expanded island's tab bar row (the
-    settings cog is one of them) until the settings window shows; returns
-    that window. reopen() runs after a click that opened nothing."""
-    for x, y in sorted(icons, reverse=True)[:3]:
-        s.click(x + 12, y + 12)
-        try:
-            return s.wait_for_window("Lumox Settings", timeout=3)
-        except AssertionError:
-            reopen()
-    raise AssertionError(f"no settings window from the tab bar's last pictures\n{lumox.stdout[-3000:]}")
+def settings_cog(s, timeout=20.0):
+    """(x, y) of the settings button in the expanded island's tab bar row,
+    once it stands still there (the island has finished opening)."""
+    last = [None]
+
+    def settled():
+        found = [(x, y) for role, name, x, y in shown(s, buttons=True) if role == "push button"
+                 and name == "Settings" and 0 <= y <= 70 and WINDOW_X <= x <= WINDOW_X + 744]
+        still, last[0] = bool(found) and found == last[0], found
+        return found[0] if still else None
+
+    return poll(settled, lambda at: at is not None, "the island's settings button stands in its tab bar", timeout, 0.3)
+
+
+def click_settings_cog(s, lumox):
+    """Clicks the expanded island's settings cog and returns the settings
+    window it opens (made on demand: on a busy machine it takes a while)."""
+    x, y = settings_cog(s)
+    s.click(x + 12, y + 12)
+    try:
+        return s.wait_for_window("Lumox Settings", timeout=30)
+    except AssertionError as e:
+        raise AssertionError(f"no settings window from the cog\n{lumox.stdout[-3000:]}") from e
 
 
 def open_settings(s, lumox):
@@ -50,7 +62,7 @@ def open_settings(s, lumox):
     Appearance page."""
     s.move_pointer(960, 15)
     before = wait_for_icons(s, lambda i: len(i) >= 6, "hovering opens the island with its tab bar")
-    window = click_settings_cog(s, lumox, before, reopen=lambda: s.move_pointer(960, 15))
+    window = click_settings_cog(s, lumox)
     wait_for(s, lambda t: "Appearance" in t and "General" in t and "v0.1.0" in t,
              "the window opens on the Appearance page with its sidebar", timeout=20)
     return before, window

@@ -137,7 +137,7 @@ def settings_window_opens_from_the_island():
             time.sleep(1)
             icons = [p for p in accessible_images(s) if island.y <= p[1] <= island.y + 70]
         assert icons, "the expanded island shows its tab bar"
-        opened = click_settings_cog(s, lumox, icons)
+        opened = click_settings_cog(s, lumox)
         # At least 1000 wide, wider where the widest page needs it; centred by its real size.
         assert opened.width >= 1000 and opened.height == 700, opened
         assert (opened.x, opened.y) == ((1920 - opened.width) // 2, (1080 - 700) // 2), opened

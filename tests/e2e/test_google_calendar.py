@@ -17,6 +17,7 @@ import time
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown, wait_for
+from settings_fixtures import open_settings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FAKE_GOOGLE = os.path.join(HERE, "..", "fakes", "fake_google.py")
@@ -63,21 +64,6 @@ def click_text(s, name, inside=None, dx=8, dy=6):
     s.click(x + dx, y + dy)
 
 
-def open_settings(s, lumox):
-    s.move_pointer(960, 15)
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        pictures = sorted(((x, y) for role, _n, x, y in shown(s) if role in ("image", "icon") and 0 <= y <= 70),
-                          reverse=True)
-        for x, y in pictures[:3]:
-            s.click(x + 12, y + 12)
-            try:
-                return s.wait_for_window("Lumox Settings", timeout=3)
-            except AssertionError:
-                s.move_pointer(960, 15)
-    raise AssertionError("the settings window did not open: " + lumox.stdout[-2000:])
-
-
 def connect_choose_and_disconnect():
     google, port = start_fake_google()
     zone = morning_zone()
@@ -102,7 +88,7 @@ def connect_choose_and_disconnect():
             lumox = s.start_lumox(**accessibility_env(), TZ=zone, LUMOX_GOOGLE_CONFIG=config,
                                   PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
             s.wait_for_window("Lumox Pill")
-            window = open_settings(s, lumox)
+            _icons, window = open_settings(s, lumox)
             in_window = lambda x, y: window.x <= x < window.x + window.width and window.y <= y < window.y + window.height
             in_sidebar = lambda x, y: window.x <= x < window.x + 240 and window.y <= y < window.y + window.height
 

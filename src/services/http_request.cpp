@@ -12,12 +12,8 @@ HttpReply http_request(const HttpRequest& request) {
         return reply;
     }
     HttpTransfer transfer;
+    static_cast<HttpRequest&>(transfer) = request;
     transfer.method = request.method == "POST" ? "POST" : "GET";
-    transfer.url = request.url;
-    transfer.headers = request.headers;
-    transfer.body = request.body;
-    transfer.timeout = request.timeout;
-    transfer.max_bytes = request.max_bytes;
     std::vector<HttpOutcome> outcomes = client.transport->perform({transfer});
     if (outcomes.empty()) {
         reply.error = "the transfer did not finish";

@@ -5,8 +5,9 @@
 // thread that makes it: the program's start does not load libcurl and the
 // TLS, Kerberos, LDAP and compression libraries behind it.
 //
-// This header is all that the module and the program share: plain structs
-// and one abstract class, built by the same compiler in one build.
+// This header (with the request's plain structs of http_request.h) is all
+// that the module and the program share: plain structs and one abstract
+// class, built by the same compiler in one build.
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -14,19 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "services/http_request.h"
+
 namespace lumox::services {
 
-// One transfer. Every transfer also gets the program's common client set-up:
-// http and https only, one time limit for the whole transfer, no signals
-// (worker threads), the server's certificate and name checked, the body
-// collected up to max_bytes.
-struct HttpTransfer {
-    std::string method = "GET";  // "GET" or "POST"
-    std::string url;
-    std::vector<std::string> headers;  // "Name: value"
-    std::string body;                  // sent with POST
-    std::chrono::milliseconds timeout{10000};
-    std::size_t max_bytes = 4u * 1024u * 1024u;
+// One transfer: a request and the client set-up some downloads need beyond
+// it. Every transfer also gets the program's common client set-up: http and
+// https only, one time limit for the whole transfer, no signals (worker
+// threads), the server's certificate and name checked, the body collected up
+// to max_bytes.
+struct HttpTransfer : HttpRequest {
     std::string extra_ca_file;          // a PEM file of authorities trusted in place of the system's
     long max_redirects = 0;             // 0: a redirect is not followed
     std::string redirect_protocols = "http,https";

@@ -63,24 +63,19 @@ ModuleSoundOutput::ModuleSoundOutput(std::vector<std::filesystem::path> folders)
 
 ModuleSoundOutput::~ModuleSoundOutput() = default;
 
-void ModuleSoundOutput::play_wav(const std::string& path) {
+void ModuleSoundOutput::play(const std::string& path, void (SoundOutput::*through)(const std::string&),
+                             void (*failed)(const std::string&)) {
     const bool queued = worker_.post(
-        [loaded = loaded_, path] {
-            if (SoundOutput* output = loaded->get()) output->play_wav(path);
-            else log_wav_failed(path);
+        [loaded = loaded_, path, through, failed] {
+            if (SoundOutput* output = loaded->get()) (output->*through)(path);
+            else failed(path);
         },
         kMostWaitingSounds);
-    if (!queued) log_wav_failed(path);
+    if (!queued) failed(path);
 }
 
-void ModuleSoundOutput::play_mp3(const std::string& path) {
-    const bool queued = worker_.post(
-        [loaded = loaded_, path] {
-            if (SoundOutput* output = loaded->get()) output->play_mp3(path);
-            else log_mp3_failed(path);
-        },
-        kMostWaitingSounds);
-    if (!queued) log_mp3_failed(path);
-}
+void ModuleSoundOutput::play_wav(const std::string& path) { play(path, &SoundOutput::play_wav, &log_wav_failed); }
+
+void ModuleSoundOutput::play_mp3(const std::string& path) { play(path, &SoundOutput::play_mp3, &log_mp3_failed); }
 
 }  // namespace lumox::platform

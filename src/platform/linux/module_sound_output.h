@@ -27,6 +27,11 @@ public:
     struct Loaded;
 
 private:
+    // Hands the sound to the worker, which plays it through the module's
+    // output, or logs it as failed when there is none or too many wait.
+    void play(const std::string& path, void (SoundOutput::*through)(const std::string&),
+              void (*failed)(const std::string&));
+
     std::shared_ptr<Loaded> loaded_;
     SerialWorker worker_;  // after loaded_: stopped before it goes
 };

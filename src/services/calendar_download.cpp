@@ -44,9 +44,6 @@ IcsDownload download_ics(std::string_view address, const IcsDownloadLimits& limi
     const std::optional<std::string> url = ics_request_address(address);
     if (!url) return failure("unsupported address; only http, https and webcal addresses are fetched");
 
-    const HttpClient client = http_client();
-    if (!client.transport) return failure(no_http_client_text(client.error));
-
     HttpTransfer transfer;
     transfer.url = *url;
     transfer.timeout = limits.timeout;
@@ -55,9 +52,7 @@ IcsDownload download_ics(std::string_view address, const IcsDownloadLimits& limi
     // not carry it on in the clear.
     transfer.redirect_protocols = url->rfind("https:", 0) == 0 ? "https" : "http,https";
     transfer.max_redirects = kMaxRedirects;
-    std::vector<HttpOutcome> outcomes = client.transport->perform({transfer});
-    if (outcomes.empty()) return failure("the transfer did not finish");
-    HttpOutcome& outcome = outcomes.front();
+    HttpOutcome outcome = perform_one(transfer);
     if (outcome.too_large) return failure("the calendar file is larger than " + size_text(limits.max_bytes));
     if (!outcome.completed) return failure(std::move(outcome.error));
     if (outcome.status < 200 || outcome.status > 299) return failure("HTTP status " + std::to_string(outcome.status));

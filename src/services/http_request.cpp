@@ -6,20 +6,10 @@ namespace lumox::services {
 
 HttpReply http_request(const HttpRequest& request) {
     HttpReply reply;
-    const HttpClient client = http_client();
-    if (!client.transport) {
-        reply.error = no_http_client_text(client.error);
-        return reply;
-    }
     HttpTransfer transfer;
     static_cast<HttpRequest&>(transfer) = request;
     transfer.method = request.method == "POST" ? "POST" : "GET";
-    std::vector<HttpOutcome> outcomes = client.transport->perform({transfer});
-    if (outcomes.empty()) {
-        reply.error = "the transfer did not finish";
-        return reply;
-    }
-    HttpOutcome& outcome = outcomes.front();
+    HttpOutcome outcome = perform_one(transfer);
     if (outcome.too_large) {
         reply.error = "the reply is larger than " + std::to_string(request.max_bytes) + " bytes";
         return reply;

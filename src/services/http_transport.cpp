@@ -46,4 +46,19 @@ void use_http_client(HttpClient client) {
 
 std::string no_http_client_text(const std::string& error) { return "the HTTP client could not be loaded: " + error; }
 
+HttpOutcome perform_one(const HttpTransfer& transfer) {
+    HttpOutcome failed;
+    const HttpClient client = http_client();
+    if (!client.transport) {
+        failed.error = no_http_client_text(client.error);
+        return failed;
+    }
+    std::vector<HttpOutcome> outcomes = client.transport->perform({transfer});
+    if (outcomes.empty()) {
+        failed.error = "the transfer did not finish";
+        return failed;
+    }
+    return std::move(outcomes.front());
+}
+
 }  // namespace lumox::services

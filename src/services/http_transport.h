@@ -92,4 +92,9 @@ void use_http_client(HttpClient client);
 // The failure text of a request made without a client.
 std::string no_http_client_text(const std::string& error);
 
+// One transfer through http_client(): its outcome, or a failed one (not
+// completed, with the reason) when there is no client or the transfer did not
+// finish. Blocks: worker threads only.
+HttpOutcome perform_one(const HttpTransfer& transfer);
+
 }  // namespace lumox::services

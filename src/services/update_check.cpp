@@ -275,9 +275,7 @@ ManifestOrError fetch_version_manifest(const ManifestRequest& request) {
     // A proxy would be connected to by its own name, around the resolver.
     transfer.no_proxy = true;
     transfer.fail_on_error = true;
-    std::vector<HttpOutcome> outcomes = client.transport->perform({transfer});
-    if (outcomes.empty()) return request_failure("the transfer did not finish");
-    HttpOutcome& outcome = outcomes.front();
+    HttpOutcome outcome = perform_one(transfer);
     if (outcome.too_large)
         return request_failure("response body larger than " + std::to_string(request.max_body_bytes) + " bytes");
     if (!outcome.completed) return request_failure(std::move(outcome.error));

@@ -3,18 +3,16 @@
 // the Qt Multimedia players) share. The module is loaded by the first sound,
 // so the start does not load Qt Multimedia and the audio and codec libraries
 // behind it.
-#include <functional>
 #include <string_view>
 
 #include "platform/sound_output.h"
 
 namespace lumox::platform {
 
-// What the module uses of the program: its log and its posting to the UI
-// thread, so that its lines go through the program's one log.
+// What the module uses of the program: its log, so that the players' lines go
+// through the program's one log.
 struct SoundModuleHost {
     void (*log_line)(std::string_view line) = nullptr;
-    void (*post_to_ui)(std::function<void()> fn) = nullptr;
 };
 
 // The module's file and its entry: `SoundOutput* lumox_sound_output(int
@@ -23,7 +21,7 @@ struct SoundModuleHost {
 // this header.
 inline constexpr const char* kSoundModuleFile = "lumox_sound.so";
 inline constexpr const char* kSoundModuleEntry = "lumox_sound_output";
-inline constexpr int kSoundInterfaceVersion = 1;
+inline constexpr int kSoundInterfaceVersion = 2;
 using SoundModuleEntry = SoundOutput* (*)(int interface_version, const SoundModuleHost* host);
 
 }  // namespace lumox::platform

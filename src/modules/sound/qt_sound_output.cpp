@@ -4,13 +4,14 @@
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
 #include <string>
 
 #include "util/log.h"
-#include "util/post_to_ui.h"
 
 namespace lumox::platform {
 namespace {
@@ -39,9 +40,13 @@ void log_wav_result(const std::string& path, int result) {
 // success. Asked at every sound: a headset may come and go.
 bool has_audio_output() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
+// How long the end of the program waits for the players' thread to stop; a
+// back end that does not let go by then is left to the process's end.
+constexpr int kStopWaitMs = 2000;
+
 }  // namespace
 
-// The two players, touched only on the UI thread.
+// The two players, touched only on their own thread.
 struct QtSoundOutput::Players {
     QPointer<QSoundEffect> wav;
     QPointer<QMediaPlayer> mp3;
@@ -51,10 +56,34 @@ struct QtSoundOutput::Players {
 // environment (ModuleSoundOutput): this may be made on a worker thread.
 QtSoundOutput::QtSoundOutput() : players_(std::make_shared<Players>()) {}
 
-QtSoundOutput::~QtSoundOutput() = default;
+QtSoundOutput::~QtSoundOutput() {
+    if (!thread_) return;
+    // The players end on their thread, which then ends.
+    QMetaObject::invokeMethod(
+        context_,
+        [players = players_, context = context_] {
+            delete players->wav.data();
+            delete players->mp3.data();
+            delete context;
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    if (thread_->wait(QDeadlineTimer(kStopWaitMs))) delete thread_;
+}
+
+void QtSoundOutput::on_players_thread(std::function<void()> task) {
+    std::call_once(started_, [this] {
+        thread_ = new QThread;
+        thread_->setObjectName(QStringLiteral("lumox-sound"));
+        context_ = new QObject;
+        context_->moveToThread(thread_);
+        thread_->start();
+    });
+    QMetaObject::invokeMethod(context_, std::move(task), Qt::QueuedConnection);
+}
 
 void QtSoundOutput::play_wav(const std::string& path) {
-    post_to_ui([players = players_, path] {
+    on_players_thread([players = players_, path] {
         if (QSoundEffect* previous = players->wav) {
             // A newer wave sound replaces the one that is playing.
             previous->stop();
@@ -89,7 +118,7 @@ void QtSoundOutput::play_wav(const std::string& path) {
 }
 
 void QtSoundOutput::play_mp3(const std::string& path) {
-    post_to_ui([players = players_, path] {
+    on_players_thread([players = players_, path] {
         if (QMediaPlayer* previous = players->mp3) {
             // Closing the device stops the MP3 sound that played before.
             previous->stop();

@@ -1,11 +1,10 @@
-// lumox_sound.so's entry. The players log and post to the UI thread through
-// the program that loaded the module.
+// lumox_sound.so's entry. The players log through the program that loaded
+// the module.
 #include <utility>
 
 #include "modules/sound/qt_sound_output.h"
 #include "platform/sound_module.h"
 #include "util/log.h"
-#include "util/post_to_ui.h"
 
 namespace {
 // Set by the entry before the first output exists; read by the outputs.
@@ -18,16 +17,11 @@ void log_line(std::string_view line) {
     if (host.log_line) host.log_line(line);
 }
 
-void post_to_ui(std::function<void()> fn) {
-    if (host.post_to_ui) host.post_to_ui(std::move(fn));
-}
-
 }  // namespace lumox
 
 extern "C" __attribute__((visibility("default"))) lumox::platform::SoundOutput* lumox_sound_output(
     int interface_version, const lumox::platform::SoundModuleHost* program) {
-    if (interface_version != lumox::platform::kSoundInterfaceVersion || !program || !program->log_line ||
-        !program->post_to_ui)
+    if (interface_version != lumox::platform::kSoundInterfaceVersion || !program || !program->log_line)
         return nullptr;
     host = *program;
     return new lumox::platform::QtSoundOutput;

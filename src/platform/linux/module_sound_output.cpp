@@ -7,7 +7,6 @@
 #include "platform/modules.h"
 #include "platform/sound_module.h"
 #include "util/log.h"
-#include "util/post_to_ui.h"
 
 namespace lumox::platform {
 
@@ -21,7 +20,7 @@ struct ModuleSoundOutput::Loaded {
     SoundOutput* get() {
         if (tried) return output.get();
         tried = true;
-        static const SoundModuleHost host{&log_line, &post_to_ui};
+        static const SoundModuleHost host{&log_line};
         const ModuleEntry entry = open_module(kSoundModuleFile, kSoundModuleEntry, folders);
         std::string error = entry.error;
         if (entry.function) {

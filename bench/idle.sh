@@ -99,11 +99,12 @@ sleep 1   # the fakes are on the bus
 clk=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
-# tid name context-switches, one line per thread
+# tid name context-switches cpu-ticks, one line per thread
 switches() {
   for task in /proc/"$1"/task/*; do
     awk -v tid="${task##*/}" -v name="$(tr ' ' _ <"$task/comm")" \
-      '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print tid, name, n}' "$task/status" 2>/dev/null || true
+      -v ticks="$(awk '{print $14 + $15}' "$task/stat" 2>/dev/null)" \
+      '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print tid, name, n, ticks + 0}' "$task/status" 2>/dev/null || true
   done
 }
 
@@ -133,10 +134,10 @@ awk -v l=$((l1 - l0)) -v r=$((r1 - r0)) -v lm="$lrss" -v rm="$rrss" -v clk="$clk
 }'
 for who in lumox reference; do
   w=${who:0:1}
-  awk -v who="$who" -v s="$secs" '
-    NR == FNR { before[$1] = $3; next }
-    { n = $3 - ($1 in before ? before[$1] : 0); total += n
-      if (n > 0) lines[++k] = sprintf("  %-7s %-16s %8.1f", $1, $2, n / s) }
-    END { printf "%s wake-ups/s %.1f\n", who, total / s; for (i = 1; i <= k; i++) print lines[i] }
+  awk -v who="$who" -v s="$secs" -v clk="$clk" '
+    NR == FNR { before[$1] = $3; ticks[$1] = $4; next }
+    { n = $3 - ($1 in before ? before[$1] : 0); t = $4 - ($1 in ticks ? ticks[$1] : 0); total += n
+      if (n > 0 || t > 0) lines[++k] = sprintf("  %-7s %-16s %8.1f  cpu %6.2f s", $1, $2, n / s, t / clk) }
+    END { printf "%s wake-ups/s %.1f (per thread: wake-ups/s, cpu)\n", who, total / s; for (i = 1; i <= k; i++) print lines[i] }
   ' "$tmp/${w}w0" "$tmp/${w}w1"
 done

@@ -55,7 +55,6 @@ def gaps_show_the_pill_over_the_desktop():
     with Session(compositor=True) as s:
         desktop_window(s)
         write_settings(s, SETTINGS)
-        before = rgb_rows(s.screenshot("waveform_before.png"))
         player = FakePlayer(s, name="waveplayer", identity="Wave Player")
         player.send(tracks=[TRACK], status="Playing", position=1)
         lumox = s.start_lumox()
@@ -71,17 +70,24 @@ def gaps_show_the_pill_over_the_desktop():
 
         rows, (x0, y0, x1, y1) = poll(bars, bool, "the pill shows the playing waveform", 15, 0.2,
                                       detail=lambda: lumox.stdout[-3000:])
+        # What the pill stands over, row by row: the picture's gradient runs
+        # downward, so the area's first column (beside the pill) shows it. (A
+        # shot taken before Lumox starts may not have it yet: the compositor
+        # draws the picture's window once something over it changes.)
+        def under(y):
+            return rows[y][0]
+        assert all(max(under(y)) - min(under(y)) > 20 for y in (y0, y1)), ("the desktop picture", under(y0))
         # The pill beside the bars: the desktop seen through the fill.
         for x in (x0 - 8, x1 + 8):
-            got, want = rows[(y0 + y1) // 2][x], through_the_fill(before[(y0 + y1) // 2][x])
+            got, want = rows[(y0 + y1) // 2][x], through_the_fill(under((y0 + y1) // 2))
             assert near(got, want), ("pill beside the bars", x, got, want)
         # Between the bars (the bars' columns are whole pixels 2 apart): the
         # same, on every row of the bars' height.
         bar_columns = {x for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if min(rows[y][x]) >= 235}
         gaps = [x for x in range(x0, x1 + 1) if x not in bar_columns]
         assert len(gaps) >= 10, gaps
-        wrong = [(x, y, rows[y][x], through_the_fill(before[y][x])) for x in gaps for y in range(y0, y1 + 1)
-                 if not near(rows[y][x], through_the_fill(before[y][x]))]
+        wrong = [(x, y, rows[y][x], through_the_fill(under(y))) for x in gaps for y in range(y0, y1 + 1)
+                 if not near(rows[y][x], through_the_fill(under(y)))]
         assert not wrong, (len(wrong), wrong[:10])
         assert lumox.proc.poll() is None, lumox.stdout[-3000:]
 

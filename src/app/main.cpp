@@ -53,6 +53,7 @@
 #include "platform/linux/single_copy.h"
 #include "platform/raster_pixel_transfer.h"
 #include "platform/session_environment.h"
+#include "platform/software_drawing.h"
 #include "services/app_context.h"
 #include "services/event_bus.h"
 #include "services/google_calendar_api.h"
@@ -132,6 +133,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Lumox"));
     app.setQuitOnLastWindowClosed(false);
+    // Before the first window (software_drawing.h).
+    if (platform::paint_in_software(platform::drawing_facts()))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     // One copy per display: a later start shows this copy's settings window
     // and ends before it reads or writes anything.

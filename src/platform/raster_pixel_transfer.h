@@ -6,7 +6,8 @@
 // redrawn; these windows are small and repaint a few hundred pixels a
 // second, which cost less to send over the connection than that wait.
 // Windows drawn by the scene graph (the island, the settings window) do not
-// go this way and are not affected.
+// go this way, except where the software painter draws them
+// (software_drawing.h): it sends only the changed part of a window.
 
 namespace lumox::platform {
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QQuickWindow>
 #include <QSvgRenderer>
 #include <QUrlQuery>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "ui/clock/clock_hands_item.h"
 #include "ui/history_graph.h"
 #include "ui/pill_wave_bars.h"
+#include "ui/glow_picture.h"
 #include "ui/rounded_gradient.h"
 
 namespace lumox::ui {
@@ -78,6 +80,12 @@ public:
 };
 
 }  // namespace
+
+bool UiHelpers::software_painting() const {
+    // graphicsApi() still names OpenGL once the software back end is chosen.
+    return QQuickWindow::sceneGraphBackend() == QLatin1String("software") ||
+           qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software");
+}
 
 QVariantList UiHelpers::box(double size, double padding_start, double padding_end, double spacing,
                             const QString& align, const QVariantList& cells) const {
@@ -164,6 +172,7 @@ void install_ui_helpers(QQmlEngine& engine) {
         qmlRegisterSingletonType<UiHelpers>("Lumox", 1, 0, "Ui",
                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return new UiHelpers; });
         qmlRegisterType<RoundedGradient>("Lumox", 1, 0, "RoundedGradient");
+        qmlRegisterType<GlowPicture>("Lumox", 1, 0, "GlowPicture");
         qmlRegisterType<KeyedRowsModel>("Lumox", 1, 0, "KeyedRowsModel");
         qmlRegisterType<PillWaveBars>("Lumox", 1, 0, "PillWaveBars");
         qmlRegisterType<HistoryGraph>("Lumox", 1, 0, "HistoryGraph");

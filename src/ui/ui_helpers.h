@@ -15,8 +15,13 @@ namespace lumox::ui {
 // The QML singleton "Ui" of the module "Lumox" (import Lumox).
 class UiHelpers : public QObject {
     Q_OBJECT
+    // The windows are painted by Qt Quick's software painter, which runs no
+    // shaders: glows and masks are painted instead (platform/software_drawing.h).
+    Q_PROPERTY(bool software_painting READ software_painting CONSTANT)
 public:
     using QObject::QObject;
+
+    bool software_painting() const;
 
     // Places cells along one axis. cells: a list of maps with the optional keys
     // min, max, preferred, min_percent, max_percent, stretch (defaults: 0,

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Lumox
 
 // The tab bar's battery: the charge as a number beside a small battery whose
@@ -36,7 +35,7 @@ Item {
         Accessible.name: text
     }
 
-    RectangularGlow {
+    SoftGlow {
         objectName: "battery_glow"
         x: body.x
         y: body.y

@@ -1,10 +1,9 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // A blurred rounded-rectangle shadow: the item is the shadow's rectangle
-// (already offset), `blur` the blur radius. Drawn by one glow shader, which
-// needs no texture of the shape it stands behind.
-RectangularGlow {
+// (already offset), `blur` the blur radius. A glow, which needs no picture of
+// the shape it stands behind.
+SoftGlow {
     property real radius: 0
     property real blur: 0
 

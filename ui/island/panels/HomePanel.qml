@@ -125,8 +125,10 @@ Item {
                             smooth: true
                             Accessible.role: Accessible.Graphic
                             Accessible.name: ""
-                            // The cover is clipped to the frame's rounded corners.
-                            layer.enabled: true
+                            // The cover is clipped to the frame's rounded corners
+                            // (without shaders by the picture below).
+                            opacity: Ui.software_painting ? 0 : 1
+                            layer.enabled: !Ui.software_painting
                             layer.effect: OpacityMask {
                                 maskSource: Rectangle {
                                     width: art_frame.width
@@ -136,6 +138,12 @@ Item {
                             }
                         }
                     }
+                }
+                RoundedPicture {
+                    visible: Ui.software_painting
+                    anchors.fill: parent
+                    radius: 24
+                    source: Ui.software_painting && home.island.has_album_art ? home.island.album_art_url : ""
                 }
                 Loader {
                     objectName: "home_artwork_placeholder_slot"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Qt5Compat.GraphicalEffects as Effects
+import Lumox
 import ".."
 import "../../common"
 
@@ -90,7 +91,7 @@ Item {
                 objectName: "media_art_clip"
                 width: 112
                 height: 112
-                layer.enabled: true
+                layer.enabled: !Ui.software_painting
                 layer.effect: Effects.OpacityMask { maskSource: art_mask }
 
                 Loader {
@@ -105,8 +106,18 @@ Item {
                         asynchronous: false
                         cache: false
                         smooth: true
+                        opacity: Ui.software_painting ? 0 : 1
                         Accessible.role: Accessible.Graphic
                     }
+                }
+                RoundedPicture {
+                    visible: Ui.software_painting
+                    x: 1
+                    y: 1
+                    width: 110
+                    height: 110
+                    radius: 22
+                    source: Ui.software_painting && panel.has_album_art ? panel.album_art : ""
                 }
                 Loader {
                     objectName: "media_art_placeholder_slot"

@@ -80,7 +80,9 @@ Rectangle {
                 smooth: true
                 Accessible.role: Accessible.Graphic
                 Accessible.name: ""
-                layer.enabled: status === Image.Ready
+                // Not rounded by the software painter, which runs no mask
+                // shader: a faint backdrop, and a photo is not decoded twice.
+                layer.enabled: status === Image.Ready && !Ui.software_painting
                 layer.effect: OpacityMask {
                     maskSource: Rectangle { width: 138; height: 94; radius: 7 }
                 }
@@ -211,7 +213,8 @@ Rectangle {
             smooth: true
             Accessible.role: Accessible.Graphic
             Accessible.name: ""
-            layer.enabled: status === Image.Ready
+            // Not rounded by the software painter: two pixels at this size.
+            layer.enabled: status === Image.Ready && !Ui.software_painting
             layer.effect: OpacityMask {
                 maskSource: Rectangle { width: 14; height: 14; radius: 2 }
             }

@@ -4,8 +4,9 @@ bare Qt Quick window of the island's size): from just before the process is
 started to the first frame that the scene graph has rendered and swapped
 (the first "frame rendered" line of Qt's qt.scenegraph.time.renderloop
 category that did any rendering or swapping, stamped by Qt with the
-monotonic clock: the render loop's first pass, before the window's surface
-is ready, reports a frame of no work). Lumox shows nothing before the pill,
+monotonic clock: the threaded render loop's first pass, before the window's
+surface is ready, reports a frame of no work; the software painter's loop
+draws only once the window is exposed). Lumox shows nothing before the pill,
 and its first window to draw is the island's.
 
 Both run under one Xvfb and one private session bus, each start with the
@@ -33,7 +34,11 @@ os.environ.setdefault("LUMOX_BIN", os.path.join(BUILD, "lumox"))
 
 from lumox_harness import Session  # noqa: E402
 
-FRAME = re.compile(r"^\s*(\d+)\.(\d{3}) qt\.scenegraph\.time\.renderloop: .*frame rendered in \d+ms, "
+# The threaded render loop's line ("... frame rendered in 6ms, sync=0, render=0,
+# swap=5") and the software painter's ("Frame rendered with 'software'
+# renderloop in 2ms, polish=0, sync=0, render=1, swap=0, ...").
+FRAME = re.compile(r"^\s*(\d+)\.(\d{3}) qt\.scenegraph\.time\.renderloop: .*[Ff]rame rendered "
+                   r"(?:with '\w+' renderloop )?in \d+ms, "
                    r"(?:polish=-?\d+, )?sync=-?\d+, render=(-?\d+), swap=(-?\d+)")
 FRAME_ENV = {
     "QT_LOGGING_RULES": "qt.scenegraph.time.renderloop.debug=true",
@@ -53,7 +58,10 @@ def first_frame_ms(argv, env, timeout=30.0):
     def read():
         for line in proc.stderr:
             m = FRAME.match(line)
-            if m and not stamp and int(m.group(3)) + int(m.group(4)) > 1:
+            # The software painter's loop paints only once the window is
+            # exposed: its first line is a frame, however short.
+            drawn = "with 'software' renderloop" in line or int(m.group(3)) + int(m.group(4)) > 1 if m else False
+            if drawn and not stamp:
                 stamp.append(int(m.group(1)) * 1000 + int(m.group(2)))
                 found.set()
 

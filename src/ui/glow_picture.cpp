@@ -77,12 +77,10 @@ void GlowPicture::set_box_height(qreal v) {
     assign(look_.box, box);
 }
 
+// Called only when the look or the size changed (PaintedLook).
 void GlowPicture::paint(QPainter* painter) {
-    if (picture_.isNull() || !(painted_look_ == look_)) {
-        picture_ = paint_glow(look_);
-        painted_look_ = look_;
-    }
-    if (!picture_.isNull()) painter->drawImage(QPointF(0, 0), picture_);
+    const QImage picture = paint_glow(look_);
+    if (!picture.isNull()) painter->drawImage(QPointF(0, 0), picture);
 }
 
 }  // namespace lumox::ui

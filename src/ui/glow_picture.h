@@ -1,7 +1,7 @@
 #pragma once
-// A box's soft glow (the island's shadows), painted once per change into an
-// image: the QML type "GlowPicture" of the module "Lumox", for the software
-// painter, which runs no shaders. It covers the glow's whole square around
+// A box's soft glow (the island's shadows), painted once per change (the
+// painted item keeps the picture): the QML type "GlowPicture" of the module
+// "Lumox", for the software painter, which runs no shaders. It covers the glow's whole square around
 // the box (glow_extent on every side) and looks as the GPU's glow does.
 #include <QColor>
 #include <QImage>
@@ -57,8 +57,6 @@ public:
 
 private:
     GlowLook look_;
-    GlowLook painted_look_;
-    QImage picture_;
 };
 
 }  // namespace lumox::ui

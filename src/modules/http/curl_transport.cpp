@@ -14,12 +14,14 @@
 namespace lumox::services {
 namespace {
 
+using Slist = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
 // One transfer with everything its handle points at.
 struct Transfer {
     std::size_t index = 0;
     CURL* handle = nullptr;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, &curl_slist_free_all};
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> resolve{nullptr, &curl_slist_free_all};
+    Slist headers{nullptr, &curl_slist_free_all};
+    Slist resolve{nullptr, &curl_slist_free_all};
     std::string body;
     std::size_t limit = 0;
     bool too_large = false;
@@ -55,6 +57,16 @@ curl_slist* slist_of(const std::vector<std::string>& lines) {
     return list;
 }
 
+// Hands the handle `lines` as a list option, kept in `keep` for as long as the
+// transfer lasts; false when the list could not be made.
+bool set_list(CURL* h, CURLoption option, Slist& keep, const std::vector<std::string>& lines) {
+    if (lines.empty()) return true;
+    keep.reset(slist_of(lines));
+    if (!keep) return false;
+    curl_easy_setopt(h, option, keep.get());
+    return true;
+}
+
 // A handle set up for `r`, or null when the client could not make one.
 std::unique_ptr<Transfer> make_transfer(std::size_t index, const HttpTransfer& r) {
     auto t = std::make_unique<Transfer>();
@@ -82,21 +94,10 @@ std::unique_ptr<Transfer> make_transfer(std::size_t index, const HttpTransfer& r
     } else {
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     }
-    if (!r.headers.empty()) {
-        t->headers.reset(slist_of(r.headers));
-        if (!t->headers) {
-            curl_easy_cleanup(std::exchange(t->handle, nullptr));
-            return t;
-        }
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, t->headers.get());
-    }
-    if (!r.resolve.empty()) {
-        t->resolve.reset(slist_of(r.resolve));
-        if (!t->resolve) {
-            curl_easy_cleanup(std::exchange(t->handle, nullptr));
-            return t;
-        }
-        curl_easy_setopt(h, CURLOPT_RESOLVE, t->resolve.get());
+    if (!set_list(h, CURLOPT_HTTPHEADER, t->headers, r.headers) ||
+        !set_list(h, CURLOPT_RESOLVE, t->resolve, r.resolve)) {
+        curl_easy_cleanup(std::exchange(t->handle, nullptr));
+        return t;
     }
     if (r.method == "POST") {
         curl_easy_setopt(h, CURLOPT_POST, 1L);

@@ -190,6 +190,8 @@ def widgets_on_the_desktop():
         choose_from_menu(s, second, ["Up", "Return"])
         wait_until(lambda: s.find_window("Lumox Clock Widget 1") is None or
                    not s.find_window("Lumox Clock Widget 1").mapped, "the closed widget's window gone", s)
+        # The window may go before the settings file is written.
+        wait_until(lambda: widgets_in_file(s).get("clock_count") == 1, "the closed widget's count written", s)
         file = widgets_in_file(s)
         assert file["clock_count"] == 1 and len(file["clock_instances"]) == 1, file
         lumox.wait_for_line(r"^\[WIDGET\] show_native_context_menu Close Widget clock_idx: 1$")

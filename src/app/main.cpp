@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@
 #include "core/window_fill.h"
 #include "core/wiring.h"
 #include "core/worker_loops.h"
+#include "native/command_line.h"
 #include "native/island_drops.h"
 #include "native/island_focus.h"
 #include "native/no_activation.h"
@@ -110,12 +112,43 @@ void place_island(QQuickWindow& window, const settings::AppearanceSettings& a) {
     window.setPosition(x, y);
 }
 
+// --help, or hands an action to the running copy: 0 when it took it, 1 with
+// one line when none runs or it refused, 2 for a wrong command line.
+int run_command(const native::Command& command, int argc, char** argv) {
+    switch (command.kind) {
+    case native::Command::Kind::Usage: std::fputs(native::usage_text().c_str(), stdout); return 0;
+    case native::Command::Kind::Wrong: std::fprintf(stderr, "lumox: %s\n", command.problem.c_str()); return 2;
+    default: break;
+    }
+    const std::string display = qgetenv("DISPLAY").toStdString();
+    if (display.empty()) {
+        std::fputs("lumox: no X display (DISPLAY is not set): no running Lumox to hand the action to\n", stderr);
+        return 1;
+    }
+    if (const std::string no_bus = platform::settle_session_bus_address(); !no_bus.empty()) {
+        std::fprintf(stderr, "lumox: no session bus: no running Lumox to hand the action to\n");
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    const platform::ActionHandOver handed = platform::hand_action_to_running_copy(
+        QDBusConnection::sessionBus(), display, QString::fromStdString(command.action));
+    if (handed.sent) return 0;
+    std::fprintf(stderr, "lumox: %s\n", handed.line.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // The instant the timings of the first calendar read and update check
     // count from.
     const auto started = std::chrono::steady_clock::now();
+
+    // A command for the running copy ends here, before anything of a copy of its own starts.
+    {
+        const native::Command command = native::read_command_line({argv + std::min(argc, 1), argv + argc});
+        if (command.kind != native::Command::Kind::Run) return run_command(command, argc, argv);
+    }
     // Per-monitor DPI awareness and OLE initialisation have no counterpart
     // here: Qt handles the scale per screen, drops need no set-up.
 
@@ -261,6 +294,7 @@ int main(int argc, char** argv) {
             ui::create_root(engine, QStringLiteral("qrc:/ui/settings/SettingsWindow.qml"), settings_state));
         if (!settings_window) fatal("failed to create the settings window");
         if (!core::create_settings_window(*settings_state)) fatal("failed to create the settings window");
+        platform::current().island_window->keep_floating(settings_window);
         if (const auto id = core::native_window_id(settings_window, "Lumox Settings"))
             native::setup_settings_window(*id, settings_state);
     };
@@ -314,7 +348,7 @@ int main(int argc, char** argv) {
     hub_parts.release_single_copy = [copy = QPointer<platform::SingleCopy>(&single_copy)] {
         if (copy) copy->release();
     };
-    new native::NativeHub(context, startup, std::move(hub_parts), &app);
+    const QPointer<native::NativeHub> hub = new native::NativeHub(context, startup, std::move(hub_parts), &app);
 
     // The settings window's Live Calendar section, every 5 s.
     start_repeating(core::kSettingsCalendarTickMs, [c = context, settings_handle] {
@@ -359,7 +393,11 @@ int main(int argc, char** argv) {
     // Show the island and take its native window.
     place_island(*island_window, startup.appearance);
     native::show_without_activation(island_window);
-    island_window->show();
+    platform::current().island_window->show_when_ready(
+        island_window, [window = QPointer<QQuickWindow>(island_window)] {
+            if (window) window->show();
+        });
+    if (!island_window->handle()) island_window->create();
     if (!island_window->handle()) fatal("failed to show the island window");
     if (const auto id = core::native_window_id(island_window, "Lumox Pill")) {
         process::vedudo_window_id = *id;
@@ -389,6 +427,14 @@ int main(int argc, char** argv) {
             open(event);
         });
     single_copy.on_show_settings([bus = context.event_bus] { bus->emit_event(AppEvent::OpenSettings); });
+    // A command's action is what its hotkey does.
+    single_copy.on_run_action([hub](const std::string& name) {
+        const std::optional<int> id = native::command_action(name);
+        if (!id || !hub) return false;
+        log_line("[HOTKEY] Action from the command line: " + name);
+        hub->on_hotkey(*id);
+        return true;
+    });
 
     // What the pill's first frame does not need waits until it is drawn.
     app::after_first_frame(*island_window, [&] {

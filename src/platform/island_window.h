@@ -65,6 +65,13 @@ public:
     // reported, and pointer_position() never calls on_move. Answers false
     // when this cannot be watched.
     virtual bool watch_pointer(bool on, std::function<void()> on_move) = 0;
+    // Maps the window (show) once the window manager knows to keep it where
+    // it is placed, floating and without focus; at once where nothing needs
+    // saying first.
+    virtual void show_when_ready(QWindow*, std::function<void()> show) { show(); }
+    // A window that a tiling manager should float at its own size rather
+    // than tile (the settings window); before its first map.
+    virtual void keep_floating(QWindow* window) { (void)window; }
 };
 
 }  // namespace lumox::platform

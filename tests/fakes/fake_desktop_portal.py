@@ -11,10 +11,19 @@ org.freedesktop.portal.Desktop at /org/freedesktop/portal/desktop:
   and answers with them. Session.Close() closes the session.
 - Screenshot.Screenshot(parent, options): writes a 64x48 PNG of one colour
   (--colour RRGGBB) into --folder and answers with its file:// address.
+- org.freedesktop.host.portal.Registry.Register(app_id, options) notes the id.
+
+What real portals answer, on request: --session-answer N answers CreateSession
+with Response N (a GlobalShortcuts backend missing behind the portal answers
+2; -1: never answers); --bind-none binds nothing and answers 0 with no shortcuts (a portal that
+has no application id for the caller); --screenshot-unanswered never answers
+a screenshot (a permission dialog nobody sees) and prints "REQUEST-CLOSED
+<path>" when the caller closes the request; --screenshot-file PATH names
+that file as the screenshot instead of writing one.
 
 Prints one line per event on standard output: "READY", "CREATED <session>",
 "BOUND <session> <json [[id, {description, preferred_trigger}], ...]>",
-"CLOSED <session>", "SCREENSHOT <json options> <file>". Reads JSON commands
+"CLOSED <session>", "SCREENSHOT <json options> <file>", "REGISTERED <app id>". Reads JSON commands
 on standard input: {"activate": ID} emits Activated (and Deactivated) of the
 shortcut ID on the newest open session and prints "ACTIVATED <session> ID".
 """
@@ -34,6 +43,7 @@ BUS_NAME = "org.freedesktop.portal.Desktop"
 PATH = "/org/freedesktop/portal/desktop"
 SHORTCUTS = "org.freedesktop.portal.GlobalShortcuts"
 SCREENSHOT = "org.freedesktop.portal.Screenshot"
+REGISTRY = "org.freedesktop.host.portal.Registry"
 
 
 def say(*parts):
@@ -63,12 +73,17 @@ def png(width, height, rgb):
 
 
 class Request(dbus.service.Object):
+    def __init__(self, bus, path):
+        super().__init__(bus, path)
+        self.path = path
+
     @dbus.service.signal("org.freedesktop.portal.Request", signature="ua{sv}")
     def Response(self, response, results):
         pass
 
     @dbus.service.method("org.freedesktop.portal.Request", in_signature="", out_signature="")
     def Close(self):
+        say("REQUEST-CLOSED", self.path)
         self.remove_from_connection()
 
 
@@ -98,6 +113,8 @@ class Portal(dbus.service.Object):
         path = "%s/request/%s/%s" % (PATH, element(sender), options.get("handle_token", "t"))
         request = Request(self.bus, path)
         self.requests.append(request)
+        if response is None:
+            return dbus.ObjectPath(path)
         # After the method's reply, as a real portal does.
         GLib.idle_add(lambda: request.Response(dbus.UInt32(response), dbus.Dictionary(results, signature="sv"))
                       and False)
@@ -111,6 +128,10 @@ class Portal(dbus.service.Object):
     def CreateSession(self, options, sender=None):
         self.refuse_if_left_out(SHORTCUTS)
         path = "%s/session/%s/%s" % (PATH, element(sender), options.get("session_handle_token", "s"))
+        if self.args.session_answer:
+            say("REFUSED", path)
+            answer = self.args.session_answer
+            return self.answer(sender, options, None if answer < 0 else answer, {})
         self.sessions.append(Session(self.bus, path, self))
         say("CREATED", path)
         return self.answer(sender, options, 0, {"session_handle": dbus.String(path)})
@@ -121,7 +142,7 @@ class Portal(dbus.service.Object):
         found = [s for s in self.sessions if s.path == str(session)]
         if not found:
             return self.answer(sender, options, 2, {})
-        found[0].shortcuts = plain(shortcuts)
+        found[0].shortcuts = [] if self.args.bind_none else plain(shortcuts)
         say("BOUND", session, json.dumps(found[0].shortcuts))
         bound = dbus.Array([dbus.Struct((dbus.String(i), dbus.Dictionary(
             {"description": dbus.String(p.get("description", "")),
@@ -140,12 +161,21 @@ class Portal(dbus.service.Object):
     @dbus.service.method(SCREENSHOT, in_signature="sa{sv}", out_signature="o", sender_keyword="sender")
     def Screenshot(self, parent, options, sender=None):
         self.refuse_if_left_out(SCREENSHOT)
+        if self.args.screenshot_unanswered:
+            say("SCREENSHOT-WAITING", json.dumps(plain(options)))
+            return self.answer(sender, options, None, {})
         self.shots += 1
-        path = os.path.join(self.args.folder, "portal-shot-%d.png" % self.shots)
-        with open(path, "wb") as f:
-            f.write(png(64, 48, bytes.fromhex(self.args.colour)))
+        path = self.args.screenshot_file or os.path.join(self.args.folder, "portal-shot-%d.png" % self.shots)
+        if not self.args.screenshot_file:
+            with open(path, "wb") as f:
+                f.write(png(64, 48, bytes.fromhex(self.args.colour)))
         say("SCREENSHOT", json.dumps(plain(options)), path)
         return self.answer(sender, options, 0, {"uri": dbus.String("file://" + path)})
+
+    @dbus.service.method(REGISTRY, in_signature="sa{sv}", out_signature="")
+    def Register(self, app_id, options):
+        self.refuse_if_left_out(REGISTRY)
+        say("REGISTERED", app_id)
 
     @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ss", out_signature="v")
     def Get(self, interface, name):
@@ -166,8 +196,12 @@ def main():
     parser.add_argument("--without", action="append", default=[])
     parser.add_argument("--folder", default="/tmp")
     parser.add_argument("--colour", default="2a7fd4")
+    parser.add_argument("--session-answer", type=int, default=0)
+    parser.add_argument("--bind-none", action="store_true")
+    parser.add_argument("--screenshot-unanswered", action="store_true")
+    parser.add_argument("--screenshot-file", default="")
     args = parser.parse_args()
-    args.without = ["org.freedesktop.portal." + w for w in args.without]
+    args.without = [w if w.startswith("org.") else "org.freedesktop.portal." + w for w in args.without]
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     portal = Portal(bus, args)

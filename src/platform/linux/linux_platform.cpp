@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "platform/linux/desktop_icons.h"
+#include "platform/linux/kde_global_hotkeys.h"
 #include "platform/linux/linux_camera.h"
 #include "platform/linux/linux_caps_lock.h"
 #include "platform/linux/linux_file_chooser.h"
@@ -15,6 +16,8 @@
 #include "platform/linux/portal_global_hotkeys.h"
 #include "platform/linux/portal_screen_capture.h"
 #include "platform/linux/qt_screen_capture.h"
+#include "platform/linux/sway_ipc.h"
+#include "platform/linux/sway_island_window.h"
 #include "platform/linux/xcb_global_hotkeys.h"
 #include "platform/linux/xcb_island_window.h"
 #include "platform/linux/xcb_widget_window.h"
@@ -56,13 +59,18 @@ Platform linux_platform() {
     p.screen_capture = std::make_shared<QtScreenCapture>();
     auto compositor = std::make_shared<XcbCompositorWatch>();
     p.island_window = std::make_shared<XcbIslandWindow>(compositor);
+    // sway places X11 windows its own way: the island is placed by its commands there.
+    if (auto sway = SwayIpc::from_environment())
+        p.island_window = std::make_shared<SwayIslandWindow>(p.island_window, std::move(sway));
     p.hotkeys = std::make_shared<XcbGlobalHotkeys>();
     // On Wayland an X11 key grab and a capture of the X root see only the X11
-    // windows: the desktop portal holds the hotkeys and takes the pictures
-    // there, with the X11 ways behind it where it lacks them.
+    // windows: the hotkeys go to KDE's shortcut service where Plasma runs, else
+    // to the desktop portal, with the X11 grabs last; the pictures come from
+    // the portal alone.
     if (wayland_session()) {
-        p.screen_capture = std::make_shared<PortalScreenCapture>(session_bus(buses), p.screen_capture);
-        p.hotkeys = std::make_shared<PortalGlobalHotkeys>(session_bus(buses), p.hotkeys);
+        p.screen_capture = std::make_shared<PortalScreenCapture>(session_bus(buses));
+        p.hotkeys = std::make_shared<KdeGlobalHotkeys>(
+            session_bus(buses), std::make_shared<PortalGlobalHotkeys>(session_bus(buses), p.hotkeys));
     }
     p.widget_window = std::make_shared<XcbWidgetWindow>(compositor);
     return p;

@@ -3,6 +3,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QTimer>
 
 namespace lumox::platform {
 namespace {
@@ -29,10 +30,12 @@ bool portal_missing(const QDBusError& error) {
 }
 
 void PortalCall::send(const QDBusConnection& bus, const QDBusMessage& call, const QString& token, Answered answered,
-                      Failed failed, QObject* owner) {
+                      Failed failed, QObject* owner, int answer_within_ms) {
     auto* request = new PortalCall(bus, owner);
     request->answered_ = std::move(answered);
     request->failed_ = std::move(failed);
+    request->answer_within_ms_ = answer_within_ms;
+    if (answer_within_ms > 0) QTimer::singleShot(answer_within_ms, request, &PortalCall::on_no_answer);
     // Subscribed before the call, so that an answer that comes at once is not missed.
     request->listen(portal_request_path(bus, token));
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), request);
@@ -68,6 +71,16 @@ void PortalCall::on_response(uint response, const QVariantMap& results) {
     if (done_) return;
     finish();
     if (answered_) answered_(response, results);
+}
+
+void PortalCall::on_no_answer() {
+    if (done_) return;
+    // The portal may still hold the request open (a dialog nobody answers).
+    (void)bus_.send(QDBusMessage::createMethodCall(kPortalService, path_, kRequestInterface, QStringLiteral("Close")));
+    finish();
+    if (failed_)
+        failed_(QDBusError(QDBusError::NoReply,
+                           QStringLiteral("no answer within %1 s").arg(answer_within_ms_ / 1000.0)));
 }
 
 void PortalCall::finish() {

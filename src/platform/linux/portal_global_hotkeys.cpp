@@ -5,6 +5,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
 #include <algorithm>
 #include <mutex>
 
@@ -43,6 +44,9 @@ const QDBusArgument& operator>>(const QDBusArgument& in, PortalShortcut& shortcu
 namespace {
 
 const QString kShortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+// The installed desktop entry (lumox.desktop), the application id a portal knows Lumox by.
+const QString kDesktopEntryId = QStringLiteral("lumox");
+
 
 void register_shortcut_types() {
     static std::once_flag once;
@@ -80,8 +84,9 @@ std::optional<std::string> portal_trigger(KeyChord chord) {
     return trigger + name;
 }
 
-PortalGlobalHotkeys::PortalGlobalHotkeys(QDBusConnection bus, std::shared_ptr<GlobalHotkeys> x11)
-    : bus_(std::move(bus)), x11_(std::move(x11)) {
+PortalGlobalHotkeys::PortalGlobalHotkeys(QDBusConnection bus, std::shared_ptr<GlobalHotkeys> x11,
+                                         int answer_within_ms)
+    : bus_(std::move(bus)), x11_(std::move(x11)), answer_within_ms_(answer_within_ms) {
     register_shortcut_types();
     bus_.connect(kPortalService, kPortalObject, kShortcutsInterface, QStringLiteral("Activated"), this,
                  SLOT(on_activated(QDBusMessage)));
@@ -122,6 +127,11 @@ std::optional<std::uint32_t> PortalGlobalHotkeys::unshifted_key(std::uint32_t na
 }
 
 void PortalGlobalHotkeys::open_session() {
+    if (registry_ == Registry::Unasked) {
+        register_app();
+        return;
+    }
+    if (registry_ == Registry::Asking) return;  // opened once the registry answers
     const unsigned round = ++round_;
     const QString token = QStringLiteral("lumox_shortcuts_%1").arg(round);
     QVariantMap options;
@@ -140,8 +150,7 @@ void PortalGlobalHotkeys::open_session() {
                 return;
             }
             if (response != 0 || session.isEmpty()) {
-                log_line("[HOTKEY] The desktop portal refused a shortcuts session (answer " + std::to_string(response) +
-                         "): no global hotkeys");
+                fall_back("The desktop portal refused a shortcuts session (answer " + std::to_string(response) + ")");
                 return;
             }
             session_ = session;
@@ -149,10 +158,29 @@ void PortalGlobalHotkeys::open_session() {
         },
         [this, round](const QDBusError& error) {
             if (round != round_) return;
-            if (portal_missing(error)) fall_back(error.name().toStdString());
-            else log_line("[HOTKEY] The desktop portal's shortcuts session failed: " + error.message().toStdString());
+            if (portal_missing(error))
+                fall_back("No GlobalShortcuts desktop portal (" + error.name().toStdString() + ")");
+            else
+                fall_back("The desktop portal's shortcuts session failed (" + error.message().toStdString() + ")");
         },
-        this);
+        this, answer_within_ms_);
+}
+
+void PortalGlobalHotkeys::register_app() {
+    // A program outside a sandbox has no application id for the portal
+    // unless it names its desktop entry first; portals before 1.19 lack the
+    // registry, and go on without one.
+    registry_ = Registry::Asking;
+    QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalObject,
+                                                       QStringLiteral("org.freedesktop.host.portal.Registry"),
+                                                       QStringLiteral("Register"));
+    call << kDesktopEntryId << QVariantMap();
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, answer_within_ms_), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        registry_ = Registry::Answered;
+        if (!on_x11_ && !wanted_.empty()) open_session();
+    });
 }
 
 void PortalGlobalHotkeys::bind(const QString& session) {
@@ -177,19 +205,22 @@ void PortalGlobalHotkeys::bind(const QString& session) {
         [this, round, asked](uint response, const QVariantMap& results) {
             if (round != round_) return;
             if (response != 0) {
-                log_line("[HOTKEY] The desktop portal did not bind the shortcuts (answer " + std::to_string(response) +
-                         ")");
+                fall_back("The desktop portal did not bind the shortcuts (answer " + std::to_string(response) + ")");
                 return;
             }
             const auto bound = qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));
-            log_line("[HOTKEY] The desktop portal bound " + std::to_string(bound.size()) + " of " +
-                     std::to_string(asked) + " shortcuts");
+            const std::string said = "The desktop portal bound " + std::to_string(bound.size()) + " of " +
+                                     std::to_string(asked) + " shortcuts";
+            // A portal that binds fewer than asked (one without an
+            // application id binds none) leaves keys that would never fire.
+            if (static_cast<std::size_t>(bound.size()) < asked) fall_back(said);
+            else log_line("[HOTKEY] " + said);
         },
         [this, round](const QDBusError& error) {
             if (round != round_) return;
-            log_line("[HOTKEY] The desktop portal did not bind the shortcuts: " + error.message().toStdString());
+            fall_back("The desktop portal did not bind the shortcuts (" + error.message().toStdString() + ")");
         },
-        this);
+        this, answer_within_ms_);
 }
 
 void PortalGlobalHotkeys::close_session() {
@@ -208,10 +239,12 @@ void PortalGlobalHotkeys::send_close(const QString& session) {
 
 void PortalGlobalHotkeys::fall_back(const std::string& why) {
     on_x11_ = true;
+    ++round_;
+    if (!session_.isEmpty()) send_close(session_);
     session_.clear();
     if (x11_) (void)x11_->replace_all(wanted_);
     // Said once the keys are held, so that whoever reads it finds them so.
-    log_line("[HOTKEY] No GlobalShortcuts desktop portal (" + why + "): using X11 key grabs");
+    log_line("[HOTKEY] " + why + ": using X11 key grabs, which see keys only while an X11 window has focus");
 }
 
 void PortalGlobalHotkeys::on_activated(const QDBusMessage& signal) {

@@ -7,10 +7,12 @@
 // their answers and the Activated signal arrive on the UI thread.
 //
 // A changed set of shortcuts is bound in a new session (the old one is
-// closed), as a session takes its shortcuts once. Where the portal or its
-// GlobalShortcuts interface is missing, the X11 backend takes over for the
-// rest of the run, with one log line; the X11 backend also answers the key
-// codes of the recorder's X11 key events.
+// closed), as a session takes its shortcuts once. Lumox first names its
+// desktop entry to the portal's registry where it has one. Where the portal
+// or its GlobalShortcuts interface is missing, refuses a session, binds fewer
+// shortcuts than asked or gives no answer within 10 s, the X11 backend takes
+// over for the rest of the run, with one log line that names the answer; the
+// X11 backend also answers the key codes of the recorder's X11 key events.
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
@@ -35,7 +37,8 @@ class PortalGlobalHotkeys : public QObject, public GlobalHotkeys {
     Q_OBJECT
 
 public:
-    PortalGlobalHotkeys(QDBusConnection bus, std::shared_ptr<GlobalHotkeys> x11);
+    // answer_within_ms: how long each request may go unanswered.
+    PortalGlobalHotkeys(QDBusConnection bus, std::shared_ptr<GlobalHotkeys> x11, int answer_within_ms = 10'000);
     ~PortalGlobalHotkeys() override;
 
     void set_on_pressed(PressedFn on_pressed) override;
@@ -54,7 +57,9 @@ private slots:
     void on_activated(const QDBusMessage& signal);
 
 private:
+    enum class Registry { Unasked, Asking, Answered };
     void open_session();
+    void register_app();
     void bind(const QString& session);
     void close_session();
     void send_close(const QString& session);
@@ -66,6 +71,8 @@ private:
     std::vector<HotkeyGrab> wanted_;
     QString session_;     // the bound session's handle, or empty
     unsigned round_ = 0;  // answers of an earlier round are stale
+    Registry registry_ = Registry::Unasked;
+    int answer_within_ms_;
     bool on_x11_ = false;
 };
 

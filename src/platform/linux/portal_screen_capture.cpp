@@ -7,19 +7,24 @@
 
 #include "platform/linux/portal_call.h"
 #include "util/log.h"
+#include "util/regular_file.h"
 
 namespace lumox::platform {
 
-PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, std::shared_ptr<ScreenCapture> x11)
-    : bus_(std::move(bus)), x11_(std::move(x11)) {}
+namespace {
+// An 8K screen's PNG is well below this.
+constexpr std::size_t kLargestPicture = 256u << 20;
+}  // namespace
 
-std::optional<QImage> PortalScreenCapture::grab_first_screen() {
-    return x11_ ? x11_->grab_first_screen() : std::nullopt;
-}
+PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, int answer_within_ms)
+    : bus_(std::move(bus)), answer_within_ms_(answer_within_ms) {}
+
+std::optional<QImage> PortalScreenCapture::grab_first_screen() { return std::nullopt; }
 
 void PortalScreenCapture::grab_first_screen_then(Taken taken) {
-    if (on_x11_) {
-        taken(grab_first_screen());
+    if (no_portal_) {
+        log_line("[CAPTURE] No Screenshot desktop portal: the screen cannot be captured on this Wayland session");
+        taken(std::nullopt);
         return;
     }
     const QString token = QStringLiteral("lumox_screenshot_%1").arg(++serial_);
@@ -42,9 +47,15 @@ void PortalScreenCapture::grab_first_screen_then(Taken taken) {
                 return;
             }
             const QString file = uri.toLocalFile();
-            QImage picture(file);
+            // Only a regular file: a FIFO named here would hold the UI thread.
+            const FileRead read = read_regular_file(file.toStdString(), kLargestPicture);
+            QImage picture;
+            if (read.ok())
+                picture.loadFromData(reinterpret_cast<const uchar*>(read.bytes.data()),
+                                     static_cast<int>(read.bytes.size()));
             if (picture.isNull()) {
-                log_line("[CAPTURE] The desktop portal's screenshot could not be read: " + file.toStdString());
+                log_line("[CAPTURE] The desktop portal's screenshot could not be read: " + file.toStdString() +
+                         (read.ok() ? "" : " " + read.problem));
                 taken(std::nullopt);
                 return;
             }
@@ -54,16 +65,18 @@ void PortalScreenCapture::grab_first_screen_then(Taken taken) {
         },
         [this, taken](const QDBusError& error) {
             if (portal_missing(error)) {
+                // The X root of XWayland holds only the X11 windows, over black.
                 log_line("[CAPTURE] No Screenshot desktop portal (" + error.name().toStdString() +
-                         "): capturing the X11 screen");
-                on_x11_ = true;
-                taken(grab_first_screen());
-                return;
+                         "): the screen cannot be captured on this Wayland session");
+                no_portal_ = true;
+            } else if (error.type() == QDBusError::NoReply) {
+                log_line("[CAPTURE] The desktop portal took no screenshot: " + error.message().toStdString());
+            } else {
+                log_line("[CAPTURE] The desktop portal's screenshot failed: " + error.message().toStdString());
             }
-            log_line("[CAPTURE] The desktop portal's screenshot failed: " + error.message().toStdString());
             taken(std::nullopt);
         },
-        this);
+        this, answer_within_ms_);
 }
 
 }  // namespace lumox::platform

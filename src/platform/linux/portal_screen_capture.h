@@ -3,12 +3,13 @@
 // Screenshot), for Wayland sessions: there the X root window shows only the
 // X11 windows. The portal writes the picture to a file of its own and names
 // it in its answer; the picture is read from there and that file removed (the
-// caller saves the picture where captures go). Nothing waits for the portal.
-// Where the portal or its Screenshot interface is missing, the X11 capture
-// takes over for the rest of the run, with one log line.
+// caller saves the picture where captures go). Nothing waits for the portal:
+// a request it has not answered within 60 s (a permission dialog nobody
+// sees) is a failure. There is no other way to the screen on Wayland (the X
+// root of XWayland shows the X11 windows over black): without the portal
+// each capture fails, with one log line.
 #include <QDBusConnection>
 #include <QObject>
-#include <memory>
 
 #include "platform/screen_capture.h"
 
@@ -18,19 +19,18 @@ class PortalScreenCapture : public QObject, public ScreenCapture {
     Q_OBJECT
 
 public:
-    PortalScreenCapture(QDBusConnection bus, std::shared_ptr<ScreenCapture> x11);
+    // answer_within_ms: how long a request may go unanswered.
+    explicit PortalScreenCapture(QDBusConnection bus, int answer_within_ms = 60'000);
 
-    // At once, as the X11 capture sees the screen.
+    // Nothing: only the portal sees the screen.
     std::optional<QImage> grab_first_screen() override;
     void grab_first_screen_then(Taken taken) override;
 
-    bool on_x11() const { return on_x11_; }
-
 private:
     QDBusConnection bus_;
-    std::shared_ptr<ScreenCapture> x11_;
     unsigned serial_ = 0;
-    bool on_x11_ = false;
+    bool no_portal_ = false;
+    int answer_within_ms_;
 };
 
 }  // namespace lumox::platform

@@ -94,6 +94,32 @@ void SingleCopy::ShowSettings() {
     else pending_ = true;
 }
 
+void SingleCopy::on_run_action(std::function<bool(const std::string& name)> run) { run_ = std::move(run); }
+
+void SingleCopy::RunAction(const QString& name) {
+    if (!run_) {
+        sendErrorReply(QDBusError::Failed, QStringLiteral("Lumox is still starting"));
+        return;
+    }
+    if (!run_(name.toStdString()))
+        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no action named ") + name);
+}
+
+ActionHandOver hand_action_to_running_copy(const QDBusConnection& bus, std::string_view display,
+                                           const QString& name, int call_timeout_ms) {
+    if (!bus.isConnected()) return {false, "No session bus (" + bus.lastError().message().toStdString() + ")"};
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(copy_bus_name(display), kCopyPath, kCopyInterface, QStringLiteral("RunAction"));
+    ask << name;
+    const QDBusMessage answer = bus.call(ask, QDBus::Block, call_timeout_ms);
+    if (answer.type() == QDBusMessage::ReplyMessage) return {true, {}};
+    const QString error = answer.errorName();
+    if (error == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        error == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return {false, "Lumox is not running on this display (" + std::string(display) + ")"};
+    return {false, "The running Lumox did not take the action (" + error_text(answer) + ")"};
+}
+
 void SingleCopy::release() {
     if (!owned_) return;
     owned_ = false;

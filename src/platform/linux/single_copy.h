@@ -3,8 +3,10 @@
 // session bus made from its display; a later start finds the name owned, asks
 // the owner to show its settings window and ends. The bus lets go of a name
 // when its owner's connection closes, so a copy that crashed leaves nothing
-// that blocks the next start.
+// that blocks the next start. The same name takes the actions that a command
+// (`lumox --toggle`, `lumox --action NAME`) hands to the running copy.
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QObject>
 #include <QString>
@@ -21,7 +23,19 @@ QString copy_bus_name(std::string_view display);
 inline const QString kCopyPath = QStringLiteral("/app/lumox/Lumox");
 inline const QString kCopyInterface = QStringLiteral("app.lumox.Lumox");
 
-class SingleCopy : public QObject {
+// What handing an action to the running copy came to: sent (it runs it),
+// or why not, in one line.
+struct ActionHandOver {
+    bool sent = false;
+    std::string line;
+};
+
+// Hands the action `name` to the copy running on `display`, waiting at most
+// call_timeout_ms for its answer.
+ActionHandOver hand_action_to_running_copy(const QDBusConnection& bus, std::string_view display,
+                                           const QString& name, int call_timeout_ms = 10'000);
+
+class SingleCopy : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "app.lumox.Lumox")
 
@@ -47,11 +61,14 @@ public:
     // What a later start's request runs (on the UI thread). A request that
     // came before this was set runs when it is set.
     void on_show_settings(std::function<void()> show);
+    // What a command's action runs (on the UI thread); false: no such action.
+    void on_run_action(std::function<bool(const std::string& name)> run);
     // Lets go of the name (a restart: the new copy must be the first).
     void release();
 
 public slots:
     Q_SCRIPTABLE void ShowSettings();
+    Q_SCRIPTABLE void RunAction(const QString& name);
 
 private:
     bool owns(const QDBusMessage& request_name_reply);
@@ -62,6 +79,7 @@ private:
     bool owned_ = false;
     bool pending_ = false;
     std::function<void()> show_;
+    std::function<bool(const std::string&)> run_;
 };
 
 }  // namespace lumox::platform

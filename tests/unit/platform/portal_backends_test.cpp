@@ -10,9 +10,11 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "platform/fake/fake_global_hotkeys.h"
 #include "platform/fake/fake_screen_capture.h"
+#include "platform/linux/kde_global_hotkeys.h"
 #include "platform/linux/portal_global_hotkeys.h"
 #include "platform/linux/portal_screen_capture.h"
 #include "support/private_bus.h"
@@ -131,15 +133,25 @@ TEST_F(PortalBackends, ShortcutsAreBoundFireAndAreBoundAgainWhenChanged) {
 TEST_F(PortalBackends, ASessionReplacedWhileItIsMadeIsClosed) {
     start_portal();
     PortalGlobalHotkeys hotkeys(bus_.connection(), std::make_shared<FakeGlobalHotkeys>());
-    // The second set comes before the portal has answered the first.
+    // Replaced while the portal's registry is asked: only the second set is asked for.
     (void)hotkeys.replace_all({{201, {kModAlt, 0x20}, "toggle_lumox", "Toggle Lumox"}});
     (void)hotkeys.replace_all({{103, {kModAlt, 0x33}, "tab_clock", "Open Clock"}});
+    const QString only = next_line("CREATED ").section(' ', 1);
+    QString bound = next_line("BOUND ");
+    EXPECT_EQ(bound.section(' ', 1, 1), only);
+    EXPECT_TRUE(bound.contains("tab_clock") && !bound.contains("toggle_lumox")) << bound.toStdString();
+    EXPECT_FALSE(lines_.join(' ').contains("CREATED")) << lines_.join('\n').toStdString();
+
+    // The next set comes before the portal has answered the one before it.
+    (void)hotkeys.replace_all({{201, {kModAlt, 0x20}, "toggle_lumox", "Toggle Lumox"}});
+    (void)hotkeys.replace_all({{108, {kModControl, 0xBC}, "open_settings", "Open Settings"}});
+    EXPECT_EQ(next_line("CLOSED ").section(' ', 1), only);
     const QString first = next_line("CREATED ").section(' ', 1);
     const QString second = next_line("CREATED ").section(' ', 1);
     EXPECT_EQ(next_line("CLOSED ").section(' ', 1), first);
-    const QString bound = next_line("BOUND ");
+    bound = next_line("BOUND ");
     EXPECT_EQ(bound.section(' ', 1, 1), second);
-    EXPECT_TRUE(bound.contains("tab_clock") && !bound.contains("toggle_lumox")) << bound.toStdString();
+    EXPECT_TRUE(bound.contains("open_settings") && !bound.contains("toggle_lumox")) << bound.toStdString();
 }
 
 TEST_F(PortalBackends, WithoutTheShortcutsInterfaceTheX11GrabsHoldThem) {
@@ -197,8 +209,7 @@ TEST_F(PortalBackends, TheX11FallBackIsSaidOnceItsGrabsAreHeld) {
 
 TEST_F(PortalBackends, TheScreenshotIsThePortalsPictureAndItsFileGoes) {
     start_portal({"--colour", "2a7fd4"});
-    auto x11 = std::make_shared<FakeScreenCapture>();
-    PortalScreenCapture capture(bus_.connection(), x11);
+    PortalScreenCapture capture(bus_.connection());
     std::optional<std::optional<QImage>> taken;
     capture.grab_first_screen_then([&](std::optional<QImage> picture) { taken = std::move(picture); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return taken.has_value(); }, 10000));
@@ -208,23 +219,142 @@ TEST_F(PortalBackends, TheScreenshotIsThePortalsPictureAndItsFileGoes) {
     const QString line = next_line("SCREENSHOT ");
     EXPECT_TRUE(line.contains(R"("interactive": false)")) << line.toStdString();
     EXPECT_FALSE(fs::exists(line.section(' ', -1).toStdString()));
-    EXPECT_EQ(x11->grabs, 0);
 }
 
-TEST_F(PortalBackends, WithoutTheScreenshotInterfaceTheX11ScreenIsTaken) {
-    start_portal({"--without", "Screenshot"});
-    auto x11 = std::make_shared<FakeScreenCapture>();
-    x11->picture = QImage(8, 6, QImage::Format_RGBA8888);
-    PortalScreenCapture capture(bus_.connection(), x11);
-    for (int round = 1; round <= 2; ++round) {
-        std::optional<std::optional<QImage>> taken;
-        capture.grab_first_screen_then([&](std::optional<QImage> picture) { taken = std::move(picture); });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return taken.has_value(); }, 10000));
-        ASSERT_TRUE(taken->has_value());
-        EXPECT_EQ((*taken)->size(), QSize(8, 6));
-        EXPECT_EQ(x11->grabs, round);
-        EXPECT_TRUE(capture.on_x11());
+// On Wayland the X root holds only the X11 windows over black: where the
+// portal gives no picture, no picture is made up.
+TEST_F(PortalBackends, WithoutAPictureFromThePortalTheCaptureFails) {
+    const fs::path fifo = tmp_.path() / "shot.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        QStringList portal;
+        const char* said;
+    } cases[] = {
+        {{"--without", "Screenshot"}, "[CAPTURE] No Screenshot desktop portal (org.freedesktop.DBus.Error."
+                                      "UnknownMethod): the screen cannot be captured on this Wayland session"},
+        // A dialog nobody answers: the request is closed after its time.
+        {{"--screenshot-unanswered"}, "[CAPTURE] The desktop portal took no screenshot: no answer within 0.3 s"},
+        // A FIFO would hold the UI thread until someone writes into it.
+        {{"--screenshot-file", QString::fromStdString(fifo.string())},
+         "[CAPTURE] The desktop portal's screenshot could not be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        start_portal(c.portal);
+        testing::internal::CaptureStdout();
+        {
+            PortalScreenCapture capture(bus_.connection(), 300);
+            for (int round = 1; round <= 2; ++round) {
+                std::optional<std::optional<QImage>> taken;
+                capture.grab_first_screen_then([&](std::optional<QImage> picture) { taken = std::move(picture); });
+                ASSERT_TRUE(QTest::qWaitFor([&] { return taken.has_value(); }, 10000));
+                EXPECT_FALSE(taken->has_value());
+            }
+            EXPECT_FALSE(capture.grab_first_screen());
+        }
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        if (c.portal.contains("--screenshot-unanswered")) {
+            EXPECT_TRUE(next_line("REQUEST-CLOSED ").contains("lumox_screenshot_1"));
+        }
+        portal_.kill();
+        portal_.waitForFinished(5000);
+        lines_.clear();
     }
+    EXPECT_TRUE(fs::exists(fifo));  // named by the portal, not made by it: kept
+}
+
+// What real portals answer where they cannot hold the shortcuts (KDE's
+// backend outside Plasma, a portal without the caller's application id, a
+// backend that hangs): the X11 grabs take over, said with the answer.
+TEST_F(PortalBackends, AShortcutsPortalThatFailsLeavesTheKeysToTheX11Grabs) {
+    const struct {
+        QStringList portal;
+        const char* said;
+    } cases[] = {
+        {{"--session-answer", "2"}, "[HOTKEY] The desktop portal refused a shortcuts session (answer 2): "},
+        {{"--bind-none"}, "[HOTKEY] The desktop portal bound 0 of 2 shortcuts: "},
+        {{"--session-answer", "-1"}, "[HOTKEY] The desktop portal's shortcuts session failed (no answer within 0.3 s): "},
+        {{"--without", "GlobalShortcuts"},
+         "[HOTKEY] No GlobalShortcuts desktop portal (org.freedesktop.DBus.Error.UnknownMethod): "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        start_portal(c.portal);
+        auto x11 = std::make_shared<FakeGlobalHotkeys>();
+        testing::internal::CaptureStdout();
+        {
+            PortalGlobalHotkeys hotkeys(bus_.connection(), x11, 300);
+            std::vector<int> pressed;
+            hotkeys.set_on_pressed([&](int id) { pressed.push_back(id); });
+            (void)hotkeys.replace_all({{201, {kModAlt, 0x20}, "toggle_lumox", "Toggle Lumox"},
+                                       {108, {kModControl, 0xBC}, "open_settings", "Open Settings"}});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return hotkeys.on_x11(); }, 10000));
+            EXPECT_EQ(x11->held_ids(), (std::set<int>{201, 108}));
+            EXPECT_TRUE(x11->press({kModAlt, 0x20}));
+            EXPECT_EQ(pressed, std::vector<int>{201});
+        }
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find(std::string(c.said) + "using X11 key grabs, which see keys only while an X11 window "
+                                                  "has focus"),
+                  std::string::npos)
+            << said;
+        if (c.portal.contains("--bind-none")) {
+            EXPECT_FALSE(next_line("CLOSED ").isEmpty());  // the useless session goes
+        }
+        portal_.kill();
+        portal_.waitForFinished(5000);
+        lines_.clear();
+    }
+}
+
+// A program outside a sandbox names its desktop entry before its first
+// request, where the portal has a registry; without one it goes on.
+TEST_F(PortalBackends, TheDesktopEntryIsNamedWhereThePortalHasARegistry) {
+    for (const bool registry : {true, false}) {
+        SCOPED_TRACE(registry);
+        start_portal(registry ? QStringList{} : QStringList{"--without", "org.freedesktop.host.portal.Registry"});
+        PortalGlobalHotkeys hotkeys(bus_.connection(), std::make_shared<FakeGlobalHotkeys>());
+        (void)hotkeys.replace_all({{201, {kModAlt, 0x20}, "toggle_lumox", "Toggle Lumox"}});
+        EXPECT_FALSE(next_line("BOUND ").isEmpty());
+        EXPECT_EQ(lines_.contains("REGISTERED lumox"), registry) << lines_.join('\n').toStdString();
+        portal_.kill();
+        portal_.waitForFinished(5000);
+        lines_.clear();
+    }
+}
+
+// Outside Plasma (no org.kde.kglobalaccel on the bus) the next way holds the
+// keys; the service is looked up, never started.
+TEST_F(PortalBackends, WithoutKdesShortcutServiceTheNextWayHoldsTheKeys) {
+    auto next = std::make_shared<FakeGlobalHotkeys>();
+    testing::internal::CaptureStdout();
+    KdeGlobalHotkeys hotkeys(bus_.connection(), next);
+    std::vector<int> pressed;
+    hotkeys.set_on_pressed([&](int id) { pressed.push_back(id); });
+    EXPECT_EQ(hotkeys.replace_all({{201, {kModAlt, 0x20}, "toggle_lumox", "Toggle Lumox"}}), std::vector<int>{201});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hotkeys.on_next(); }, 10000));
+    EXPECT_EQ(next->held_ids(), (std::set<int>{201}));
+    EXPECT_TRUE(next->press({kModAlt, 0x20}));
+    EXPECT_EQ(pressed, std::vector<int>{201});
+    (void)hotkeys.replace_all({{108, {kModControl, 0xBC}, "open_settings", "Open Settings"}});
+    EXPECT_EQ(next->held_ids(), (std::set<int>{108}));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                  "[HOTKEY] No KDE global shortcut service (org.kde.kglobalaccel) on the session bus: asking the "
+                  "GlobalShortcuts desktop portal"),
+              std::string::npos);
+}
+
+TEST(KdeKeyCode, QtsKeyWithItsModifiers) {
+    const std::pair<KeyChord, int> cases[] = {
+        {{kModAlt, 0x20}, (Qt::ALT | Qt::Key_Space).toCombined()},
+        {{kModControl | kModShift, 0x53}, (Qt::CTRL | Qt::SHIFT | Qt::Key_S).toCombined()},
+        {{kModWin, 0x70}, (Qt::META | Qt::Key_F1).toCombined()},
+        {{kModControl | kModAlt, 0x33}, (Qt::CTRL | Qt::ALT | Qt::Key_3).toCombined()},
+        {{kModControl, 0xC0}, (Qt::CTRL | Qt::Key_QuoteLeft).toCombined()},
+    };
+    for (const auto& [chord, code] : cases) EXPECT_EQ(kde_key_code(chord).value_or(-1), code) << code;
+    EXPECT_FALSE(kde_key_code({kModAlt, 0x2C}));
 }
 
 }  // namespace

@@ -100,6 +100,34 @@ TEST_F(TwoCopies, ACopyThatHoldsTheNameButDoesNotAnswerEndsTheLaterStart) {
     QMetaObject::invokeMethod(hung, [hung] { delete hung; }, Qt::BlockingQueuedConnection);
 }
 
+// A command (lumox --toggle) hands its action to the copy on its display and
+// learns whether it ran: taken, no such action, or no copy at all.
+TEST_F(TwoCopies, ACommandsActionRunsInTheCopyOfItsDisplay) {
+    std::vector<std::string> ran;
+    auto* running = new SingleCopy(connection("running"), ":5", 5000);
+    ASSERT_EQ(running->claim().outcome, SingleCopy::Outcome::First);
+    running->on_run_action([&ran](const std::string& name) {
+        if (name != "toggle_lumox" && name != "tab_clock") return false;
+        ran.push_back(name);
+        return true;
+    });
+    running->moveToThread(&runner_);
+
+    const QDBusConnection command = connection("command");
+    const ActionHandOver toggled = hand_action_to_running_copy(command, ":5.0", QStringLiteral("toggle_lumox"), 5000);
+    EXPECT_TRUE(toggled.sent) << toggled.line;
+    const ActionHandOver unknown = hand_action_to_running_copy(command, ":5", QStringLiteral("fly"), 5000);
+    EXPECT_FALSE(unknown.sent);
+    EXPECT_NE(unknown.line.find("The running Lumox did not take the action"), std::string::npos) << unknown.line;
+    EXPECT_NE(unknown.line.find("no action named fly"), std::string::npos) << unknown.line;
+    const ActionHandOver none = hand_action_to_running_copy(command, ":6", QStringLiteral("toggle_lumox"), 5000);
+    EXPECT_FALSE(none.sent);
+    EXPECT_EQ(none.line, "Lumox is not running on this display (:6)");
+
+    QMetaObject::invokeMethod(running, [running] { delete running; }, Qt::BlockingQueuedConnection);
+    EXPECT_EQ(ran, std::vector<std::string>{"toggle_lumox"});
+}
+
 TEST(SingleCopyWithoutBus, RunsUnchecked) {
     SingleCopy copy(QDBusConnection::connectToBus(QStringLiteral("disabled:"), QStringLiteral("none")), ":1", 1000);
     const SingleCopy::Claim claim = copy.claim();

@@ -5,11 +5,13 @@ GlobalShortcuts portal with their texts as preferred triggers and no X11 key
 grab, an activation fires the shortcut's action, a shortcut recorded anew is
 bound again in a new session, and the quick screenshot is the portal's picture
 saved in the captures folder under the capture's name. A portal without those
-interfaces leaves the X11 grabs and the X11 capture, each said once."""
+interfaces, or one that never answers, leaves the X11 grabs, said once; without
+the Screenshot portal nothing is captured (the X root shows only X11 windows)."""
 import json
 import os
 import re
 import subprocess
+import time
 
 from desktop_fixtures import X_KEYS, fired, press
 from lumox_harness import Session, poll, run
@@ -109,25 +111,40 @@ def shortcuts_and_screenshot_through_the_portal():
         assert lumox.proc.poll() is None, lumox.stderr
 
 
-def without_the_interfaces_the_x11_ways_are_used():
+def without_the_interfaces_the_x11_grabs_hold_the_keys_and_nothing_is_captured():
     with Session() as s:
         write_settings(s, {"shortcuts": SHORTCUTS})
         FakePortal(s, "--without", "GlobalShortcuts", "--without", "Screenshot")
         lumox = s.start_lumox(**WAYLAND)
         lumox.wait_for_line(r"^\[HOTKEY\] No GlobalShortcuts desktop portal \(org\.freedesktop\.DBus\.Error\."
-                            r"UnknownMethod\): using X11 key grabs$", timeout=20)
+                            r"UnknownMethod\): using X11 key grabs, which see keys only while an X11 window has "
+                            r"focus$", timeout=20)
         poll(lambda: x11_grab_taken(s, "ctrl+alt", "s"), bool, "the X11 grab is held")
-        press(s, lumox, "ctrl+alt+s", 200)
-        shots = poll(lambda: captures(s), lambda names: len(names) == 1, "a capture saved")
-        picture = os.path.join(s.home, "Pictures", "Lumox Captures", shots[0])
-        assert s.x("identify", "-format", "%m %wx%h", picture).strip() == "PNG 1920x1080"
-        lumox.wait_for_line(r"^\[CAPTURE\] No Screenshot desktop portal \(org\.freedesktop\.DBus\.Error\."
-                            r"UnknownMethod\): capturing the X11 screen$")
-        press(s, lumox, "ctrl+alt+s", 200)
-        poll(lambda: captures(s), lambda names: len(names) == 2, "a second capture saved")
-        said = [l for l in lumox.out_lines if l.startswith(("[HOTKEY] No GlobalShortcuts", "[CAPTURE] No Screenshot"))]
-        assert len(said) == 2, said
+        # The X root of XWayland holds only the X11 windows over black: no
+        # picture is saved as if it were the screen.
+        for _ in range(2):
+            since = time.monotonic()
+            press(s, lumox, "ctrl+alt+s", 200)
+            lumox.wait_for_line_after(r"^\[CAPTURE\] No Screenshot desktop portal \(org\.freedesktop\.DBus\."
+                                      r"Error\.UnknownMethod\): the screen cannot be captured on this Wayland "
+                                      r"session$", since)
+        assert captures(s) == [], captures(s)
+        said = [l for l in lumox.out_lines if l.startswith("[HOTKEY] No GlobalShortcuts")]
+        assert len(said) == 1, said
+
+
+def a_portal_that_never_answers_leaves_the_x11_grabs():
+    # The shortcuts session is never answered (a back end that hangs): after
+    # 10 s the X11 grabs take over; the island works meanwhile.
+    with Session() as s:
+        write_settings(s, {"shortcuts": SHORTCUTS})
+        FakePortal(s, "--session-answer", "-1")
+        lumox = s.start_lumox(**WAYLAND)
+        lumox.wait_for_line(r"^\[HOTKEY\] The desktop portal's shortcuts session failed \(no answer within 10 s\): "
+                            r"using X11 key grabs", timeout=25)
+        poll(lambda: x11_grab_taken(s, "ctrl+alt", "s"), bool, "the X11 grab is held")
 
 
 if __name__ == "__main__":
-    run([shortcuts_and_screenshot_through_the_portal, without_the_interfaces_the_x11_ways_are_used])
+    run([shortcuts_and_screenshot_through_the_portal, without_the_interfaces_the_x11_grabs_hold_the_keys_and_nothing_is_captured,
+         a_portal_that_never_answers_leaves_the_x11_grabs])

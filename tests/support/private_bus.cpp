@@ -2,7 +2,9 @@
 
 #include <signal.h>
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QStringList>
 #include <atomic>
 
@@ -21,9 +23,35 @@ QString python_with_dbus() {
     return found;
 }
 
+namespace {
+
+// A session bus that starts no service of the machine's (a desktop portal
+// installed there would answer in place of the test's fakes, or hang), and
+// lets every client own any name and talk to any other.
+const char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+}  // namespace
+
 PrivateBus::PrivateBus() {
+    // Read once, as the daemon starts.
+    QTemporaryFile config(QDir::temp().filePath(QStringLiteral("lumox-test-bus-XXXXXX.conf")));
+    if (!config.open() || config.write(kBusConfig) != static_cast<qint64>(sizeof kBusConfig - 1) || !config.flush())
+        return;
     QProcess daemon;
-    daemon.start("dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1", "--nopidfile"});
+    daemon.start("dbus-daemon", {"--config-file=" + config.fileName(), "--fork", "--print-address=1",
+                                 "--print-pid=1", "--nopidfile"});
     if (!daemon.waitForFinished(10000)) return;
     const QStringList out = QString::fromUtf8(daemon.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     if (out.size() < 2) return;

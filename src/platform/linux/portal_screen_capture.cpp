@@ -22,11 +22,6 @@ PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, int answer_within_
 std::optional<QImage> PortalScreenCapture::grab_first_screen() { return std::nullopt; }
 
 void PortalScreenCapture::grab_first_screen_then(Taken taken) {
-    if (no_portal_) {
-        log_line("[CAPTURE] No Screenshot desktop portal: the screen cannot be captured on this Wayland session");
-        taken(std::nullopt);
-        return;
-    }
     const QString token = QStringLiteral("lumox_screenshot_%1").arg(++serial_);
     QVariantMap options;
     options.insert(QStringLiteral("handle_token"), token);
@@ -63,12 +58,11 @@ void PortalScreenCapture::grab_first_screen_then(Taken taken) {
             (void)QFile::remove(file);
             taken(std::move(picture));
         },
-        [this, taken](const QDBusError& error) {
+        [taken](const QDBusError& error) {
             if (portal_missing(error)) {
                 // The X root of XWayland holds only the X11 windows, over black.
                 log_line("[CAPTURE] No Screenshot desktop portal (" + error.name().toStdString() +
                          "): the screen cannot be captured on this Wayland session");
-                no_portal_ = true;
             } else if (error.type() == QDBusError::NoReply) {
                 log_line("[CAPTURE] The desktop portal took no screenshot: " + error.message().toStdString());
             } else {

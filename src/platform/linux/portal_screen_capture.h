@@ -7,7 +7,8 @@
 // a request it has not answered within 60 s (a permission dialog nobody
 // sees) is a failure. There is no other way to the screen on Wayland (the X
 // root of XWayland shows the X11 windows over black): without the portal
-// each capture fails, with one log line.
+// each capture fails, with one log line (each asks again: a portal may have
+// come meanwhile).
 #include <QDBusConnection>
 #include <QObject>
 
@@ -29,7 +30,6 @@ public:
 private:
     QDBusConnection bus_;
     unsigned serial_ = 0;
-    bool no_portal_ = false;
     int answer_within_ms_;
 };
 

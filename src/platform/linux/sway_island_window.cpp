@@ -47,7 +47,8 @@ void SwayIslandWindow::show_when_ready(QWindow* window, std::function<void()> sh
         *shown = true;
         show();
     };
-    sway_->run("for_window " + criteria + " floating enable, sticky enable, border none, " + position_command(at),
+    // Quoted: unquoted, sway would run all but the first command at once, on whatever has focus.
+    sway_->run("for_window " + criteria + " \"floating enable, sticky enable, border none, " + position_command(at) + "\"",
                [show_once](bool ok, const std::string& e) {
                    say_failure("the island's window rule", ok, e);
                    show_once();

@@ -3,6 +3,8 @@
 #include <QDBusMessage>
 #include <QFile>
 #include <QUrl>
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "platform/linux/portal_call.h"
@@ -14,6 +16,16 @@ namespace lumox::platform {
 namespace {
 // An 8K screen's PNG is well below this.
 constexpr std::size_t kLargestPicture = 256u << 20;
+
+// Whether path is a regular file (not a link) last written at or after when.
+bool made_since(const std::filesystem::path& path, std::filesystem::file_time_type when) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return false;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, ec);
+    // File times are kept in whole clock ticks of the file system: a second's slack.
+    return !ec && written + std::chrono::seconds(1) >= when;
+}
 }  // namespace
 
 PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, int answer_within_ms)
@@ -32,9 +44,10 @@ void PortalScreenCapture::grab_first_screen_then(Taken taken) {
                                                        QStringLiteral("org.freedesktop.portal.Screenshot"),
                                                        QStringLiteral("Screenshot"));
     call << QString() << options;
+    const std::filesystem::file_time_type asked = std::filesystem::file_time_type::clock::now();
     PortalCall::send(
         bus_, call, token,
-        [taken](uint response, const QVariantMap& results) {
+        [taken, asked](uint response, const QVariantMap& results) {
             const QUrl uri(results.value(QStringLiteral("uri")).toString());
             if (response != 0 || !uri.isLocalFile()) {
                 log_line("[CAPTURE] The desktop portal took no screenshot (answer " + std::to_string(response) + ")");
@@ -54,8 +67,10 @@ void PortalScreenCapture::grab_first_screen_then(Taken taken) {
                 taken(std::nullopt);
                 return;
             }
-            // The portal made the file for this request alone.
-            (void)QFile::remove(file);
+            // The portal made the file for this request alone: it goes once
+            // read. A file it names that was there before the request is
+            // someone's own and stays.
+            if (made_since(file.toStdString(), asked)) (void)QFile::remove(file);
             taken(std::move(picture));
         },
         [taken](const QDBusError& error) {

@@ -221,6 +221,24 @@ TEST_F(PortalBackends, TheScreenshotIsThePortalsPictureAndItsFileGoes) {
     EXPECT_FALSE(fs::exists(line.section(' ', -1).toStdString()));
 }
 
+// The picture file goes only when the portal made it for the request: a
+// file that was there before (a portal naming the user's own) stays.
+TEST_F(PortalBackends, AFileThatWasThereBeforeTheRequestIsKept) {
+    const fs::path own = tmp_.path() / "precious.png";
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(QColor(0x11, 0x22, 0x33));
+    ASSERT_TRUE(picture.save(QString::fromStdString(own.string()), "PNG"));
+    fs::last_write_time(own, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    start_portal({"--screenshot-file", QString::fromStdString(own.string())});
+    PortalScreenCapture capture(bus_.connection());
+    std::optional<std::optional<QImage>> taken;
+    capture.grab_first_screen_then([&](std::optional<QImage> p) { taken = std::move(p); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taken.has_value(); }, 10000));
+    ASSERT_TRUE(taken->has_value());
+    EXPECT_EQ((*taken)->size(), QSize(8, 6));
+    EXPECT_TRUE(fs::exists(own));
+}
+
 // On Wayland the X root holds only the X11 windows over black: where the
 // portal gives no picture, no picture is made up.
 TEST_F(PortalBackends, WithoutAPictureFromThePortalTheCaptureFails) {

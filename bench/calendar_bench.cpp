@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,33 @@ void BM_ReadCalendarFile(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ReadCalendarFile)->Arg(100)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The calendar fixtures of the tests, each read as a refresh reads it: the
+// long counted series (120 daily series from 1990 and a half-hour rule to
+// 2031) must cost what the card's window holds, not what lies behind it.
+// Found below LUMOX_SOURCE_DIR, else below the current folder (the checkout).
+void BM_ReadFixtureFile(benchmark::State& state, const char* name) {
+    const char* source = std::getenv("LUMOX_SOURCE_DIR");
+    const std::string path = std::string(source && *source ? source : ".") + "/tests/fixtures/ics/" + name;
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+    }
+    if (text.empty()) state.SkipWithError("fixture not found");
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        auto events = lumox::services::parse_ics_events(text, 20261201000000);
+        lumox::services::sort_and_cap_events(events);
+        kept = events.size();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["file_bytes"] = static_cast<double>(text.size());
+    state.counters["kept"] = static_cast<double>(kept);
+}
+BENCHMARK_CAPTURE(BM_ReadFixtureFile, long_counted_series, "long_counted_series.ics")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadFixtureFile, tzid_windows, "tzid_windows.ics")->Unit(benchmark::kMillisecond);
 
 // A file whose one SUMMARY is n bytes of escaped commas (backslash, comma):
 // the reading must stay linear in the size of the file.

@@ -99,8 +99,16 @@ DayNumber strip_selected_day(DayNumber anchor, std::uint32_t offset) {
 std::vector<ui::CalendarDayEvent> events_on_day(const std::vector<services::CalendarEvent>& events, DayNumber day) {
     std::vector<ui::CalendarDayEvent> rows;
     for (const auto& event : events) {
-        const auto on = start_day(event);
-        if (on && *on == day) rows.push_back({q(event.summary), q(event.label)});
+        const auto first = start_day(event);
+        if (!first) continue;
+        // An event is listed on each day it covers.
+        DayNumber last = *first;
+        if (event.last_day > event.start) {
+            services::CalendarEvent end = event;
+            end.start = event.last_day;
+            last = std::max(last, start_day(end).value_or(last));
+        }
+        if (*first <= day && day <= last) rows.push_back({q(event.summary), q(event.label)});
     }
     return rows;
 }

@@ -65,7 +65,8 @@ DayNumber strip_selected_day(DayNumber anchor, std::uint32_t offset);
 // list order. A timed event belongs to the local date of its start; an
 // all-day event to its own civil date, in every time zone; a calendar-file
 // event (its start is the wall-time key YYYYMMDDHHMMSS) to the date written
-// in the file. Starts that cannot be converted are skipped.
+// in the file, and, when it goes on past that day, to each day up to its
+// last one. Starts that cannot be converted are skipped.
 std::vector<ui::CalendarDayEvent> events_on_day(const std::vector<services::CalendarEvent>& events, DayNumber day);
 
 // One event row per event, in order (the card's upcoming events).

@@ -23,6 +23,9 @@ struct CalendarEvent {
     // A whole-day event: start is midnight UTC of its date, and the event
     // belongs to that date in every time zone.
     bool all_day = false;
+    // Calendar-file events that go on past the day they start: the key of
+    // the last day they cover (YYYYMMDD000000); 0 for the others.
+    std::int64_t last_day = 0;
 
     bool operator==(const CalendarEvent&) const = default;
 };

@@ -7,6 +7,7 @@
 
 #include "services/ics_lines.h"
 #include "settings/store.h"
+#include "util/log.h"
 #include "util/utf8.h"
 
 namespace lumox::services {
@@ -165,12 +166,19 @@ std::string sync_from_ics(const CalendarHandles& caches, const settings::MediaSe
     // the calendar: keep the last good events rather than replace them with
     // an empty list reported as success.
     if (!is_icalendar_text(download.body)) return std::string(kIcsRefreshFailed) + "the address did not return an iCalendar file";
-    std::vector<CalendarEvent> fresh =
-        parse_ics_events(download.body, deps.now_key ? deps.now_key() : current_ics_key());
+    std::vector<std::string> cut_short;
+    std::size_t cut_short_count = 0;
+    std::vector<CalendarEvent> fresh = parse_ics_events(
+        download.body, deps.now_key ? deps.now_key() : current_ics_key(), &cut_short, &cut_short_count);
     sort_and_cap_events(fresh);
     events = fresh;
     store(caches.events, std::move(fresh));
-    return kCalendarReady;
+    if (cut_short_count == 0) return kCalendarReady;
+    // Repeats beyond the reading's budgets may be missing from the card: said, not hidden.
+    for (const std::string& name : cut_short) log_line("[CALENDAR] Too many repeats to expand in full: \"" + name + "\"");
+    return std::string(kCalendarReady) + " (" + std::to_string(cut_short_count) +
+           (cut_short_count == 1 ? " recurring event" : " recurring events") +
+           " shown in part: too many repeats to expand)";
 }
 
 }  // namespace

@@ -63,7 +63,13 @@ std::string ics_start_label(std::string_view value);
 // budgets there; CANCELLED events and instances are left out. In file order,
 // the occurrences of one event in time order; of a long list only those
 // entries are kept that sort_and_cap_events could keep.
-std::vector<CalendarEvent> parse_ics_events(std::string_view text, std::int64_t now_key);
+// Recurring events whose expansion the budgets cut short (they may miss
+// occurrences in the window) are named in *cut_short when given, at most
+// kMaxCutShortNames of them, and counted in *cut_short_count.
+inline constexpr std::size_t kMaxCutShortNames = 20;
+std::vector<CalendarEvent> parse_ics_events(std::string_view text, std::int64_t now_key,
+                                            std::vector<std::string>* cut_short = nullptr,
+                                            std::size_t* cut_short_count = nullptr);
 
 // Whether the text is an iCalendar document at all (it has a BEGIN:VCALENDAR
 // line). An error page served in place of the file is not one.

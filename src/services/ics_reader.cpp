@@ -299,6 +299,22 @@ RuleCost cost_of(const icalrecurrencetype& rule) {
     return cost;
 }
 
+// A rule whose every step is one occurrence: a frequency of whole units up
+// to weeks, no BY parts. Its n-th occurrence lies n steps after DTSTART.
+bool plain_steps(const icalrecurrencetype& rule) {
+    if (rule.freq == ICAL_NO_RECURRENCE || rule.freq > ICAL_WEEKLY_RECURRENCE) return false;
+    return by_count(rule.by_second, ICAL_BY_SECOND_SIZE) == 0 && by_count(rule.by_minute, ICAL_BY_MINUTE_SIZE) == 0 &&
+           by_count(rule.by_hour, ICAL_BY_HOUR_SIZE) == 0 && by_count(rule.by_day, ICAL_BY_DAY_SIZE) == 0 &&
+           by_count(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE) == 0 &&
+           by_count(rule.by_year_day, ICAL_BY_YEARDAY_SIZE) == 0 &&
+           by_count(rule.by_week_no, ICAL_BY_WEEKNO_SIZE) == 0 && by_count(rule.by_month, ICAL_BY_MONTH_SIZE) == 0 &&
+           by_count(rule.by_set_pos, ICAL_BY_SETPOS_SIZE) == 0;
+}
+
+std::int64_t floor_to(std::int64_t value, std::int64_t unit) {
+    return unit <= 0 ? value : value - ((value % unit) + unit) % unit;
+}
+
 class IcsReader {
 public:
     IcsReader(std::int64_t now_key, std::int64_t end_key) : now_key_(now_key), end_key_(end_key) {}
@@ -331,6 +347,8 @@ public:
     }
 
     std::vector<CalendarEvent> take() { return std::move(events_); }
+    std::vector<std::string> take_cut_short() { return std::move(cut_short_); }
+    std::size_t cut_short_count() const { return cut_short_count_; }
 
 private:
     struct Event {
@@ -414,7 +432,14 @@ private:
                              (e.duration > 0 && key_of_wall(local_wall({m.value + e.duration, m.instant, m.date})) > now_key_);
         if (!current || !e.emitted.insert(m).second) return true;
         ++e.kept;
-        events_.push_back({e.summary, label_of_wall(wall, m.date), key});
+        // The day of its last second, where that is a later day (an end is
+        // not part of the event: one ending at midnight ends the day before).
+        std::int64_t last_day = 0;
+        if (e.duration > 0) {
+            const std::int64_t end = midnight_of(local_wall({m.value + e.duration, m.instant, m.date}) - 1);
+            if (end > midnight_of(wall)) last_day = key_of_wall(end);
+        }
+        events_.push_back({e.summary, label_of_wall(wall, m.date), key, false, last_day});
         return true;
     }
 
@@ -429,8 +454,21 @@ private:
     // up to the end of the window (or the last start that can still be kept),
     // walked in the zone of DTSTART.
     void expand_rule(Event& e, icalrecurrencetype rule) {
-        if (rule.freq == ICAL_NO_RECURRENCE || budget_ <= 0) return;
+        if (rule.freq == ICAL_NO_RECURRENCE) return;
+        if (budget_ <= 0) {
+            cut_short(e);
+            return;
+        }
         const bool date = e.start.date;
+        const RuleCost cost = cost_of(rule);
+        // A count of plain steps ends at a time known beforehand: read so,
+        // the walk can start near now however far back the series began.
+        if (rule.count > 0 && plain_steps(rule)) {
+            const std::int64_t last = e.start.wall + static_cast<std::int64_t>(rule.count - 1) * cost.step_seconds;
+            rule.count = 0;
+            rule.until = ical_wall(last, date);
+            rule.until.zone = nullptr;
+        }
         std::int64_t until_wall = wall_in(e, std::min(end_key_, keep_below_));
         if (!icaltime_is_null_time(rule.until)) {
             std::int64_t until = wall_of_ical(rule.until);
@@ -443,12 +481,14 @@ private:
         if (!counted) from_wall = std::max(from_wall, wall_in(e, now_key_) - e.duration);
         if (until_wall < from_wall) return;
 
-        const RuleCost cost = cost_of(rule);
         const std::int64_t allowed = std::min(budget_, kIcsExpansionPerEvent);
         const std::int64_t steps_allowed = allowed / cost.per_step - 1;
         if (steps_allowed < 1) return;
         const std::int64_t steps_planned = (until_wall - from_wall) / cost.step_seconds + 1;
-        if (steps_planned > steps_allowed) until_wall = from_wall + steps_allowed * cost.step_seconds;
+        if (steps_planned > steps_allowed) {
+            until_wall = from_wall + steps_allowed * cost.step_seconds;
+            cut_short(e);
+        }
 
         // Without a count the walk starts near now. libical's own way there
         // walks a rule of hours, minutes or seconds through up to a day of
@@ -466,11 +506,22 @@ private:
         if (!it) return;
         if (skip && !sub_daily && !icalrecur_iterator_set_start(it.get(), ical_wall(from_wall, date))) return;
 
+        // libical's expansion of an hours, minutes or seconds rule with an
+        // INTERVAL and BY parts of its own unit or above (FREQ=HOURLY;
+        // INTERVAL=5;BYHOUR=9,10) also gives the times between the steps:
+        // only those on the interval's grid from DTSTART are the rule's.
+        const std::int64_t unit = sub_daily ? cost.step_seconds / std::max<std::int64_t>(1, rule.interval) : 0;
+        const bool check_grid = sub_daily && rule.interval > 1;
+        auto on_grid = [&](std::int64_t wall) {
+            const std::int64_t from_start = floor_to(wall, unit) - floor_to(e.start.wall, unit);
+            return from_start % cost.step_seconds == 0;
+        };
         std::int64_t reached = until_wall;
         for (icaltimetype t = icalrecur_iterator_next(it.get()); !icaltime_is_null_time(t);
              t = icalrecur_iterator_next(it.get())) {
             const std::int64_t wall = wall_of_ical(t);
             if (wall > until_wall) break;
+            if (check_grid && !on_grid(wall)) continue;
             if (wall != e.start.wall && !add_occurrence(e, moment_at(wall, e.zone, date))) {
                 reached = wall;
                 break;
@@ -478,6 +529,13 @@ private:
         }
         const std::int64_t walked = std::max<std::int64_t>(0, reached - from_wall) / cost.step_seconds + 1;
         budget_ -= std::min(steps_allowed, walked) * cost.per_step;
+    }
+
+    void cut_short(const Event& e) {
+        if (cut_short_.size() < kMaxCutShortNames &&
+            std::find(cut_short_.begin(), cut_short_.end(), e.summary) == cut_short_.end())
+            cut_short_.push_back(e.summary);
+        ++cut_short_count_;
     }
 
     // Keeps the list short: of a long list only what the final cap can keep,
@@ -497,6 +555,8 @@ private:
     IcsZones zones_;
     std::multimap<std::string, Moment> replaced_;
     std::vector<CalendarEvent> events_;
+    std::vector<std::string> cut_short_;
+    std::size_t cut_short_count_ = 0;
 };
 
 }  // namespace
@@ -511,11 +571,14 @@ std::int64_t ics_window_end_key(std::int64_t now_key) {
     return ics_key_of(civil_from_unix(end)) + 235959;
 }
 
-std::vector<CalendarEvent> parse_ics_events(std::string_view text, std::int64_t now_key) {
+std::vector<CalendarEvent> parse_ics_events(std::string_view text, std::int64_t now_key,
+                                            std::vector<std::string>* cut_short, std::size_t* cut_short_count) {
     std::lock_guard lock(libical_mutex());
     prepare_libical();
     IcsReader reader(now_key, ics_window_end_key(now_key));
     reader.read(text);
+    if (cut_short) *cut_short = reader.take_cut_short();
+    if (cut_short_count) *cut_short_count = reader.cut_short_count();
     return reader.take();
 }
 

@@ -2,8 +2,13 @@
 
 #include <libical/ical.h>
 
+#include <sys/stat.h>
+
 #include <QDateTime>
+#include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "util/civil_time.h"
 
@@ -19,6 +24,21 @@ std::int64_t naive_of(const CivilTime& t) { return naive_of(t.year, t.month, t.d
 bool zone_name_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '_' ||
            c == '+' || c == '-';
+}
+
+// Whether the system's zone database has a zone file of that name (also
+// the links, "US/Eastern", "Asia/Calcutta", that Qt's list of zones leaves
+// out). The name has been checked to stay inside the folder.
+bool zone_database_has(std::string_view name) {
+    std::vector<std::string> folders;
+    if (const char* dir = std::getenv("TZDIR"); dir && *dir) folders.emplace_back(dir);
+    for (const char* dir : {"/usr/share/zoneinfo", "/usr/lib/zoneinfo", "/usr/share/lib/zoneinfo"}) folders.emplace_back(dir);
+    for (const std::string& folder : folders) {
+        struct stat st {};
+        const std::string path = folder + "/" + std::string(name);
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return true;
+    }
+    return false;
 }
 
 // A VTIMEZONE whose observances follow yearly rules within one month, as
@@ -60,6 +80,20 @@ IcsZone IcsZone::of_file(_icaltimezone* zone) {
 }
 
 std::int64_t IcsZone::instant_of(std::int64_t wall) const {
+    const std::int64_t instant = any_instant_of(wall);
+    if (kind_ == Kind::utc) return instant;
+    // A wall time that comes twice as the clocks go back is its first
+    // instant: an earlier one with the same wall time wins (offset changes
+    // are whole or half hours, at most two).
+    const std::int64_t offset = wall - instant;
+    const std::int64_t earlier = instant - 7200;
+    if (wall_of(earlier) - earlier == offset) return instant;  // no change of offset just before
+    for (const std::int64_t back : {7200, 3600, 1800})
+        if (wall_of(instant - back) == wall) return instant - back;
+    return instant;
+}
+
+std::int64_t IcsZone::any_instant_of(std::int64_t wall) const {
     const CivilTime t = civil_from_unix(wall);
     switch (kind_) {
     case Kind::utc:
@@ -106,8 +140,12 @@ std::optional<QTimeZone> system_zone_of(std::string_view name) {
     if (name.find("//") != std::string_view::npos || name.find("..") != std::string_view::npos) return std::nullopt;
     for (char c : name)
         if (!zone_name_char(c)) return std::nullopt;
-    QTimeZone zone(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
-    if (!zone.isValid()) return std::nullopt;
+    const QByteArray id(name.data(), static_cast<qsizetype>(name.size()));
+    // Qt takes any word as a zone of offset 0 (read as a POSIX rule without
+    // one): only a zone that the database holds under this very name counts.
+    if (!QTimeZone::isTimeZoneIdAvailable(id) && !zone_database_has(name)) return std::nullopt;
+    QTimeZone zone(id);
+    if (!zone.isValid() || zone.id() != id) return std::nullopt;
     return zone;
 }
 

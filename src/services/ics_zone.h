@@ -36,13 +36,16 @@ public:
     static IcsZone of_file(_icaltimezone* zone);
 
     Kind kind() const { return kind_; }
-    // The instant of a wall time of this zone; a floating time is a local one.
+    // The instant of a wall time of this zone; a floating time is a local
+    // one. Of a wall time that occurs twice (the clocks go back), the first.
     std::int64_t instant_of(std::int64_t wall) const;
     // The wall time of this zone at an instant.
     std::int64_t wall_of(std::int64_t instant) const;
 
 private:
     explicit IcsZone(Kind kind) : kind_(kind) {}
+    // One instant of the wall time, whichever the zone's library picks.
+    std::int64_t any_instant_of(std::int64_t wall) const;
     Kind kind_;
     QTimeZone system_;
     _icaltimezone* file_ = nullptr;

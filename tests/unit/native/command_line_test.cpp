@@ -43,7 +43,9 @@ TEST(CommandLine, TheUsageNamesEveryActionThatRuns) {
     for (const ShortcutSlot& slot : kShortcutSlots) {
         const bool listed = usage.find("  " + std::string(slot.field) + " ") != std::string::npos;
         EXPECT_EQ(listed, command_action(slot.field).has_value()) << slot.field;
-        if (command_action(slot.field)) EXPECT_EQ(*command_action(slot.field), slot.hotkey_id);
+        if (command_action(slot.field)) {
+            EXPECT_EQ(*command_action(slot.field), slot.hotkey_id);
+        }
     }
     EXPECT_NE(usage.find("lumox --toggle"), std::string::npos);
 }

@@ -91,6 +91,30 @@ TEST(CalendarSync, IcsPathStatusTextsAndCaches) {
     }
 }
 
+// A rule whose repeats the reading's budgets cut short may miss days on the
+// card: the status says how many events, the log names them.
+TEST(CalendarSync, EventsCutShortAreCountedAndNamed) {
+    CalendarHandles caches = make_caches({}, {});
+    CalendarSyncDeps deps;
+    deps.google = no_google_account();
+    deps.now_key = [] { return kNowKey; };
+    deps.download = [](const std::string&) {
+        return IcsDownload{true,
+                           "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:s\r\nSUMMARY:Every second\r\n"
+                           "DTSTART:20200101T000000Z\r\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\nEND:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:Daily\r\nDTSTART:20200101T090000Z\r\n"
+                           "RRULE:FREQ=DAILY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+                           ""};
+    };
+    testing::internal::CaptureStdout();
+    const CalendarResult result = sync_calendar(caches, media_with_url("https://cal.example/a.ics"), deps);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result.status, "Ready (1 recurring event shown in part: too many repeats to expand)");
+    EXPECT_NE(said.find("[CALENDAR] Too many repeats to expand in full: \"Every second\""), std::string::npos) << said;
+    EXPECT_EQ(said.find("\"Daily\""), std::string::npos) << said;
+    EXPECT_FALSE(result.events.empty());
+}
+
 TEST(CalendarSync, LastGoodEventsSurviveAFailureAfterASuccess) {
     CalendarHandles caches = make_caches({}, {});
     IcsDownload reply{true, kCalendarText, ""};

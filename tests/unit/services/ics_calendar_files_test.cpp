@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ std::string ics_fixture(const std::string& name) {
 
 constexpr const char* kBerlin = "Europe/Berlin";
 constexpr const char* kLosAngeles = "America/Los_Angeles";
+constexpr const char* kKolkata = "Asia/Kolkata";
 
 TEST(IcsCalendarFiles, EventsListedOnADayInTwoZones) {
     struct Case {
@@ -108,6 +110,70 @@ TEST(IcsCalendarFiles, EventsListedOnADayInTwoZones) {
                      std::to_string(c.month) + "-" + std::to_string(c.day));
         LocalZone zone(c.zone);
         EXPECT_EQ(listed_on(card_events_of(ics_fixture(c.file)), c.year, c.month, c.day), c.listed);
+    }
+}
+
+// What an independent reader of the same files lists, where Lumox's reading
+// used to differ: a one-word TZID that is no zone of the system (the file's
+// VTIMEZONE of that name holds), an hourly rule with INTERVAL and BYHOUR, a
+// local time that occurs twice (the first instant), and events that cover
+// more than one day (listed on each day they cover).
+TEST(IcsCalendarFiles, WhatAnIndependentReaderLists) {
+    struct Case {
+        const char* file;
+        const char* zone;
+        int year, month, day;
+        std::vector<std::string> listed;
+    };
+    const std::vector<Case> cases = {
+        {"tzid_one_word.ics", kBerlin, 2026, 12, 16, {"Dec 16, 10:00 PM | Suva office"}},
+        {"tzid_one_word.ics", kBerlin, 2026, 12, 17, {"Dec 17, 3:00 PM | East coast standup"}},
+        {"tzid_one_word.ics", kLosAngeles, 2026, 12, 16, {"Dec 16, 1:00 PM | Suva office"}},
+        {"tzid_one_word.ics", kLosAngeles, 2026, 12, 17, {"Dec 17, 6:00 AM | East coast standup"}},
+        // Every fifth hour from 1 December 9:00 that falls at 9 or 10 o'clock:
+        // the 1st, 2nd, 6th, 7th, 11th ... (floating: the same everywhere).
+        {"hourly_interval_byhour.ics", kBerlin, 2026, 12, 2, {"Dec 02, 10:00 AM | Every fifth hour at nine or ten"}},
+        {"hourly_interval_byhour.ics", kBerlin, 2026, 12, 3, {}},
+        {"hourly_interval_byhour.ics", kLosAngeles, 2026, 12, 5, {}},
+        {"hourly_interval_byhour.ics", kLosAngeles, 2026, 12, 6, {"Dec 06, 9:00 AM | Every fifth hour at nine or ten"}},
+        // 2:30 on 31 October 2027 comes twice in Berlin: the first is 0:30 UTC.
+        {"dst_fold.ics", kLosAngeles, 2027, 10, 30,
+         {"Oct 30, 5:15 PM | Backup window", "Oct 30, 5:30 PM | Night shift handover"}},
+        {"dst_fold.ics", kKolkata, 2027, 10, 31,
+         {"Oct 31, 5:45 AM | Backup window", "Oct 31, 6:00 AM | Night shift handover"}},
+        // Three days (the end date is the day after), a night past midnight,
+        // and an event that ends exactly at midnight.
+        {"multi_day.ics", kBerlin, 2026, 12, 21, {"Dec 21 | Conference"}},
+        {"multi_day.ics", kLosAngeles, 2026, 12, 23, {"Dec 21 | Conference"}},
+        {"multi_day.ics", kLosAngeles, 2026, 12, 24, {}},
+        {"multi_day.ics", kBerlin, 2026, 12, 19, {"Dec 18, 8:00 PM | Release night"}},
+        {"multi_day.ics", kLosAngeles, 2026, 12, 19, {}},
+        {"multi_day.ics", kBerlin, 2026, 12, 29, {}},
+        {"multi_day.ics", kKolkata, 2026, 12, 29, {"Dec 28, 1:30 PM | Ends at midnight"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " in " + c.zone + " on " + std::to_string(c.year) + "-" +
+                     std::to_string(c.month) + "-" + std::to_string(c.day));
+        LocalZone zone(c.zone);
+        EXPECT_EQ(listed_on(card_events_of(ics_fixture(c.file)), c.year, c.month, c.day), c.listed);
+    }
+}
+
+// 120 daily series counted from 1990 and a counted half-hour rule from 2020
+// all reach today: each shows, however far its start lies back.
+TEST(IcsCalendarFiles, LongCountedSeriesReachToday) {
+    for (const char* where : {kBerlin, kKolkata}) {
+        SCOPED_TRACE(where);
+        LocalZone zone(where);
+        const auto rows = listed_on(card_events_of(ics_fixture("long_counted_series.ics")), 2026, 12, 1);
+        std::set<std::string> series;
+        int half_hourly = 0;
+        for (const std::string& row : rows) {
+            if (row.find("| Series ") != std::string::npos) series.insert(row.substr(row.find("| ")));
+            if (row.find("| Half-hourly check") != std::string::npos) ++half_hourly;
+        }
+        EXPECT_EQ(series.size(), 120u);
+        EXPECT_EQ(half_hourly, 48);
     }
 }
 

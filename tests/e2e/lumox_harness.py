@@ -16,6 +16,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import traceback
 
 BIN = os.environ.get("LUMOX_BIN", "build/lumox")
 BUILD_DIR = os.environ.get("LUMOX_BUILD_DIR", "build")
@@ -136,6 +137,40 @@ def window_manager_argv(session, wm, compositor):
     raise ValueError(f"unknown window manager {wm!r}")
 
 
+SERVICE_FOLDERS = ("/usr/share/dbus-1/services", "/usr/local/share/dbus-1/services")
+LEFT_OUT_SERVICES = ("org.freedesktop.portal.", "org.freedesktop.impl.portal.")
+
+
+def session_bus_config(folder):
+    """A session bus configuration in folder whose activatable services are
+    the machine's less its desktop portals; returns its path."""
+    services = os.path.join(folder, "bus-services")
+    os.makedirs(services, exist_ok=True)
+    for source in SERVICE_FOLDERS:
+        for name in (os.listdir(source) if os.path.isdir(source) else []):
+            if name.endswith(".service") and not name.startswith(LEFT_OUT_SERVICES):
+                target = os.path.join(services, name)
+                if not os.path.exists(target):
+                    os.symlink(os.path.join(source, name), target)
+    path = os.path.join(folder, "session-bus.conf")
+    with open(path, "w") as f:
+        f.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>{services}</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+""")
+    return path
+
+
 class Session:
     def __init__(self, screen=SCREEN, compositor=False, wm=None):
         """wm: "xfwm4", "openbox", "fluxbox" or "i3" to run under that window manager;
@@ -209,9 +244,11 @@ class Session:
         # The bus starts its activated services (the accessibility bus among
         # them) with its own environment: the session's, so their sockets land
         # in this session's folders and parallel sessions do not share them.
-        out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1",
-                              "--nopidfile"], capture_output=True, text=True, check=True,
-                             env=self.env()).stdout.split()
+        # The machine's desktop portals are left out: a case that wants one
+        # starts its own (the real ones are the Wayland sessions' cases).
+        out = subprocess.run(["dbus-daemon", "--config-file=" + session_bus_config(self.tmp), "--fork",
+                              "--print-address=1", "--print-pid=1", "--nopidfile"], capture_output=True, text=True,
+                             check=True, env=self.env()).stdout.split()
         self.bus_address, self._bus_pid = out[0], int(out[1])
 
         class _Bus:
@@ -343,5 +380,6 @@ def run(cases):
         except Exception as e:  # noqa: BLE001 - report every failure
             failed += 1
             print(f"FAIL {case.__name__}: {e}", flush=True)
+            traceback.print_exc()
     print(f"{len(cases) - failed} passed, {failed} failed", flush=True)
     raise SystemExit(1 if failed else 0)

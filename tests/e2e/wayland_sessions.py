@@ -148,7 +148,17 @@ class _Session:
                 os.kill(self.bus_pid, 15)
             except OSError:
                 pass
-        shutil.rmtree(self.tmp, ignore_errors=True)
+        # The document portal, started through the desktop portal, mounts its
+        # file system in the runtime folder; gone with its peers, the mount
+        # answers every look with an error, so it is taken away first.
+        with open("/proc/self/mounts") as f:
+            mounts = [line.split()[1] for line in f if line.split()[1].startswith(self.tmp)]
+        for mount in mounts:
+            subprocess.run(["umount", "-l", mount], capture_output=True)
+        try:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+        except OSError:
+            pass
         return False
 
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Lumox
 
 // Vector path data in a view box (24 x 24 unless told), drawn scaled to the
 // item's size; the stroke keeps its width in pixels. Multisampled, since
@@ -17,7 +18,9 @@ Item {
 
     readonly property real factor: Math.min(width, height) / view_size
 
-    layer.enabled: true
+    // The software painter draws shapes antialiased itself; its layers lose
+    // them at a scale above 1.
+    layer.enabled: !Ui.software_painting
     layer.samples: 4
     layer.smooth: true
 

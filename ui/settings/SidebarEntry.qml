@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Lumox
 import "../common"
 
 // One page entry of the sidebar: icon box and label, a violet gradient
@@ -28,7 +29,9 @@ Item {
         Behavior on opacity {
             NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
         }
-        layer.enabled: true
+        // The software painter draws shapes antialiased itself; its layers lose
+        // them at a scale above 1.
+        layer.enabled: !Ui.software_painting
         layer.samples: 4
         ShapePath {
             strokeColor: "transparent"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Lumox
 
 // One vector path fitted into the item's box: the view box [x, y, width,
 // height] (for a path without one, pass the bounding box of its points) is
@@ -31,7 +32,9 @@ Item {
     readonly property real origin_x: (width - view_width * factor) / 2 - view_box[0] * factor
     readonly property real origin_y: (height - view_height * factor) / 2 - view_box[1] * factor
 
-    layer.enabled: true
+    // The software painter draws shapes antialiased itself; its layers lose
+    // them at a scale above 1.
+    layer.enabled: !Ui.software_painting
     layer.samples: 4
     layer.smooth: true
 

@@ -54,7 +54,9 @@ Item {
         height: 154
         // Shapes are not anti-aliased by themselves. Nothing in the layer
         // changes, so it is drawn once.
-        layer.enabled: true
+        // The software painter draws shapes antialiased itself; its layers lose
+        // them at a scale above 1.
+        layer.enabled: !Ui.software_painting
         layer.samples: 4
         layer.smooth: true
 

@@ -476,7 +476,9 @@ Item {
         width: 344
         height: 32
         transform: Scale { yScale: wave_strip.height / 32 }
-        layer.enabled: true
+        // The software painter draws shapes antialiased itself; its layers lose
+        // them at a scale above 1.
+        layer.enabled: !Ui.software_painting
         layer.samples: 4
         ShapePath {
             fillColor: "transparent"
@@ -513,7 +515,9 @@ Item {
         property real edge: 1
         width: size
         height: size
-        layer.enabled: true
+        // The software painter draws shapes antialiased itself; its layers lose
+        // them at a scale above 1.
+        layer.enabled: !Ui.software_painting
         layer.samples: 4
         ShapePath {
             strokeColor: "transparent"

@@ -1,0 +1,89 @@
+"""The island drawn by Qt Quick's software painter (this Xvfb has no GPU) at
+the scales of HiDPI screens, against OpenGL (emulated on the CPU) on the same
+display: the playback glyphs, the analog dial's ticks and numerals, the world
+clocks' dials and the settings sidebar's selection show under both painters
+at 1, 1.5 and 2."""
+import os
+import subprocess
+
+from lumox_harness import BIN, Session, poll, run
+
+WIDTH = 744  # the island window, logical pixels
+
+# Logical rectangles (x, y, w, h) in the island window's content.
+CONTROLS = (170, 165, 200, 28)   # the home tab's five playback buttons
+DIAL = (32, 55, 155, 155)        # the clock tab's analog dial
+WORLD_DIALS = (478, 70, 30, 130) # the world clock's three small dials
+
+
+def pixels(path, rect):
+    x0, y0, w, h = rect
+    raw = subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x0}+{y0}", "+repage", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+
+
+def on_screen(scale, rect):
+    """The screen rectangle of a logical rectangle of the island window."""
+    left = (1920 - round(WIDTH * scale)) // 2
+    x, y, w, h = rect
+    return (left + round(x * scale), round(y * scale), max(1, round(w * scale)), max(1, round(h * scale)))
+
+
+def ink(path, scale, rect):
+    """How many light pixels the rectangle holds, per logical pixel."""
+    light = sum(1 for p in pixels(path, on_screen(scale, rect)) if max(p) > 150)
+    return light / (scale * scale)
+
+
+def command(s, *args):
+    done = subprocess.run([os.path.abspath(BIN), *args], env=s.env(), capture_output=True, text=True, timeout=20)
+    assert done.returncode == 0, done.stderr
+
+
+def drawn(painter, scale):
+    """Ink of each probe, and the sidebar selection's purple, under one painter at one scale."""
+    env = {"QT_SCALE_FACTOR": scale}
+    if painter == "opengl":
+        env["QSG_RHI_BACKEND"] = "opengl"
+    scale = float(scale)
+    with Session() as s:
+        lumox = s.start_lumox(**env)
+        s.wait_for_window("Lumox Pill")
+        lumox.wait_for_line(r"^\[TELEMETRY\] scale: ")
+        found = {}
+        for tab, probes in (("tab_home", {"controls": CONTROLS}),
+                            ("tab_clock", {"dial": DIAL, "world dials": WORLD_DIALS})):
+            command(s, "--action", tab)
+            # Drawn once the tab stands still: two shots alike.
+            shot = poll(lambda: (s.screenshot(f"scales_{painter}_{scale}_{tab}_a.png"),
+                                 s.screenshot(f"scales_{painter}_{scale}_{tab}_b.png")),
+                        lambda pair: all(ink(pair[0], scale, r) == ink(pair[1], scale, r) > 0
+                                         for r in probes.values()),
+                        f"the {tab} stands still ({painter}, {scale})", timeout=20, pause=0.3)[1]
+            for name, rect in probes.items():
+                found[name] = ink(shot, scale, rect)
+        command(s, "--action", "open_settings")
+        s.wait_for_window("Lumox Settings")
+
+        def purple():
+            return sum(1 for p in pixels(s.screenshot(f"scales_{painter}_{scale}_settings.png"), (0, 0, 1920, 1080))
+                       if p[2] > 170 and p[0] > 70 and p[1] < 110) / (scale * scale)
+        # The selection fades in: measured once two shots agree.
+        found["selection"] = poll(lambda: (purple(), purple()), lambda pair: pair[0] == pair[1] > 0,
+                                  f"the sidebar selection shows ({painter}, {scale})", timeout=20, pause=0.3)[1]
+        assert lumox.proc.poll() is None, lumox.stderr[-2000:]
+        return found
+
+
+def every_probe_shows_under_both_painters_at_every_scale():
+    for scale in ("1", "1.5", "2"):
+        software, gl = drawn("software", scale), drawn("opengl", scale)
+        for name, amount in gl.items():
+            assert amount > 0, (scale, name, gl)
+            # Edges differ between the painters' antialiasing; what is drawn does not.
+            assert abs(software[name] - amount) <= 0.35 * amount, (scale, name, software, gl)
+
+
+if __name__ == "__main__":
+    run([every_probe_shows_under_both_painters_at_every_scale])

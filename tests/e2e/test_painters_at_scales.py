@@ -2,16 +2,21 @@
 the scales of HiDPI screens, against OpenGL (emulated on the CPU) on the same
 display: the playback glyphs, the analog dial's ticks and numerals, the world
 clocks' dials and the settings sidebar's selection show under both painters
-at 1, 1.5 and 2."""
+at 1, 1.5 and 2; and the home tab's play/pause glyph follows a change of the
+player made while the island was closed."""
 import os
 import subprocess
+import time
 
 from lumox_harness import BIN, Session, poll, run
+from media_fixtures import FakePlayer, accessibility_env, start_accessibility
+from reader_fixtures import controls
 
 WIDTH = 744  # the island window, logical pixels
 
 # Logical rectangles (x, y, w, h) in the island window's content.
 CONTROLS = (170, 165, 200, 28)   # the home tab's five playback buttons
+PLAY_MIDDLE = (276, 177, 5, 6)   # inside the play triangle; the gap between the pause bars
 DIAL = (32, 55, 155, 155)        # the clock tab's analog dial
 WORLD_DIALS = (478, 70, 30, 130) # the world clock's three small dials
 
@@ -85,5 +90,29 @@ def every_probe_shows_under_both_painters_at_every_scale():
             assert abs(software[name] - amount) <= 0.35 * amount, (scale, name, software, gl)
 
 
+def the_play_glyph_follows_a_change_made_while_closed():
+    with Session(compositor=True) as s:
+        start_accessibility(s)
+        player = FakePlayer(s, name="glyphplayer", identity="Glyph Player")
+        player.send(tracks=[{"title": "Song", "artist": ["Band"], "album": "Album", "length": 300.0}],
+                    status="Playing")
+        lumox = s.start_lumox(**accessibility_env())
+        s.wait_for_window("Lumox Pill")
+        s.move_pointer(960, 900)
+        for status, name, lit in (("Paused", "Play", True), ("Playing", "Pause", False), ("Paused", "Play", True)):
+            player.send(status=status)  # while the island is closed
+            s.move_pointer(960, 15)
+            # The island knows the state (its button is named by it) ...
+            poll(lambda: controls(s), lambda shown: any(c[0] == "push button" and c[1] == name for c in shown),
+                 f"the open home tab's button is named {name}", timeout=15)
+            # ... and draws it.
+            poll(lambda: ink(s.screenshot("glyph.png"), 1.0, PLAY_MIDDLE) > 15, lambda shown: shown == lit,
+                 f"the home tab draws the {name} glyph", timeout=5, pause=0.2)
+            since = time.monotonic()
+            s.move_pointer(960, 900)
+            lumox.wait_for_line_after(r"is_expanded: false", since)
+        assert lumox.proc.poll() is None, lumox.stderr[-2000:]
+
+
 if __name__ == "__main__":
-    run([every_probe_shows_under_both_painters_at_every_scale])
+    run([every_probe_shows_under_both_painters_at_every_scale, the_play_glyph_follows_a_change_made_while_closed])

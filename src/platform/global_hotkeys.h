@@ -36,6 +36,25 @@ struct HotkeyGrab {
     bool operator==(const HotkeyGrab& other) const { return id == other.id && chord == other.chord; }
 };
 
+// The grabs a backend asks for: of grabs that repeat a combination the
+// earlier keeps it, and only combinations the backend can name (can_hold).
+template <class CanHold>
+std::vector<HotkeyGrab> first_of_each_chord(const std::vector<HotkeyGrab>& grabs, CanHold can_hold) {
+    std::vector<HotkeyGrab> kept;
+    for (const HotkeyGrab& grab : grabs) {
+        bool repeated = false;
+        for (const HotkeyGrab& k : kept) repeated = repeated || k.chord == grab.chord;
+        if (!repeated && can_hold(grab.chord)) kept.push_back(grab);
+    }
+    return kept;
+}
+
+inline std::vector<int> ids_of(const std::vector<HotkeyGrab>& grabs) {
+    std::vector<int> ids;
+    for (const HotkeyGrab& grab : grabs) ids.push_back(grab.id);
+    return ids;
+}
+
 class GlobalHotkeys {
 public:
     using PressedFn = std::function<void(int id)>;

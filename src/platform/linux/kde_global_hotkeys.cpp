@@ -88,17 +88,11 @@ void KdeGlobalHotkeys::set_on_pressed(PressedFn on_pressed) {
 
 std::vector<int> KdeGlobalHotkeys::replace_all(const std::vector<HotkeyGrab>& grabs) {
     if (on_next_) return next_ ? next_->replace_all(grabs) : std::vector<int>{};
-    wanted_.clear();
-    for (const HotkeyGrab& grab : grabs) {
-        const auto same = [&](const HotkeyGrab& g) { return g.chord == grab.chord; };
-        if (std::none_of(wanted_.begin(), wanted_.end(), same) && kde_key_code(grab.chord)) wanted_.push_back(grab);
-    }
+    wanted_ = first_of_each_chord(grabs, [](KeyChord chord) { return kde_key_code(chord).has_value(); });
     ++round_;
     if (service_ == Service::Here) register_wanted();
     else if (service_ == Service::Unknown) ask_for_service();
-    std::vector<int> ids;
-    for (const HotkeyGrab& grab : wanted_) ids.push_back(grab.id);
-    return ids;
+    return ids_of(wanted_);
 }
 
 void KdeGlobalHotkeys::release_all() {

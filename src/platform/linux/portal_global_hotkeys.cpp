@@ -101,16 +101,10 @@ void PortalGlobalHotkeys::set_on_pressed(PressedFn on_pressed) {
 
 std::vector<int> PortalGlobalHotkeys::replace_all(const std::vector<HotkeyGrab>& grabs) {
     if (on_x11_) return x11_ ? x11_->replace_all(grabs) : std::vector<int>{};
-    wanted_.clear();
-    for (const HotkeyGrab& grab : grabs) {
-        const auto same = [&](const HotkeyGrab& g) { return g.chord == grab.chord; };
-        if (std::none_of(wanted_.begin(), wanted_.end(), same) && portal_trigger(grab.chord)) wanted_.push_back(grab);
-    }
+    wanted_ = first_of_each_chord(grabs, [](KeyChord chord) { return portal_trigger(chord).has_value(); });
     close_session();
     if (!wanted_.empty()) open_session();
-    std::vector<int> ids;
-    for (const HotkeyGrab& grab : wanted_) ids.push_back(grab.id);
-    return ids;
+    return ids_of(wanted_);
 }
 
 void PortalGlobalHotkeys::release_all() {

@@ -45,14 +45,25 @@ constexpr const char* kBerlin = "Europe/Berlin";
 constexpr const char* kLosAngeles = "America/Los_Angeles";
 constexpr const char* kKolkata = "Asia/Kolkata";
 
+// A file read in a local zone, and what the card lists on a day.
+struct DayCase {
+    const char* file;
+    const char* zone;
+    int year, month, day;
+    std::vector<std::string> listed;
+};
+
+void expect_listed(const std::vector<DayCase>& cases) {
+    for (const DayCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " in " + c.zone + " on " + std::to_string(c.year) + "-" +
+                     std::to_string(c.month) + "-" + std::to_string(c.day));
+        LocalZone zone(c.zone);
+        EXPECT_EQ(listed_on(card_events_of(ics_fixture(c.file)), c.year, c.month, c.day), c.listed);
+    }
+}
+
 TEST(IcsCalendarFiles, EventsListedOnADayInTwoZones) {
-    struct Case {
-        const char* file;
-        const char* zone;
-        int year, month, day;
-        std::vector<std::string> listed;
-    };
-    const std::vector<Case> cases = {
+    expect_listed({
         // UTC times shown at their local time; a late UTC event moves to the day it falls on.
         {"utc.ics", kBerlin, 2026, 12, 17, {"Dec 17, 4:00 PM | Standup"}},
         {"utc.ics", kBerlin, 2026, 12, 18, {"Dec 18, 3:00 AM | Late call"}},
@@ -104,13 +115,7 @@ TEST(IcsCalendarFiles, EventsListedOnADayInTwoZones) {
         // A rule without end: its instances reach the days ahead (summer time there).
         {"unbounded.ics", kBerlin, 2027, 6, 1, {"Jun 01, 11:00 AM | Daily"}},
         {"unbounded.ics", kLosAngeles, 2027, 6, 1, {"Jun 01, 2:00 AM | Daily"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " in " + c.zone + " on " + std::to_string(c.year) + "-" +
-                     std::to_string(c.month) + "-" + std::to_string(c.day));
-        LocalZone zone(c.zone);
-        EXPECT_EQ(listed_on(card_events_of(ics_fixture(c.file)), c.year, c.month, c.day), c.listed);
-    }
+    });
 }
 
 // What an independent reader of the same files lists, where Lumox's reading
@@ -119,13 +124,7 @@ TEST(IcsCalendarFiles, EventsListedOnADayInTwoZones) {
 // local time that occurs twice (the first instant), and events that cover
 // more than one day (listed on each day they cover).
 TEST(IcsCalendarFiles, WhatAnIndependentReaderLists) {
-    struct Case {
-        const char* file;
-        const char* zone;
-        int year, month, day;
-        std::vector<std::string> listed;
-    };
-    const std::vector<Case> cases = {
+    expect_listed({
         {"tzid_one_word.ics", kBerlin, 2026, 12, 16, {"Dec 16, 10:00 PM | Suva office"}},
         {"tzid_one_word.ics", kBerlin, 2026, 12, 17, {"Dec 17, 3:00 PM | East coast standup"}},
         {"tzid_one_word.ics", kLosAngeles, 2026, 12, 16, {"Dec 16, 1:00 PM | Suva office"}},
@@ -150,13 +149,7 @@ TEST(IcsCalendarFiles, WhatAnIndependentReaderLists) {
         {"multi_day.ics", kLosAngeles, 2026, 12, 19, {}},
         {"multi_day.ics", kBerlin, 2026, 12, 29, {}},
         {"multi_day.ics", kKolkata, 2026, 12, 29, {"Dec 28, 1:30 PM | Ends at midnight"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " in " + c.zone + " on " + std::to_string(c.year) + "-" +
-                     std::to_string(c.month) + "-" + std::to_string(c.day));
-        LocalZone zone(c.zone);
-        EXPECT_EQ(listed_on(card_events_of(ics_fixture(c.file)), c.year, c.month, c.day), c.listed);
-    }
+    });
 }
 
 // 120 daily series counted from 1990 and a counted half-hour rule from 2020

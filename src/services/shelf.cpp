@@ -7,7 +7,9 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <unordered_set>
@@ -238,18 +240,55 @@ std::optional<std::vector<ShelfItem>> parse_shelf_json(std::string_view text) {
     return items;
 }
 
+namespace {
+
+// A file in the shelf's place that was refused at the start: the first save
+// moves it aside to native-shelf.json.bak rather than write over it.
+std::mutex refused_mutex;
+std::optional<fs::path> refused_file;  // guarded by refused_mutex
+
+void refused_at_start(const fs::path& path) {
+    std::lock_guard lock(refused_mutex);
+    refused_file = path;
+}
+
+// Moves a refused file aside before the first write over it; false when it
+// could not be kept (then nothing may be written in its place).
+bool keep_refused_file(const fs::path& path) {
+    std::lock_guard lock(refused_mutex);
+    if (refused_file != path) return true;
+    fs::path backup = path;
+    backup += ".bak";
+    std::error_code ec;
+    // Renamed, not copied: a FIFO or a huge file is kept as it is, unread.
+    fs::rename(path, backup, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        log_error("[Shelf] Could not keep " + path.string() + " as " + backup.string() + ": " + ec.message() +
+                  "; the shelf is not saved");
+        return false;
+    }
+    if (!ec) log_error("[Shelf] The file the shelf could not read is kept as " + backup.string());
+    refused_file.reset();
+    return true;
+}
+
+}  // namespace
+
 std::vector<ShelfItem> read_shelf_file() {
     // Read before any window exists: a FIFO or a huge file in its place
     // must neither hang the start nor take the memory of the machine.
-    FileRead file = read_regular_file(shelf_file_path(), kMaxShelfFileBytes);
+    const fs::path path = shelf_file_path();
+    FileRead file = read_regular_file(path, kMaxShelfFileBytes);
     if (file.status == FileRead::Status::Missing) return {};
     if (!file.ok()) {
         log_error("[Shelf] native-shelf.json " + file.problem + "; the shelf starts empty");
+        refused_at_start(path);
         return {};
     }
     auto items = parse_shelf_json(file.bytes);
     if (!items) {
         log_error("[Shelf] native-shelf.json is not a shelf list; the shelf starts empty");
+        refused_at_start(path);
         return {};
     }
     return std::move(*items);
@@ -257,6 +296,7 @@ std::vector<ShelfItem> read_shelf_file() {
 
 bool save_shelf(const std::vector<ShelfItem>& items) {
     const fs::path file_path = shelf_file_path();
+    if (!keep_refused_file(file_path)) return false;
     WriteResult written = file_path.has_parent_path() ? ensure_folder(file_path.parent_path()) : WriteResult{};
     if (written) written = write_file_atomically(file_path, shelf_json(items));
     if (!written) log_error("[Shelf] Failed to write " + file_path.string() + ": " + written.reason());

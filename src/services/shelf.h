@@ -67,7 +67,8 @@ inline constexpr std::size_t kMaxShelfFileBytes = 4u * 1024u * 1024u;
 inline constexpr int kMaxShelfNesting = 16;
 // The shelf at start-up: the file's items, or an empty shelf when the file is
 // missing, not a regular file, unreadable, too large or not a shelf (each but
-// the first logged on standard error).
+// the first logged on standard error). A file refused so is moved aside to
+// native-shelf.json.bak by the first save, before the new list is written.
 std::vector<ShelfItem> read_shelf_file();
 // Writes the list to native-shelf.json (folder created, temporary file renamed
 // over the old one). Callers hold the shelf lock. A failure is logged with

@@ -207,6 +207,40 @@ TEST(Shelf, StartUpReadsOnlyAModestRegularFile) {
     }
 }
 
+// A file the start refused is the user's, whatever it holds: the first save
+// keeps it as native-shelf.json.bak before writing the new list.
+TEST(Shelf, ARefusedFileIsKeptBeforeTheFirstSave) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
+        {"not a shelf", [](const fs::path& f) { write_file(f, "{\"not\": \"a shelf\"}"); }},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"10 MB", [](const fs::path& f) { write_file(f, std::string(10 << 20, '[')); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        FakePlatform fx;
+        const fs::path file = lumox::services::shelf_file_path();
+        fs::path backup = file;
+        backup += ".bak";
+        fs::create_directories(file.parent_path());
+        make(file);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(lumox::services::read_shelf_file().empty());
+        ASSERT_TRUE(lumox::services::save_shelf(shelf_items_from_paths({"/new"})));
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        struct stat kept {};
+        ASSERT_EQ(::stat(backup.c_str(), &kept), 0);
+        EXPECT_EQ(kept.st_ino, before.st_ino);  // the very file, unread
+        EXPECT_EQ(paths_of(*parse_shelf_json(read_file(file))), std::vector<std::string>{"/new"});
+        EXPECT_NE(err.find("kept as " + backup.string()), std::string::npos) << err;
+        // Later saves write over the shelf's own file, and keep the copy.
+        ASSERT_TRUE(lumox::services::save_shelf(shelf_items_from_paths({"/newer"})));
+        ASSERT_EQ(::stat(backup.c_str(), &kept), 0);
+        EXPECT_EQ(kept.st_ino, before.st_ino);
+    }
+}
+
 TEST(Shelf, ReaderRefusesTooMuchNesting) {
     const std::string item = R"({"id":"file:///a","name":"a","path":"/a","size":1,"is_image":false,"is_video":false)";
     EXPECT_TRUE(parse_shelf_json("[" + item + R"(,"x":)" + std::string(14, '[') + std::string(14, ']') + "}]"));

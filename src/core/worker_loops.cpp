@@ -25,8 +25,12 @@ void stats_poll_loop(services::AppContext context) {
 
 std::size_t calendar_poll_cycle(const services::AppContext& context) {
     log_line("[CALENDAR-BG] Polling calendar events...");
-    const std::size_t count = services::refresh_calendar(context).calendar.events.size();
+    const services::CalendarResult calendar = services::refresh_calendar(context).calendar;
+    const std::size_t count = calendar.events.size();
     log_line("[CALENDAR-BG] Calendar events polled. Count: " + std::to_string(count));
+    // A failed refresh keeps the events shown before: the count alone would hide why.
+    for (const char* failed : {services::kIcsRefreshFailed, services::kGoogleRefreshFailed})
+        if (calendar.status.rfind(failed, 0) == 0) log_line("[CALENDAR-BG] " + calendar.status);
     return count;
 }
 

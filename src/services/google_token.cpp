@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -17,6 +18,7 @@
 #include "util/atomic_file.h"
 #include "util/civil_time.h"
 #include "util/json_nesting.h"
+#include "util/log.h"
 #include "util/regular_file.h"
 #include "util/utf8.h"
 
@@ -74,6 +76,13 @@ std::string wrong_type(const char* key, const char* type) {
     return std::string("invalid type for `") + key + "`, expected " + type;
 }
 
+// A renewed token that could not be written (a full disk): the account's
+// token for the rest of the run, in place of the older one in the file.
+std::optional<GoogleCalendarToken>& unsaved_token() {
+    static std::optional<GoogleCalendarToken> token;  // guarded by token_file_mutex
+    return token;
+}
+
 TokenLoad load_locked() {
     TokenLoad load;
     const TokenPath path = google_calendar_file_path();
@@ -97,6 +106,8 @@ TokenLoad load_locked() {
     }
     load.kind = TokenLoad::Kind::Token;
     load.token = std::move(*read.token);
+    if (const auto& unsaved = unsaved_token(); unsaved && unsaved->refresh_token == load.token.refresh_token)
+        load.token = *unsaved;
     return load;
 }
 
@@ -124,6 +135,7 @@ bool grant_revoked(const HttpReply& reply) {
 void forget_account(const std::string& refresh_token) {
     std::lock_guard lock(token_file_mutex());
     if (!holds_account(load_locked(), refresh_token)) return;
+    unsaved_token().reset();
     const TokenPath path = google_calendar_file_path();
     std::error_code ec;
     if (!path.path.empty()) fs::remove(path.path, ec);
@@ -191,11 +203,20 @@ std::string save_google_calendar_token(const GoogleCalendarToken& token) {
 std::string save_google_calendar_token_if_current(const GoogleCalendarToken& token) {
     std::lock_guard lock(token_file_mutex());
     if (!holds_account(load_locked(), token.refresh_token)) return kGoogleNotConnected;
-    return save_locked(token);
+    if (std::string error = save_locked(token); !error.empty()) {
+        // The token works whether or not it reached the disk: used until the
+        // next write succeeds, so the calendar goes on; the failure is said.
+        unsaved_token() = token;
+        log_error("[CALENDAR] " + error + "; the renewed token is used for this run");
+        return {};
+    }
+    unsaved_token().reset();
+    return {};
 }
 
 bool delete_google_calendar_token() {
     std::lock_guard lock(token_file_mutex());
+    unsaved_token().reset();
     const TokenPath path = google_calendar_file_path();
     if (path.path.empty()) return true;
     std::error_code ec;

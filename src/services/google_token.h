@@ -71,6 +71,9 @@ std::string save_google_calendar_token(const GoogleCalendarToken& token);
 // Writes the record only while the file still holds an account with the same
 // refresh token (so a disconnect, or a sign-in of another account, since the
 // record was loaded is never undone). kGoogleNotConnected when it does not.
+// A write that fails (a full disk) is said on standard error and is no
+// failure: the record is what loading the account gives for the rest of the
+// run, until a later write succeeds.
 std::string save_google_calendar_token_if_current(const GoogleCalendarToken& token);
 
 // Removes the file (a missing file is fine). False when it stays.

@@ -55,4 +55,32 @@ TEST(CalendarPoll, OneCycleRefreshesLogsAndCounts) {
     lumox::settings::reset_settings_caches();
 }
 
+// A refresh that fails keeps the events shown before: the poll says why.
+TEST(CalendarPoll, AFailedRefreshIsSaidWithItsReason) {
+    lumox::test::LoopbackHttplibServer server;
+    server.routes().Get("/gone.ics", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server.start();
+    lumox::test::FakePlatform platform;
+    lumox::settings::reset_settings_caches();
+    std::filesystem::create_directories(platform.tmp / "config/LumoxVedudo");
+    lumox::test::write_file(platform.tmp / "config/LumoxVedudo/settings.json",
+                            R"({"media": {"calendar_url": ")" + server.url("/gone.ics") + R"("}})");
+    install_google_calendar_source(nullptr);
+    AppStates states;
+    states.event_bus = std::make_shared<lumox::EventBus>();
+    states.services = make_services_state();
+    AppContext context = assemble_app_context(lumox::settings::LumoxSettings{}, states);
+
+    testing::internal::CaptureStdout();
+    (void)lumox::core::calendar_poll_cycle(context);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string status = states.services->snapshot().calendar.status;
+    EXPECT_EQ(status.rfind(kIcsRefreshFailed, 0), 0u) << status;
+    EXPECT_EQ(out,
+              "[CALENDAR-BG] Polling calendar events...\n"
+              "[CALENDAR-BG] Calendar events polled. Count: 0\n"
+              "[CALENDAR-BG] " + status + "\n");
+    lumox::settings::reset_settings_caches();
+}
+
 }  // namespace

@@ -1,13 +1,16 @@
 // The Google half of the calendar sync: reading the API's replies, and whole
 // syncs against the fake Google, hostile answers included.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
 #include "services/google_calendar_api.h"
 #include "services/google_sign_in.h"
+#include "services/google_token.h"
 #include "support/calendar_events.h"
 #include "support/fake_google.h"
 #include "support/fake_platform.h"
@@ -283,6 +286,45 @@ TEST(GoogleCalendarSync, A401RenewsTheTokenOnce) {
 
     f.google.control(R"({"events":"401_once"})");
     EXPECT_EQ(f.sync().status, kCalendarReady);
+}
+
+// The disk is full when the renewed token is to be written: the sync goes on
+// with it, the failure is said, and the rest of the run keeps using it.
+TEST(GoogleCalendarSync, ARenewedTokenThatCannotBeWrittenIsUsedForTheRun) {
+    SyncFixture f;
+    f.connect();
+    const std::string file = google_calendar_file_path().path;
+    const std::string written = lumox::test::read_file(file);
+    const std::string before = load_google_calendar_token().token.access_token;
+    f.google.control(R"({"expire_access":true})");
+    // No file of this process may grow as large as the token's: a full disk.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit full = old;
+    full.rlim_cur = written.size() - 1;
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const CalendarResult result = f.sync();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result.status, kCalendarReady);
+    EXPECT_EQ(summaries(result.events), std::vector<std::string>{"Team standup"});
+    EXPECT_NE(said.find("[CALENDAR] could not write google_calendar.json: File too large; the renewed token is used "
+                        "for this run"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(lumox::test::read_file(file), written);
+    const std::string renewed = load_google_calendar_token().token.access_token;
+    EXPECT_NE(renewed, before);
+    // The next sync uses it as it is: no renewal.
+    EXPECT_EQ(f.sync().status, kCalendarReady);
+    EXPECT_EQ(f.count("POST /token"), 2);
+    // Written once the disk takes it again.
+    f.google.control(R"({"expire_access":true})");
+    EXPECT_EQ(f.sync().status, kCalendarReady);
+    EXPECT_EQ(token_from_json(lumox::test::read_file(file)).token->access_token,
+              load_google_calendar_token().token.access_token);
 }
 
 TEST(GoogleCalendarSync, ARevokedGrantLeavesTheAccountNotConnected) {

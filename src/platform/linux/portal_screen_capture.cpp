@@ -9,7 +9,9 @@
 
 #include "platform/linux/portal_call.h"
 #include "util/log.h"
+#include "util/post_to_ui.h"
 #include "util/regular_file.h"
+#include "util/serial_worker.h"
 
 namespace lumox::platform {
 
@@ -26,10 +28,30 @@ bool made_since(const std::filesystem::path& path, std::filesystem::file_time_ty
     // File times are kept in whole clock ticks of the file system: a second's slack.
     return !ec && written + std::chrono::seconds(1) >= when;
 }
+// The picture in the portal's file: only a regular file (a FIFO would hold
+// its reader until someone writes into it) of a bounded size. The file goes
+// once read when the portal made it for the request; one it names that was
+// there before is someone's own and stays.
+std::optional<QImage> read_portal_picture(const std::string& file, std::filesystem::file_time_type asked) {
+    const FileRead read = read_regular_file(file, kLargestPicture);
+    QImage picture;
+    if (read.ok())
+        picture.loadFromData(reinterpret_cast<const uchar*>(read.bytes.data()), static_cast<int>(read.bytes.size()));
+    if (picture.isNull()) {
+        log_line("[CAPTURE] The desktop portal's screenshot could not be read: " + file +
+                 (read.ok() ? "" : " " + read.problem));
+        return std::nullopt;
+    }
+    if (made_since(file, asked)) (void)QFile::remove(QString::fromStdString(file));
+    return picture;
+}
+
 }  // namespace
 
 PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, int answer_within_ms)
-    : bus_(std::move(bus)), answer_within_ms_(answer_within_ms) {}
+    : bus_(std::move(bus)), answer_within_ms_(answer_within_ms), worker_(std::make_unique<SerialWorker>()) {}
+
+PortalScreenCapture::~PortalScreenCapture() = default;
 
 std::optional<QImage> PortalScreenCapture::grab_first_screen() { return std::nullopt; }
 
@@ -47,31 +69,24 @@ void PortalScreenCapture::grab_first_screen_then(Taken taken) {
     const std::filesystem::file_time_type asked = std::filesystem::file_time_type::clock::now();
     PortalCall::send(
         bus_, call, token,
-        [taken, asked](uint response, const QVariantMap& results) {
+        [this, taken, asked](uint response, const QVariantMap& results) {
             const QUrl uri(results.value(QStringLiteral("uri")).toString());
             if (response != 0 || !uri.isLocalFile()) {
                 log_line("[CAPTURE] The desktop portal took no screenshot (answer " + std::to_string(response) + ")");
                 taken(std::nullopt);
                 return;
             }
-            const QString file = uri.toLocalFile();
-            // Only a regular file: a FIFO named here would hold the UI thread.
-            const FileRead read = read_regular_file(file.toStdString(), kLargestPicture);
-            QImage picture;
-            if (read.ok())
-                picture.loadFromData(reinterpret_cast<const uchar*>(read.bytes.data()),
-                                     static_cast<int>(read.bytes.size()));
-            if (picture.isNull()) {
-                log_line("[CAPTURE] The desktop portal's screenshot could not be read: " + file.toStdString() +
-                         (read.ok() ? "" : " " + read.problem));
+            const std::string file = uri.toLocalFile().toStdString();
+            // Read and decoded off the UI thread (a whole screen's PNG takes
+            // a while); handed back to the UI thread.
+            const bool queued = worker_->post([file, asked, taken] {
+                std::optional<QImage> picture = read_portal_picture(file, asked);
+                post_to_ui([taken, picture = std::move(picture)] { taken(picture); });
+            });
+            if (!queued) {
+                log_line("[CAPTURE] The desktop portal's screenshot was left: earlier ones are still being read");
                 taken(std::nullopt);
-                return;
             }
-            // The portal made the file for this request alone: it goes once
-            // read. A file it names that was there before the request is
-            // someone's own and stays.
-            if (made_since(file.toStdString(), asked)) (void)QFile::remove(file);
-            taken(std::move(picture));
         },
         [taken](const QDBusError& error) {
             if (portal_missing(error)) {

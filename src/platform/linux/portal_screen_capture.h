@@ -2,17 +2,23 @@
 // Screen captures through the desktop portal (org.freedesktop.portal.
 // Screenshot), for Wayland sessions: there the X root window shows only the
 // X11 windows. The portal writes the picture to a file of its own and names
-// it in its answer; the picture is read from there and that file removed (the
-// caller saves the picture where captures go). Nothing waits for the portal:
-// a request it has not answered within 60 s (a permission dialog nobody
-// sees) is a failure. There is no other way to the screen on Wayland (the X
+// it in its answer; the picture is read from there on a thread of its own
+// and that file removed when the portal made it for the request (the caller
+// saves the picture where captures go). Nothing waits for the portal: a
+// request it has not answered within 60 s (a permission dialog nobody sees)
+// is a failure. There is no other way to the screen on Wayland (the X
 // root of XWayland shows the X11 windows over black): without the portal
 // each capture fails, with one log line (each asks again: a portal may have
 // come meanwhile).
 #include <QDBusConnection>
 #include <QObject>
+#include <memory>
 
 #include "platform/screen_capture.h"
+
+namespace lumox {
+class SerialWorker;
+}
 
 namespace lumox::platform {
 
@@ -22,6 +28,7 @@ class PortalScreenCapture : public QObject, public ScreenCapture {
 public:
     // answer_within_ms: how long a request may go unanswered.
     explicit PortalScreenCapture(QDBusConnection bus, int answer_within_ms = 60'000);
+    ~PortalScreenCapture() override;
 
     // Nothing: only the portal sees the screen.
     std::optional<QImage> grab_first_screen() override;
@@ -31,6 +38,7 @@ private:
     QDBusConnection bus_;
     unsigned serial_ = 0;
     int answer_within_ms_;
+    std::unique_ptr<SerialWorker> worker_;  // reads and decodes the portal's pictures
 };
 
 }  // namespace lumox::platform

@@ -3,10 +3,14 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
+#include <atomic>
 #include <system_error>
 
 #include "platform/platform.h"
 #include "settings/store.h"
+#include "util/log.h"
+#include "util/post_to_ui.h"
+#include "util/serial_worker.h"
 
 namespace lumox::services {
 namespace fs = std::filesystem;
@@ -74,12 +78,43 @@ ScreenshotResult take_screenshot_with(bool enabled, const std::string& save_scre
     return save_screenshot(capture->grab_first_screen(), save_screenshots_to);
 }
 
+namespace {
+
+// One capture at a time, from the request until its file is written.
+std::atomic<bool>& capture_running() {
+    static std::atomic<bool> running{false};
+    return running;
+}
+
+// Encodes and writes the pictures, so that a whole screen's PNG holds up no window.
+SerialWorker& capture_writer() {
+    static SerialWorker* writer = new SerialWorker;  // lives as long as the process
+    return *writer;
+}
+
+void finish_capture(const ScreenshotDone& done, ScreenshotResult result) {
+    capture_running() = false;
+    if (done) done(std::move(result));
+}
+
+}  // namespace
+
 void take_screenshot_with_then(bool enabled, const std::string& save_screenshots_to, ScreenshotDone done) {
     if (!enabled) return done({{}, std::string(kCaptureDisabled)});
     auto capture = platform::current().screen_capture;
     if (!capture) return done({{}, "No screen to capture"});
+    // A held or repeated shortcut asks again and again: what comes while a
+    // capture is under way is left out.
+    if (capture_running().exchange(true)) {
+        log_line("[CAPTURE] A screenshot is still being taken: this request is left out");
+        return;
+    }
     capture->grab_first_screen_then([folder = save_screenshots_to, done = std::move(done)](std::optional<QImage> picture) {
-        done(save_screenshot(picture, folder));
+        const bool queued = capture_writer().post([folder, done, picture = std::move(picture)] {
+            ScreenshotResult result = save_screenshot(picture, folder);
+            post_to_ui([done, result = std::move(result)]() mutable { finish_capture(done, std::move(result)); });
+        });
+        if (!queued) finish_capture(done, {{}, "The screen could not be captured"});
     });
 }
 

@@ -43,8 +43,11 @@ ScreenshotResult take_screenshot_with(bool enabled, const std::string& save_scre
 ScreenshotResult take_screenshot();
 
 // The same two, for a capture that the desktop may take later (through its
-// portal): done gets the result on the UI thread, at once when nothing is
-// taken. The settings are read when the capture is asked for.
+// portal): done gets the result on the UI thread once the picture is written
+// (on a thread of its own), at once when nothing is taken. One capture runs
+// at a time: a request while one is under way is left out, with one log line,
+// and its done is never called. The settings are read when the capture is
+// asked for.
 using ScreenshotDone = std::function<void(ScreenshotResult)>;
 void take_screenshot_with_then(bool enabled, const std::string& save_screenshots_to, ScreenshotDone done);
 void take_screenshot_then(ScreenshotDone done);

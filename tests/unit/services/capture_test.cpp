@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QTest>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -154,6 +155,34 @@ TEST(Capture, QuickScreenshotReadsTheCurrentSettings) {
     lumox::settings::reset_settings_caches();
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.file.parent_path(), target);
+}
+
+// A held shortcut asks a hundred times a second: one capture runs at a
+// time, from the request until its file is written; what comes meanwhile is
+// left out, and the next request after it is taken.
+TEST(Capture, OneQuickScreenshotAtATime) {
+    FakePlatform fx;
+    fx.screen->picture = filled(640, 480, Qt::green);
+    const fs::path target = fx.tmp / "shots";
+    std::vector<lumox::services::ScreenshotResult> done;
+    auto ask = [&] {
+        lumox::services::take_screenshot_with_then(true, target.string(),
+                                                   [&](lumox::services::ScreenshotResult r) { done.push_back(r); });
+    };
+    ::testing::internal::CaptureStdout();
+    for (int i = 0; i < 5; ++i) ask();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !done.empty(); }, 10000));
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fx.screen->grabs, 1);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_TRUE(done[0].ok()) << done[0].error;
+    EXPECT_EQ(files_in(target).size(), 1u);
+    std::size_t left_out = 0;
+    for (std::size_t at = 0; (at = said.find("this request is left out", at)) != std::string::npos; ++at) ++left_out;
+    EXPECT_EQ(left_out, 4u) << said;
+    ask();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() == 2; }, 10000));
+    EXPECT_EQ(files_in(target).size(), 2u);
 }
 
 }  // namespace

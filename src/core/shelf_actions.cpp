@@ -102,7 +102,7 @@ void on_share_provider_cycle(ui::VedudoWindow* island, ui::SettingsWindow* setti
     if (settings) settings->set_drop_default_provider(QString::fromStdString(next));
 }
 
-std::string drop_path_list(const QStringList& paths) { return native::quoted_path_list(paths, false); }
+std::string drop_path_list(const QStringList& paths) { return native::quoted_path_list(paths); }
 
 void handle_vedudo_file_drop(ui::VedudoWindow* island, services::ShelfList& shelf, const QStringList& paths,
                              float x) {

@@ -69,7 +69,7 @@ void on_share_file(const QString& path, const QString& provider);
 // One share report on the island's status line.
 void show_share_status(ui::VedudoWindow* island, const QString& kind, const QString& text);
 
-// The dropped paths as the drop log lines write them: ["a", "b\\c"].
+// The dropped paths as the drop log lines write them: ["a", "b\\c", "say \\"hi\\""].
 std::string drop_path_list(const QStringList& paths);
 
 }  // namespace lumox::core

@@ -228,6 +228,8 @@ TEST_F(ShelfActions, WindowDropsShareOrShelveAndTheDragLightsFollow) {
 TEST(DropPathList, QuotesEachPathAndDoublesBackslashes) {
     EXPECT_EQ(drop_path_list({}), "[]");
     EXPECT_EQ(drop_path_list({QStringLiteral("/a b"), QStringLiteral("C:\\x\\y")}), R"(["/a b", "C:\\x\\y"])");
+    // A quote in a name does not end its entry early.
+    EXPECT_EQ(drop_path_list({QStringLiteral(R"(/say "hi".txt)"), QStringLiteral("/b")}), R"(["/say \"hi\".txt", "/b"])");
 }
 
 }  // namespace

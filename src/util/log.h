@@ -10,7 +10,9 @@
 
 namespace lumox {
 
-inline constexpr std::size_t kMaxLogLineBytes = 4096;
+// Above any one quoted text from outside (4 KiB, up to four times that once
+// its control characters are escaped) with the line's own words.
+inline constexpr std::size_t kMaxLogLineBytes = 32 * 1024;
 
 void log_line(std::string_view line);
 void log_error(std::string_view line);

@@ -36,7 +36,8 @@ TEST(Log, EachCallIsOneLine) {
 // Ten thousand dropped files make one line: it is cut between characters,
 // and says how much was left out.
 TEST(Log, ALongLineIsCutAndSaysHowMuch) {
-    const std::string line = "[DROP] Add files to shelf: " + std::string(5000, 'a') + "\xC3\xBC" + std::string(100, 'b');
+    const std::string line =
+        "[DROP] Add files to shelf: " + std::string(lumox::kMaxLogLineBytes, 'a') + "\xC3\xBC" + std::string(100, 'b');
     testing::internal::CaptureStdout();
     lumox::log_line(line);
     const std::string written = testing::internal::GetCapturedStdout();

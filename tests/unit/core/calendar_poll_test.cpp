@@ -11,6 +11,18 @@
 namespace {
 using namespace lumox::services;
 
+// The context of a program whose settings name the calendar address.
+AppContext context_reading(lumox::test::FakePlatform& platform, const std::string& address, AppStates& states) {
+    lumox::settings::reset_settings_caches();
+    std::filesystem::create_directories(platform.tmp / "config/LumoxVedudo");
+    lumox::test::write_file(platform.tmp / "config/LumoxVedudo/settings.json",
+                            R"({"media": {"calendar_url": ")" + address + R"("}})");
+    install_google_calendar_source(nullptr);
+    states.event_bus = std::make_shared<lumox::EventBus>();
+    states.services = make_services_state();
+    return assemble_app_context(lumox::settings::LumoxSettings{}, states);
+}
+
 // One poll against a calendar file on a loopback server: the two log lines
 // around the refresh, the count of the published events, and the result in
 // the services state.
@@ -28,16 +40,8 @@ TEST(CalendarPoll, OneCycleRefreshesLogsAndCounts) {
     server.start();
 
     lumox::test::FakePlatform platform;
-    lumox::settings::reset_settings_caches();
-    std::filesystem::create_directories(platform.tmp / "config/LumoxVedudo");
-    lumox::test::write_file(platform.tmp / "config/LumoxVedudo/settings.json",
-                            R"({"media": {"calendar_url": ")" + server.url("/team.ics") + R"("}})");
-    install_google_calendar_source(nullptr);
-
     AppStates states;
-    states.event_bus = std::make_shared<lumox::EventBus>();
-    states.services = make_services_state();
-    AppContext context = assemble_app_context(lumox::settings::LumoxSettings{}, states);
+    AppContext context = context_reading(platform, server.url("/team.ics"), states);
 
     testing::internal::CaptureStdout();
     const std::size_t count = lumox::core::calendar_poll_cycle(context);
@@ -61,15 +65,8 @@ TEST(CalendarPoll, AFailedRefreshIsSaidWithItsReason) {
     server.routes().Get("/gone.ics", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.start();
     lumox::test::FakePlatform platform;
-    lumox::settings::reset_settings_caches();
-    std::filesystem::create_directories(platform.tmp / "config/LumoxVedudo");
-    lumox::test::write_file(platform.tmp / "config/LumoxVedudo/settings.json",
-                            R"({"media": {"calendar_url": ")" + server.url("/gone.ics") + R"("}})");
-    install_google_calendar_source(nullptr);
     AppStates states;
-    states.event_bus = std::make_shared<lumox::EventBus>();
-    states.services = make_services_state();
-    AppContext context = assemble_app_context(lumox::settings::LumoxSettings{}, states);
+    AppContext context = context_reading(platform, server.url("/gone.ics"), states);
 
     testing::internal::CaptureStdout();
     (void)lumox::core::calendar_poll_cycle(context);

@@ -73,6 +73,7 @@
 #include "services/timer_state.h"
 #include "settings/file_writer.h"
 #include "settings/store.h"
+#include "ui/accessibility/device_pixel_accessible.h"
 #include "ui/island_image_provider.h"
 #include "ui/qml_loader.h"
 #include "ui/settings_window.h"
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
     // Before the first window (software_drawing.h).
     if (platform::paint_in_software(platform::drawing_facts()))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Before the first accessible interface: readers get device pixels.
+    ui::install_device_pixel_accessibility();
 
     // One copy per display: a later start shows this copy's settings window
     // and ends before it reads or writes anything.

@@ -13,6 +13,12 @@ needs pyatspi) in the environment of the session under test:
         sets the value of that control (a slider); prints "done" or why not.
     atspi_controls.py <application> window-do <name> <action>
         runs the action (ShowMenu, ...) of the window of that name.
+    atspi_controls.py <application> extents
+        JSON [[role, name, screen, window, size, hit], ...] of every showing
+        control: its extents in screen and in window coordinates ([x, y,
+        width, height]), its size, and [[role, name], ...] of the element
+        that its window finds at the control's middle and of that element's
+        ancestors below the window (where a reader's click lands).
     atspi_controls.py <application> focus-events
         prints "listening", then a JSON [role, name, [menu items beside it]]
         for each control of the application that takes the focus, until
@@ -84,6 +90,25 @@ def run_action(node, wanted):
     return f"{node.name!r} has no action {wanted!r}"
 
 
+def window_of(node):
+    while node.parent is not None and node.parent.getRoleName() != "application":
+        node = node.parent
+    return node
+
+
+def extents(node):
+    component = node.queryComponent()
+    screen = component.getExtents(pyatspi.DESKTOP_COORDS)
+    window = component.getExtents(pyatspi.WINDOW_COORDS)
+    middle = (screen.x + screen.width // 2, screen.y + screen.height // 2)
+    top = window_of(node)
+    hit, chain = top.queryComponent().getAccessibleAtPoint(*middle, pyatspi.DESKTOP_COORDS), []
+    while hit is not None and hit != top and len(chain) < 80:
+        chain.append([hit.getRoleName(), hit.name])
+        hit = hit.parent
+    return [node.getRoleName(), node.name, list(screen), list(window), list(component.getSize()), chain]
+
+
 def watch_focus(wanted):
     def focused(event):
         if not event.detail1:
@@ -133,6 +158,16 @@ def main():
                 continue
             try:
                 out.append(describe(node))
+            except Exception:  # noqa: BLE001 - went away meanwhile
+                pass
+        print(json.dumps(out))
+        return
+    if command == "extents":
+        out = []
+        for node, showing in found:
+            try:
+                if showing:
+                    out.append(extents(node))
             except Exception:  # noqa: BLE001 - went away meanwhile
                 pass
         print(json.dumps(out))

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 
+#include "ui/accessibility/device_pixels.h"
 #include "ui/clock_widget/clock_widget_view.h"
 #include "ui/widget_windows.h"
 
@@ -56,7 +57,7 @@ public:
         return nullptr;
     }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? view()->title() : QString(); }
-    QRect rect() const override { return view()->geometry(); }
+    QRect rect() const override { return device_pixels(view()->geometry(), view()); }
     QAccessible::Role role() const override { return QAccessible::Window; }
     QAccessible::State state() const override { return shown_state(view()); }
 };
@@ -75,7 +76,7 @@ public:
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? element()->text() : QString(); }
     QRect rect() const override {
         const QRect box = view()->layout().text(element()->part()).drawn_box().toRect();
-        return QRect(view()->mapToGlobal(box.topLeft()), box.size());
+        return device_pixels(QRect(view()->mapToGlobal(box.topLeft()), box.size()), view());
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override { return shown_state(view()); }

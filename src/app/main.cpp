@@ -113,11 +113,12 @@ void place_island(QQuickWindow& window, const settings::AppearanceSettings& a) {
     window.setPosition(x, y);
 }
 
-// --help, or hands an action to the running copy: 0 when it took it, 1 with
+// --help or --version, or hands an action to the running copy: 0 when it took it, 1 with
 // one line when none runs or it refused, 2 for a wrong command line.
 int run_command(const native::Command& command, int argc, char** argv) {
     switch (command.kind) {
     case native::Command::Kind::Usage: std::fputs(native::usage_text().c_str(), stdout); return 0;
+    case native::Command::Kind::Version: std::fputs(native::version_text().c_str(), stdout); return 0;
     case native::Command::Kind::Wrong: std::fprintf(stderr, "lumox: %s\n", command.problem.c_str()); return 2;
     default: break;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "native/hotkey_ids.h"
+#include "services/update_check.h"
 
 namespace lumox::native {
 
@@ -16,6 +17,7 @@ Command read_command_line(const std::vector<std::string_view>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") return {Command::Kind::Usage, {}, {}};
+        if (arg == "--version") return {Command::Kind::Version, {}, {}};
         if (arg == "--toggle") return {Command::Kind::Action, "toggle_lumox", {}};
         std::string_view name;
         if (arg == "--action") {
@@ -39,6 +41,7 @@ std::string usage_text() {
         "       lumox --toggle        open or close the running copy's island\n"
         "       lumox --action NAME   run one action of the Keyboard Shortcuts page in the running copy\n"
         "       lumox --help          print this\n"
+        "       lumox --version       print the version\n"
         "\n"
         "Bind --toggle or --action in the desktop's own keyboard settings (GNOME: Settings, Keyboard,\n"
         "Custom Shortcuts; sway or i3: bindsym) where global hotkeys do not reach Lumox.\n"
@@ -52,5 +55,7 @@ std::string usage_text() {
     }
     return text;
 }
+
+std::string version_text() { return "Lumox " + std::string(services::kRunningVersion) + "\n"; }
 
 }  // namespace lumox::native

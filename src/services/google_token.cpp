@@ -184,9 +184,10 @@ TokenPath google_calendar_file_path() {
     if (!root || root->empty()) return {{}, kNoConfigDirectory};
     const fs::path folder = *root / "LumoxVedudo";
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    // A folder made here is private; one the user made keeps its mode (the
+    // token file itself is always 0600).
+    if (fs::create_directories(folder, ec)) ::chmod(folder.c_str(), 0700);
     if (ec) return {{}, ec.message()};
-    ::chmod(folder.c_str(), 0700);
     return {(folder / kGoogleTokenFileName).string(), {}};
 }
 

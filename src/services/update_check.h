@@ -5,9 +5,9 @@
 // time-out, verifies the server's certificate and reads at most a small body.
 //
 // The server's host is an installation value: LUMOX_UPDATE_HOST names it
-// (default kDefaultUpdateHost); LUMOX_UPDATE_URL replaces the whole base
-// address ("http://127.0.0.1:8080") so tests can point the check at a local
-// fake server.
+// (default kDefaultUpdateHost); LUMOX_UPDATE_URL replaces the scheme, host
+// and port in front of "/version.json" ("http://127.0.0.1:8080") so tests can
+// point the check at a local fake server.
 #include <netdb.h>
 #include <netinet/in.h>
 

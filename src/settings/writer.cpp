@@ -52,9 +52,11 @@ WriteResult write_settings_file_now(const fs::path& path, const std::string& byt
     if (!fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
         if (ec) return {ec.value()};
+        // Only a folder made here is made private: one the user made (or
+        // linked in from a dotfiles repository) keeps its mode.
+        ::chmod(dir.c_str(), 0700);
     }
-    ::chmod(dir.c_str(), 0700);
-    return write_file_atomically(path, bytes);
+    return write_file_atomically(path, bytes, WrittenMode::KeepExisting);
 }
 
 Document& json_slot_at_path(Document& doc, std::string_view section, std::string_view key) {

@@ -44,9 +44,10 @@ void remove_clock_instance(Document& doc, std::size_t index);
 
 // Writes bytes to path through a temporary file in the same folder that is
 // renamed over it (util/atomic_file.h: a reader never sees a partial file, a
-// kill or power cut leaves the old file or the new one). Creates the folder
-// (0700); the file is 0600. An error, with its reason, when it could not be
-// written.
+// kill or power cut leaves the old file or the new one). Creates a missing
+// folder (0700) and a new file (0600); an existing folder, and an existing
+// file (or the file a link names), keep their modes. An error, with its
+// reason, when it could not be written.
 WriteResult write_settings_file_now(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace lumox::settings

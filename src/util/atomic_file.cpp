@@ -93,14 +93,19 @@ fs::path write_target(const fs::path& path) {
     return target;  // a loop: the write fails on it as any open would (ELOOP)
 }
 
-WriteResult write_file_atomically(const fs::path& path, std::string_view bytes) {
+WriteResult write_file_atomically(const fs::path& path, std::string_view bytes, WrittenMode mode) {
     const fs::path target = write_target(path);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // 0600
     if (fd < 0) return {errno};
-    int error = write_all(fd, bytes);
+    int error = 0;
+    struct stat old {};
+    if (mode == WrittenMode::KeepExisting && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd, old.st_mode & 0777) != 0)
+        error = errno;
+    if (error == 0) error = write_all(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;

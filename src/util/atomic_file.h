@@ -27,9 +27,16 @@ struct WriteResult {
     std::string reason() const;
 };
 
+// The permission bits of the file a write leaves.
+enum class WrittenMode {
+    Private,       // 0600, whatever the file had
+    KeepExisting,  // those of the file replaced (one the user made or linked in); 0600 for a new file
+};
+
 // Writes bytes to path. An error, and the old file left as it was, when any
 // step fails (the folder must exist).
-WriteResult write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
+WriteResult write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
+                                  WrittenMode mode = WrittenMode::Private);
 
 // The file that a write of path replaces: path itself, or the file that the
 // symbolic link at path finally names (through a chain of links, each

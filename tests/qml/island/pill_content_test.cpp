@@ -307,7 +307,7 @@ void collect_texts(QQuickItem* item, QQuickItem* pill, std::vector<std::pair<QSt
 }  // namespace
 
 // Date & Time at every width the idle width slider allows: the date gives way
-// to the time (cut short with an ellipsis, or hidden), and no two texts come
+// to the time (hidden when it does not fit whole), and no two texts come
 // closer than 8 px, with or without the seconds, AM/PM and an indicator.
 TEST(PillContent, DateAndTimeNeverMeetAtAnyIdleWidth) {
     lumox::test::AnimationClock clock;
@@ -348,10 +348,11 @@ TEST(PillContent, DateAndTimeNeverMeetAtAnyIdleWidth) {
                             << where << ": " << texts[i].first.toStdString() << " " << a.left() << ".." << a.right()
                             << " and " << texts[j].first.toStdString() << " " << b.left() << ".." << b.right();
                     }
-                // The date is whole, cut with an ellipsis, or hidden.
-                if (named("idle_date") == 1 && !date->property("truncated").toBool())
-                    ASSERT_LE(date->property("contentWidth").toDouble(), date->property("implicitWidth").toDouble() + 0.5)
-                        << where;
+                // The date is whole or hidden: never a stub such as "WED …".
+                if (named("idle_date") == 1) {
+                    ASSERT_FALSE(date->property("truncated").toBool()) << where;
+                    ASSERT_GE(date->width() + 0.5, date->property("implicitWidth").toDouble()) << where;
+                }
             }
         }
     }
@@ -364,6 +365,45 @@ TEST(PillContent, DateAndTimeNeverMeetAtAnyIdleWidth) {
     ASSERT_NE(date, nullptr);
     EXPECT_TRUE(date->isVisible());
     EXPECT_FALSE(date->property("truncated").toBool());
+}
+
+// The centred idle text keeps the pill's side margins (22 px, and the alert
+// display's room at the right while an alert shows): a name too long for
+// them ends in an ellipsis instead of running into the pill's curved edges.
+TEST(PillContent, ALongIdleTextKeepsTheMarginsAndEndsInAnEllipsis) {
+    const struct Case {
+        const char* name;
+        bool indicator;
+        bool cut;
+    } cases[] = {
+        {"my Pill", false, false},
+        {"my Pill", true, false},
+        {"Wonderful Design Studio Ltd", false, true},
+        {"Wonderful Design Studio Ltd", true, true},
+        {"WonderfulDesignStudioLimitedWithoutSpaces", false, true},
+    };
+    lumox::test::AnimationClock clock;
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.name) + (c.indicator ? ", indicator" : "");
+        VedudoWindow state;
+        state.set_idle_pill_mode("name");
+        state.set_idle_custom_name(c.name);
+        state.set_camera_active(c.indicator);
+        QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+        clock.advance_by(300);
+        QQuickItem* pill = qml.item("pill_content");
+        QQuickItem* text = qml.item("idle_text");
+        ASSERT_TRUE(pill && text) << where;
+        const double w = pill->width();
+        const double left = text->mapToItem(pill, QPointF(0, 0)).x();
+        const double drawn = text->property("contentWidth").toDouble();
+        EXPECT_EQ(text->property("truncated").toBool(), c.cut) << where;
+        EXPECT_GE(left, 22) << where;
+        EXPECT_LE(left + drawn, w - (c.indicator ? 55 : 22) + 0.5) << where;
+        if (!c.cut) {
+            EXPECT_DOUBLE_EQ(left, (w - text->property("implicitWidth").toDouble()) / 2) << where;  // centred
+        }
+    }
 }
 
 TEST(PillContent, ClickAsksToExpandOnce) {

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "core/calendar_card.h"
@@ -78,7 +79,7 @@ TEST_F(CalendarCardInIsland, StripCentresTheSelectedDayAndAClickMovesIt) {
     show_events({});
     EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
     EXPECT_EQ(scroll_x(), -6378);
-    EXPECT_EQ(item("calendar_date_strip")->mapToItem(item("calendar_card"), QPointF()).x(), 74);
+    EXPECT_EQ(item("calendar_date_strip")->mapToItem(item("calendar_card"), QPointF()).x(), 64);
     EXPECT_EQ(text("calendar_month_label"), "January");
     EXPECT_EQ(text("calendar_year_label"), "2026");
     EXPECT_EQ(text("calendar_selected_day_label"), "Mon 5 Jan");
@@ -119,6 +120,56 @@ TEST_F(CalendarCardInIsland, StripCentresTheSelectedDayAndAClickMovesIt) {
     clock.advance_by(300);
     EXPECT_EQ(text("calendar_month_label"), "July");
     EXPECT_EQ(text("calendar_year_label"), "2025");
+}
+
+namespace {
+
+// WCAG's contrast ratio of a text colour (its alpha laid over the panel's
+// #0A0A0A) against that panel.
+double contrast_on_panel(const QColor& text) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double panel = 10 / 255.0;
+    const auto over = [&](double c) { return c * text.alphaF() + panel * (1 - text.alphaF()); };
+    const double l = 0.2126 * linear(over(text.redF())) + 0.7152 * linear(over(text.greenF())) +
+                     0.0722 * linear(over(text.blueF()));
+    return (l + 0.05) / (linear(panel) + 0.05);
+}
+
+}  // namespace
+
+// The header row stays inside the card, and so inside the panel that clips
+// it: the strip ends at the card's right edge, the longest month name ends
+// before the strip starts, and the strip's weekdays and days (neither
+// selected nor today) and the year read at 4.5:1 or better.
+TEST_F(CalendarCardInIsland, TheHeaderFitsTheCardAndReads) {
+    f.state().set_calendar_has_feed(true);
+    for (const DayNumber day : {date(2026, 9, 16), date(2026, 12, 16), date(2026, 5, 13)}) {
+        f.state().set_calendar_strip_offset(180);
+        lumox::core::build_calendar_strip(f.state(), 180, {}, true, day, anchor);
+        clock.advance_by(400);
+        f.settle();
+        QQuickItem* card = item("calendar_card");
+        QQuickItem* strip = item("calendar_date_strip");
+        QQuickItem* month = item("calendar_month_label");
+        ASSERT_TRUE(card && strip && month);
+        const std::string name = month->property("text").toString().toStdString();
+        const double strip_left = strip->mapToItem(card, QPointF()).x();
+        EXPECT_LE(strip_left + strip->width(), card->width()) << name;
+        // The month as drawn: its painted width about the label's centre.
+        const double month_right = month->mapToItem(card, QPointF()).x() +
+                                   (month->width() + month->property("contentWidth").toDouble()) / 2;
+        EXPECT_LE(month_right + 3, strip_left) << name;
+        // It shrinks to its 60 px block (the fit is to the pixel or so).
+        EXPECT_LE(month->property("contentWidth").toDouble(), month->width() + 2) << name;
+    }
+    QQuickItem* day = item("calendar_strip_day_182");
+    ASSERT_NE(day, nullptr);
+    for (QQuickItem* text : day->findChildren<QQuickItem*>()) {
+        if (!text->inherits("QQuickText")) continue;
+        EXPECT_GE(contrast_on_panel(text->property("color").value<QColor>()), 4.5)
+            << text->property("text").toString().toStdString();
+    }
+    EXPECT_GE(contrast_on_panel(item("calendar_year_label")->property("color").value<QColor>()), 4.5);
 }
 
 TEST_F(CalendarCardInIsland, ADragDetachesTheStripFromTheSelection) {

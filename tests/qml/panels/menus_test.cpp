@@ -3,6 +3,7 @@
 // keep-awake menu's rows and check box.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QQuickItem>
 #include <QTest>
 
@@ -71,6 +72,33 @@ TEST_F(Menus, PlacedInsideThePillAtItsEdges) {
         f.state().setProperty(c.flag, false);
         f.settle();
         EXPECT_EQ(f.item(c.menu), nullptr) << c.menu;
+    }
+}
+
+// A popup hides what lies under it: its box is opaque, so neither the
+// panel's texts nor the desktop show through it.
+TEST(Popups, EveryPopupBoxIsOpaque) {
+    const struct Case {
+        const char* tab;
+        const char* flag;
+        const char* box;
+    } cases[] = {
+        {"home", "notch_menu_open", "menu_frame_box"},
+        {"home", "keep_awake_menu_open", "menu_frame_box"},
+        {"clock", "add_city_menu_open", "menu_frame_box"},
+        {"clock", "remove_timezone_menu_open", "menu_frame_box"},
+        {"drop", "shelf_item_menu_open", "shelf_item_menu_panel"},
+        {"clock", "timer_editor_open", "timer_picker_card"},
+        {"home", "calendar_picker_open", "calendar_date_picker"},
+    };
+    for (const Case& c : cases) {
+        PanelsFixture f;
+        f.show(QString::fromLatin1(c.tab));
+        f.state().setProperty(c.flag, true);
+        f.settle(50);
+        QQuickItem* box = f.item(c.box);
+        ASSERT_NE(box, nullptr) << c.flag;
+        EXPECT_EQ(box->property("color").value<QColor>().alpha(), 255) << c.flag;
     }
 }
 

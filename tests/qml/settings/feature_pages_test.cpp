@@ -298,7 +298,7 @@ TEST_F(FeaturePages, AboutShowsTheUpdateStateAndItsButtonAlwaysAsks) {
         {false, "Checking...", "Checking...", 100, "#34C759", "#34C759"},
         {true, "New version available: v0.2.0", "Download update", 125, "#FF9500", "#FF453A"},
         {false, "Up to date!", "Check now", 100, "#34C759", "#34C759"},
-        {false, "Connection failed", "Check now", 100, "#34C759", "#34C759"},
+        {false, "Connection failed", "Check now", 100, "#FF453A", "#34C759"},  // a failure is never green
         {true, "", "Download update", 125, "", "#FF453A"},
     };
     for (const auto& c : cases) {

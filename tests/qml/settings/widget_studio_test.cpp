@@ -404,6 +404,27 @@ TEST_F(WidgetStudio, TheGeneralSwitchesSendTheirKeysAndKeepFollowingTheirPropert
     EXPECT_DOUBLE_EQ(knob("editor_24h_row")->x(), 18);
 }
 
+// Every switch row's label shows whole and ends well before its switch, at
+// the editor's narrowest and widest.
+TEST_F(WidgetStudio, TheGeneralLabelsEndWellBeforeTheirSwitches) {
+    open(1);
+    for (const int window_width : {1000, 1600}) {
+        qml.window()->resize(window_width, 800);
+        QmlFixture::process(20);
+        for (const char* name : {"editor_instance_row", "editor_master_row", "editor_lock_row",
+                                 "editor_click_through_row", "editor_24h_row", "editor_seconds_row", "editor_ampm_row"}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(window_width));
+            QQuickItem* row = one(name);
+            QQuickItem* label = inside(row, "editor_toggle_label");
+            QQuickItem* knob_switch = inside(row, "editor_toggle_switch");
+            ASSERT_TRUE(label && knob_switch);
+            const double drawn = label->property("contentWidth").toDouble();
+            EXPECT_LE(drawn, label->width() + 0.5) << "the label is cut";
+            EXPECT_GE(rect(knob_switch).left() - (rect(label).left() + drawn), 12);
+        }
+    }
+}
+
 TEST_F(WidgetStudio, TheSwatchOfTheAccentColourCarriesTheRingAndAClickSendsItsText) {
     state.set_widget_accent_color(QColor(0xAF, 0x52, 0xDE));
     qml.window()->resize(1500, 1100);

@@ -19,6 +19,9 @@ TEST(CommandLine, ReadsWhatItIsAsked) {
         {{"-platform", "xcb"}, K::Run, ""},  // the toolkit's own
         {{"--help"}, K::Usage, ""},
         {{"-h"}, K::Usage, ""},
+        {{"--version"}, K::Version, ""},
+        {{"-platform", "xcb", "--version"}, K::Version, ""},
+        {{"--help", "--version"}, K::Usage, ""},  // the first one asked
         {{"--toggle"}, K::Action, "toggle_lumox"},
         {{"--action", "quick_screenshot"}, K::Action, "quick_screenshot"},
         {{"--action=tab_clock"}, K::Action, "tab_clock"},
@@ -48,6 +51,11 @@ TEST(CommandLine, TheUsageNamesEveryActionThatRuns) {
         }
     }
     EXPECT_NE(usage.find("lumox --toggle"), std::string::npos);
+    EXPECT_NE(usage.find("lumox --version"), std::string::npos);
+}
+
+TEST(CommandLine, TheVersionLineNamesTheRunningVersion) {
+    EXPECT_EQ(version_text(), "Lumox 0.1.0\n");
 }
 
 }  // namespace

@@ -125,6 +125,16 @@ TEST(GoogleToken, SaveIsPrivateAndNoConfigFolderFails) {
     for (const auto& entry : fs::directory_iterator(f.file().parent_path()))
         EXPECT_EQ(entry.path().filename(), kGoogleTokenFileName);  // no temporary file left
 
+    // A settings folder the user made keeps its mode; the token stays private.
+    fs::remove_all(f.file().parent_path());
+    fs::create_directories(f.file().parent_path());
+    ASSERT_EQ(::chmod(f.file().parent_path().c_str(), 0755), 0);
+    ASSERT_EQ(save_google_calendar_token({"a", "r", 1, {}, {}}), "");
+    ASSERT_EQ(::stat(f.file().c_str(), &file), 0);
+    ASSERT_EQ(::stat(f.file().parent_path().c_str(), &folder), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+    EXPECT_EQ(folder.st_mode & 0777, 0755u);
+
     f.platform.folders->config = std::nullopt;
     EXPECT_EQ(save_google_calendar_token({}), kNoConfigDirectory);
     EXPECT_EQ(load_google_calendar_token().error, kNoConfigDirectory);

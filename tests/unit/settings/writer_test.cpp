@@ -60,6 +60,59 @@ TEST_F(Writer, FirstWriteMakesTheFiveLineFile) {
     EXPECT_EQ(folder_entries(), std::vector<std::string>{"settings.json"});  // no temporary file left
 }
 
+// A set-up of the user's own (dotfiles: the file or the whole folder linked
+// from a repository) keeps its modes: only what Lumox makes is private
+// (FirstWriteMakesTheFiveLineFile).
+TEST_F(Writer, ModesOfWhatTheUserMadeAreKept) {
+    struct Case {
+        const char* name;
+        bool folder_is_link;  // LumoxVedudo itself links to the repository
+        bool file_is_link;    // settings.json links to a file in the repository
+        unsigned file_mode;   // of the file written, after the write
+        unsigned folder_mode; // of the folder that holds it, after the write
+    };
+    const Case cases[] = {
+        {"file linked", false, true, 0644, 0755},
+        {"folder linked", true, false, 0644, 0755},
+        {"file in a folder the user made", false, false, 0644, 0755},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_settings_caches();
+        const fs::path repo = folder().parent_path() / (std::string("repo-") + c.name);
+        fs::create_directories(repo);
+        ASSERT_EQ(::chmod(repo.c_str(), 0755), 0);
+        fs::remove_all(folder());
+        if (c.folder_is_link) {
+            fs::create_directory_symlink(repo, folder());
+            lumox::test::write_file(repo / "settings.json", "{}");
+            ASSERT_EQ(::chmod((repo / "settings.json").c_str(), 0644), 0);
+        } else {
+            fs::create_directories(folder());
+            ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
+            if (c.file_is_link) {
+                fs::create_symlink(repo / "settings.json", file());
+                lumox::test::write_file(repo / "settings.json", "{}");
+                ASSERT_EQ(::chmod((repo / "settings.json").c_str(), 0644), 0);
+            } else {
+                write_settings("{}");
+                ASSERT_EQ(::chmod(file().c_str(), 0644), 0);
+            }
+        }
+        quietly([] { patch_settings_json("hover", "enabled", false); });
+        const fs::path written = c.file_is_link || c.folder_is_link ? repo / "settings.json" : file();
+        EXPECT_NE(lumox::test::read_file(written).find("\"enabled\": false"), std::string::npos);
+        struct stat st {};
+        ASSERT_EQ(::stat(written.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.file_mode);
+        ASSERT_EQ(::stat(written.parent_path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.folder_mode);
+        if (c.file_is_link) {
+            EXPECT_TRUE(fs::is_symlink(file()));
+        }
+    }
+}
+
 struct BytesCase {
     const char* name;
     std::string before;  // file content; empty: no file

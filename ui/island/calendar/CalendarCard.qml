@@ -94,6 +94,10 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 16
                 font.weight: Font.ExtraBold
+                // A long month ("September") shrinks to the block's width
+                // instead of running under the strip.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
                 color: "#FFFFFF"
                 horizontalAlignment: Text.AlignHCenter
                 Accessible.role: Accessible.StaticText
@@ -108,17 +112,21 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: Qt.rgba(1, 1, 1, 102 / 255)
+                // 4.8:1 on the panel's #0A0A0A (the secondary grey of the
+                // strip's weekdays).
+                color: Qt.rgba(1, 1, 1, 120 / 255)
                 horizontalAlignment: Text.AlignHCenter
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
         }
 
+        // The strip ends at the card's right edge: the panel clips whatever
+        // passes it.
         CalendarDateStrip {
             id: date_strip
             card: card_item
-            x: 74
+            x: 64
             width: 236
             height: 38
         }

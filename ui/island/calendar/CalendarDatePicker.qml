@@ -22,7 +22,8 @@ Rectangle {
     width: 300
     height: 186
     radius: 16
-    color: Qt.rgba(0x19 / 255, 0x19 / 255, 0x19 / 255, 0xF9 / 255)
+    // Opaque: the card under the picker does not show through it.
+    color: "#191919"
     border.width: 1
     border.color: Qt.rgba(1, 1, 1, 0x14 / 255)
     // Only the sixth week row reaches the rounded corners; a plain clip

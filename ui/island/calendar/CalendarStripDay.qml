@@ -31,7 +31,9 @@ PressArea {
         font.pixelSize: 9
         font.weight: Font.Black
         horizontalAlignment: Text.AlignHCenter
-        color: cell.selected ? cell.card.accent : cell.today ? "#FFFFFF" : Qt.rgba(1, 1, 1, 63 / 255)
+        // Secondary texts that must still be read: 4.8:1 (weekday) and
+        // 6.3:1 (day) on the panel's #0A0A0A, the weekday the dimmer.
+        color: cell.selected ? cell.card.accent : cell.today ? "#FFFFFF" : Qt.rgba(1, 1, 1, 120 / 255)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
@@ -51,7 +53,7 @@ PressArea {
             font.weight: Font.Black
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: cell.selected ? "#FFFFFF" : cell.today ? cell.card.accent : Qt.rgba(1, 1, 1, 76 / 255)
+            color: cell.selected ? "#FFFFFF" : cell.today ? cell.card.accent : Qt.rgba(1, 1, 1, 140 / 255)
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

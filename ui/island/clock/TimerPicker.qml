@@ -45,7 +45,8 @@ Item {
         width: 180
         height: 134
         radius: 12
-        color: "#F9121212"
+        // Opaque: the clock under the sheet does not show through it.
+        color: "#121212"
         border.width: 1
         border.color: "#14FFFFFF"
 

@@ -39,9 +39,9 @@ MouseArea {
     Item {
         anchors.fill: parent
 
-        // The date gives way to the time: it ends 8 px before the time
-        // (cut with an ellipsis), and goes when not even its first word
-        // would show before the ellipsis.
+        // The date gives way to the time: it shows whole, ending at least
+        // 8 px before the time, or not at all (beside an alert a stub such
+        // as "THU …" would say nothing).
         Loader {
             objectName: "idle_date_loader"
             active: content.s.idle_pill_mode === "all" && !content.waveform_active
@@ -56,14 +56,8 @@ MouseArea {
                 color: "#BFFFFFFF"
                 x: 22
                 y: (content.h - height) / 2
-                width: Math.max(0, Math.min(implicitWidth, room))
-                elide: Text.ElideRight
-                visible: room >= first_word.advanceWidth
-                TextMetrics {
-                    id: first_word
-                    font: date.font
-                    text: date.text.split(" ")[0] + "\u2026"
-                }
+                width: implicitWidth
+                visible: room >= implicitWidth
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
@@ -91,10 +85,16 @@ MouseArea {
                     color: "#FFFFFF"
                     wrapMode: Text.NoWrap
                     verticalAlignment: Text.AlignVCenter
-                    x: implicitWidth >= content.w ? 0 : (content.w - implicitWidth) / 2
+                    // Centred, kept inside the pill's margins (the alert
+                    // display's room at the right while it shows); a text
+                    // longer than the room ends in an ellipsis.
+                    readonly property real right_margin: content.island.show_alert ? 55 : 22
+                    readonly property real room: Math.max(0, content.w - 22 - right_margin)
+                    x: Math.max(22, Math.min((content.w - implicitWidth) / 2, content.w - right_margin - implicitWidth))
                     y: 0
-                    width: implicitWidth
+                    width: Math.min(implicitWidth, room)
                     height: content.h
+                    elide: Text.ElideRight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }

@@ -45,7 +45,8 @@ Item {
         y: menu.menu_y
         width: 150
         height: menu.menu_height
-        color: Qt.rgba(0x12 / 255, 0x12 / 255, 0x12 / 255, 0xF9 / 255)
+        // Opaque: the card under the menu does not show through it.
+        color: "#121212"
         border.width: 1
         border.color: Qt.rgba(1, 1, 1, 20 / 255)
         radius: 8

@@ -68,7 +68,8 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 11
                 font.weight: 700
-                color: row.update_known ? "#FF9500" : "#34C759"
+                // A failed check reads in the page's red, not as good news.
+                color: row.update_known ? "#FF9500" : row.status === "Connection failed" ? "#FF453A" : "#34C759"
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

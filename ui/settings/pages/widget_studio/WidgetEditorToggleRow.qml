@@ -17,13 +17,15 @@ Item {
 
     width: parent ? parent.width : 0
     height: 36
-    implicitWidth: label_text.implicitWidth + 36
+    // The label keeps 12 px clear of the switch; the panel is at least as
+    // wide as its widest row.
+    implicitWidth: label_text.implicitWidth + 12 + 36
 
     StudioText {
         id: label_text
         objectName: "editor_toggle_label"
         y: 8
-        width: Math.max(0, row.width - 36)
+        width: Math.max(0, row.width - 12 - 36)
         height: 20
         clip: true
         verticalAlignment: Text.AlignVCenter

@@ -7,7 +7,8 @@ namespace lumox::ui {
 // windows tell theirs in Qt's logical pixels, which a scale factor (a HiDPI
 // screen, QT_SCALE_FACTOR) makes smaller. From this call on, every Qt Quick
 // item and window is told in device pixels (extents, hit tests, the window's
-// own rectangle). Call once, before any window is made.
+// own rectangle). Call before the first window is made; a second call does
+// nothing.
 void install_device_pixel_accessibility();
 
 }  // namespace lumox::ui

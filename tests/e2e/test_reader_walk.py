@@ -249,9 +249,11 @@ def settings_window_keeps_the_focus_and_says_what_happens():
         watch.focus(lambda role, name, _d: (role, name) != ("text", "Search Settings"),
                     f"{result!r} opens its page with the keyboard on it")
         assert focused(s) is not None, "the focus is kept"
-        shown = {n for _r, n, *_ in controls(s)}
-        if "Enable Lumox Sounds" in shown:
-            assert "Preview Timer complete" in shown, sorted(shown)
+        # Each sound's buttons say which sound they are for.
+        act(s, "page tab", "Sounds", "Press")
+        poll(lambda: {n for _r, n, *_ in controls(s)},
+             lambda shown: {"Preview Timer complete", "Upload Timer complete"} <= shown,
+             "the Sounds page's buttons are named with their sounds")
 
         # The shortcuts: recording announced; Clear names its shortcut and
         # leaves the keyboard on the row.

@@ -2,6 +2,7 @@
 // finds (every control with its role, name and state, and actions that do
 // what a click does) and the keyboard (Tab order, Space, arrows, Escape).
 #include <QAccessible>
+#include <functional>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -329,6 +330,56 @@ TEST_F(SettingsReader, TheFocusIsNeverDropped) {
         QmlFixture::process(20);
         EXPECT_EQ(state.get_current_page().toStdString(), c.page_after) << c.page;
         EXPECT_EQ(focused().toStdString(), c.focused) << c.page;
+    }
+}
+
+// What changes without the focus moving reaches a reader as a notification
+// that shows with the news as its name.
+TEST_F(SettingsReader, ChangesAreAnnouncedAsNotifications) {
+    state.set_widgets_enabled(true);
+    state.set_widgets_clock_enabled(true);
+    state.set_widgets_clock_count(1);
+    const struct {
+        const char* page;
+        std::function<void()> change;
+        const char* holder;  // the row holding the announcer, when each row has one
+        const char* announcer;
+        const char* said;
+    } cases[] = {
+        {"calendar", [&] { state.set_calendar_source_status("ICS refresh failed: timed out"); }, nullptr,
+         "calendar_source_announcer", "ICS refresh failed: timed out"},
+        {"calendar", [&] { state.set_calendar_status("OAuth sign-in failed"); }, nullptr, "calendar_status_announcer",
+         "OAuth sign-in failed"},
+        {"shortcuts", [&] { state.set_recording_shortcut("toggle_lumox"); }, "shortcut_row_toggle_lumox",
+         "shortcut_announcer", "Press keys..."},
+        {"shortcuts",
+         [&] {
+             state.set_recording_shortcut("");
+             state.set_shortcut_toggle_lumox("Ctrl+Alt+K");
+         },
+         "shortcut_row_toggle_lumox", "shortcut_announcer", "Toggle Lumox: Ctrl+Alt+K"},
+        {"widgets", [&] { QTest::mouseClick(qml.window(), Qt::LeftButton, {}, lumox::test::centre_of(one("add_card_area"))); },
+         nullptr, "widget_added_announcer", "Clock widget 2 added"},
+        {"system",
+         [&] {
+             state.set_search_text("so");
+             state.set_search_results({QVariantMap{{"title", "Sounds"}, {"section", "Sounds"},
+                                                   {"description", "Sounds"}, {"page", "sounds"}}});
+         },
+         nullptr, "search_count_announcer", "Found 1 matching setting(s)"},
+    };
+    for (const auto& c : cases) {
+        if (state.get_current_page() != c.page) state.set_current_page(c.page);
+        QmlFixture::process(20);
+        c.change();
+        QmlFixture::process(20);
+        QQuickItem* item = c.holder ? control_in(c.holder, c.announcer) : one(c.announcer);
+        ASSERT_NE(item, nullptr) << c.announcer;
+        QAccessibleInterface* node = reader(item);
+        ASSERT_NE(node, nullptr) << c.announcer;
+        EXPECT_EQ(node->role(), QAccessible::Notification) << c.announcer;
+        EXPECT_EQ(node->text(QAccessible::Name).toStdString(), c.said) << c.announcer;
+        EXPECT_FALSE(node->state().invisible) << c.said;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -274,6 +275,12 @@ TEST_F(CalendarCardInIsland, KeysWalkTheStripsDays) {
         ASSERT_TRUE(exists(from.constData())) << "the selected day exists wherever the strip is: " << c.from;
         item(from.constData())->forceActiveFocus(Qt::TabFocusReason);
         key(c.key);
+        // A reader reads the control after it took the focus: it is still there.
+        const QPointer<QQuickItem> taken = window()->activeFocusItem();
+        clock.advance_by(1000);
+        f.settle(50);
+        ASSERT_FALSE(taken.isNull()) << "the focused day went away: " << c.name;
+        EXPECT_EQ(window()->activeFocusItem(), taken.data()) << c.name;
         EXPECT_EQ(f.state().get_calendar_strip_offset(), c.to) << c.from << " " << c.name;
         EXPECT_EQ(focused_name(), c.name) << c.from;
         const QByteArray to = "calendar_strip_day_" + QByteArray::number(c.to);

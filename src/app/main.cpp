@@ -349,6 +349,9 @@ int main(int argc, char** argv) {
     hub_parts.hotkeys = machine.hotkeys;
     hub_parts.hotkey_action = [island_handle](int id) { core::run_hotkey_action(island_handle.data(), id); };
     hub_parts.executable = machine.folders->executable_path();
+    hub_parts.toggle_not_held = [settings_handle](const std::string& combination) {
+        if (settings_handle) settings_handle->set_toggle_shortcut_not_held(QString::fromStdString(combination));
+    };
     hub_parts.release_single_copy = [copy = QPointer<platform::SingleCopy>(&single_copy)] {
         if (copy) copy->release();
     };

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QProcess>
+#include <algorithm>
 #include <string>
 
 #include "native/hotkey_ids.h"
@@ -89,6 +90,23 @@ void NativeHub::register_hotkeys(const settings::LumoxSettings& settings) {
     if (suspended_) return;
     held_.clear();
     if (parts_.hotkeys) held_ = parts_.hotkeys->replace_all(hotkey_grabs(settings.shortcuts));
+    tell_whether_toggle_held(settings.shortcuts);
+}
+
+// The toggle is the one way to the island from the keyboard: a combination
+// that another program holds (a window manager's window menu on Alt+Space)
+// is said in the log and on its shortcut's row, once until it changes.
+void NativeHub::tell_whether_toggle_held(const settings::ShortcutsSettings& shortcuts) {
+    const auto grabs = hotkey_grabs(shortcuts);
+    const bool asked = std::any_of(grabs.begin(), grabs.end(),
+                                   [](const platform::HotkeyGrab& g) { return g.id == hotkey::kToggleLumox; });
+    const bool held = std::find(held_.begin(), held_.end(), hotkey::kToggleLumox) != held_.end();
+    const std::string missing = asked && !held ? shortcuts.toggle_lumox : std::string();
+    if (missing == told_not_held_) return;
+    told_not_held_ = missing;
+    if (!missing.empty())
+        log_line("[HOTKEY] " + missing + " could not be taken for Toggle Lumox: another program holds it");
+    if (parts_.toggle_not_held) parts_.toggle_not_held(missing);
 }
 
 void NativeHub::suspend_hotkeys() {

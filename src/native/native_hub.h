@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "native/tray_pill.h"
@@ -49,6 +50,9 @@ struct HubParts {
     // copy a restart starts is the one that runs; empty: nothing to let go.
     std::function<void()> release_single_copy;
     bool tray = true;  // tests without a desktop leave it out
+    // After each registration: the toggle's combination when it was asked
+    // for and could not be held (another program has it), else empty.
+    std::function<void(const std::string& combination)> toggle_not_held;
 };
 
 class NativeHub : public QObject {
@@ -98,6 +102,7 @@ public:
     TrayIcon* tray() const { return tray_; }
 
 private:
+    void tell_whether_toggle_held(const settings::ShortcutsSettings& shortcuts);
     // Lets go of the hotkeys, the icon and the one-copy name; another
     // instance may take them all.
     void release_desktop();
@@ -109,6 +114,8 @@ private:
     HubParts parts_;
     TrayIcon* tray_ = nullptr;
     std::vector<int> held_;
+    // The toggle combination last said to be out of reach: said once.
+    std::string told_not_held_;
     bool suspended_ = false;
     SerialWorker worker_;
     QTimer pill_timer_;    // id 1

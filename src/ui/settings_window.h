@@ -121,6 +121,8 @@ class SettingsWindow : public QObject {
     // --- keyboard shortcuts ----------------------------------------------------
     LUMOX_PROPERTY(QString, recording_shortcut, "")
     LUMOX_PROPERTY(QString, shortcut_toggle_lumox, "")
+    // The toggle's combination while another program holds it, else empty.
+    LUMOX_PROPERTY(QString, toggle_shortcut_not_held, "")
     LUMOX_PROPERTY(QString, shortcut_toggle_freeze, "")
     LUMOX_PROPERTY(QString, shortcut_tab_home, "")
     LUMOX_PROPERTY(QString, shortcut_tab_media, "")

@@ -24,6 +24,14 @@ needs pyatspi) in the environment of the session under test:
         for each control of the application that takes the focus, until
         stopped: popup menus are not children of the application, a reader
         meets them by their focus.
+    atspi_controls.py <application> reader-events
+        prints "listening", then, until stopped, what a reader is told: a
+        JSON ["focus", role, name, description] for each control that takes
+        the focus and ["shown", role, name] for each notification or alert
+        that shows (a reader speaks one as it appears).
+    atspi_controls.py <application> groups
+        JSON [[name, [names of the controls inside]], ...] of every showing
+        named group (a panel with a name).
 """
 import json
 import sys
@@ -71,9 +79,12 @@ def describe(node):
 
 
 def find(all_controls, role, name):
-    """The first control of that role and name ("*": any name)."""
+    """The first control of that role and name ("*": any name; "Name*":
+    a name that starts so)."""
     for node, _showing in all_controls:
-        if node.getRoleName() == role and name in ("*", node.name):
+        if node.getRoleName() != role:
+            continue
+        if name in ("*", node.name) or (name.endswith("*") and (node.name or "").startswith(name[:-1])):
             return node
     return None
 
@@ -128,10 +139,60 @@ def watch_focus(wanted):
     pyatspi.Registry.start()
 
 
+def watch_reader(wanted):
+    def ours(node):
+        return node.getApplication().name.lower() == wanted
+
+    def focused(event):
+        try:
+            node = event.source
+            if event.detail1 and ours(node):
+                print(json.dumps(["focus", node.getRoleName(), node.name, node.description]), flush=True)
+        except Exception:  # noqa: BLE001 - went away meanwhile
+            pass
+
+    def shown(event):
+        try:
+            node = event.source
+            if event.detail1 and node.getRoleName() in ("notification", "alert") and ours(node):
+                print(json.dumps(["shown", node.getRoleName(), node.name]), flush=True)
+        except Exception:  # noqa: BLE001
+            pass
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    # As a reader does: the names it reads follow their changes (they are
+    # kept on this side and refreshed by these events).
+    pyatspi.Registry.registerEventListener(lambda _e: None, "object:property-change:accessible-name",
+                                           "object:property-change:accessible-description")
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+
+
+def groups(node, out, depth=0):
+    if node is None or depth > 80:
+        return
+    try:
+        states = node.getState()
+        if node.getRoleName() == "panel" and node.name and states.contains(pyatspi.STATE_SHOWING):
+            inside = []
+            controls(node, inside)
+            out.append([node.name, [c.name for c, showing in inside if showing]])
+    except Exception:  # noqa: BLE001
+        return
+    for i in range(node.childCount):
+        try:
+            groups(node.getChildAtIndex(i), out, depth + 1)
+        except Exception:  # noqa: BLE001
+            pass
+
+
 def main():
     wanted, command = sys.argv[1].lower(), sys.argv[2]
     if command == "focus-events":
         watch_focus(wanted)
+        return
+    if command == "reader-events":
+        watch_reader(wanted)
         return
     found = []
     desktop = pyatspi.Registry.getDesktop(0)
@@ -150,6 +211,14 @@ def main():
                     print(run_action(window, sys.argv[4]))
                     return
         print(f"no window named {sys.argv[3]!r}")
+        return
+    if command == "groups":
+        out = []
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name and app.name.lower() == wanted:
+                groups(app, out)
+        print(json.dumps(out))
         return
     if command == "list":
         out = []

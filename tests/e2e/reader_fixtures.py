@@ -62,3 +62,57 @@ class FocusWatch(Player):
                         return event
             return None
         return poll(found, bool, what, timeout=timeout, detail=lambda: "\n".join(self.lines))
+
+
+def groups(s):
+    """[[name, [names of the controls inside]], ...] of the shown named groups."""
+    try:
+        return json.loads(reader(s, "groups") or "[]")
+    except ValueError:
+        return []
+
+
+CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "slider", "page tab", "entry", "text",
+                 "menu item", "link", "spin button"}
+
+
+class ReaderWatch(Player):
+    """What a reader is told, in order: ["focus", role, name, description]
+    as a control takes the focus, ["shown", role, name] as a notification
+    shows. mark() starts a new stretch: wait_* look only after it."""
+
+    def __init__(self, s):
+        super().__init__([system_python(), os.path.join(HERE, "atspi_controls.py"), "Lumox", "reader-events"],
+                         s.env())
+        self.wait_for_line("listening", timeout=30)
+        s._children.append(self.proc)
+        self.start = 0
+
+    def mark(self):
+        self.start = len(self.lines)
+
+    def wait_event(self, check, what, timeout=10.0):
+        """The first event since the mark that passes check; the mark moves
+        past it."""
+        def found():
+            lines = list(self.lines)
+            for at in range(self.start, len(lines)):
+                if lines[at].startswith("[") and check(json.loads(lines[at])):
+                    return at, json.loads(lines[at])
+            return None
+        at, event = poll(found, bool, what, timeout=timeout,
+                         detail=lambda: "\n".join(self.lines[self.start:]))
+        self.start = at + 1
+        return event
+
+    def focus(self, check, what, timeout=10.0):
+        """The next control to take the focus, which must pass check (a
+        (role, name) tuple or a function of (role, name, description))."""
+        want = check if callable(check) else (lambda role, name, _d: (role, name) == check)
+        event = self.wait_event(lambda e: e[0] == "focus" and e[1] in CONTROL_ROLES, what, timeout)
+        assert want(*event[1:]), f"{what}: the focus went to {event[1:]}"
+        return event[1:]
+
+    def shown(self, check, what, timeout=10.0):
+        """The notification name since the mark that passes check."""
+        return self.wait_event(lambda e: e[0] == "shown" and check(e[2]), what, timeout)[2]

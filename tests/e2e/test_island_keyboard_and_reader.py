@@ -83,8 +83,8 @@ def pill_and_menus_through_the_reader():
         wait_menu(s, ["Keep Awake", "15 minutes", "30 minutes", "1 hour", "2 hours", "Keep Screen Awake Too"],
                   "the keep-awake menu opens")
         act(s, "menu item", "15 minutes", "Press")
-        poll(lambda: controls(s), lambda c: any(n == "Keep Awake" and "checked" in st for _r, n, st, *_ in c),
-             "keep-awake is on for 15 minutes")
+        poll(lambda: controls(s), lambda c: any((r, n) == ("check box", "Keep Awake") and "checked" in st
+                                                for r, n, st, *_ in c), "keep-awake is on for 15 minutes")
 
         # One press opens what a double click opens: the date picker, the
         # timer editor (its hours taking the keyboard); Escape closes each.
@@ -95,16 +95,18 @@ def pill_and_menus_through_the_reader():
         wait_focused(s, ("push button", "Choose Date"), "Escape closes the picker and gives the keyboard back")
 
         act(s, "page tab", "Clock", "Press")
-        act(s, "push button", "Set Timer", "Press")
+        act(s, "push button", "Set Timer*", "Press")
         wait_focused(s, ("text", "Hours"), "one press opens the timer editor at its hours")
         s.xdotool("key", "Escape")
         poll(lambda: shown_names(s), lambda shown: "Hours" not in shown, "Escape closes the editor")
-        wait_shown(s, ["New York", "London", "Tokyo", "Add City"], "the world clock's cities are buttons")
-        act(s, "push button", "London", "Press")
+        poll(lambda: shown_names(s), lambda shown: "Add City" in shown and all(
+            any(n.startswith(city + ", ") for n in shown) for city in ("New York", "London", "Tokyo")),
+            "the world clock's cities are buttons named with their times")
+        act(s, "push button", "London, *", "Press")
         wait_menu(s, ["Remove timezone"], "a city's menu opens")
         act(s, "menu item", "Remove timezone", "Press")
-        poll(lambda: shown_names(s), lambda shown: "London" not in shown and "Tokyo" in shown,
-             "the city is removed")
+        poll(lambda: shown_names(s), lambda shown: not any(n.startswith("London") for n in shown)
+             and any(n.startswith("Tokyo") for n in shown), "the city is removed")
 
         act(s, "page tab", "Shelf", "Press")
         wait_shown(s, ["report.txt", "Open", "Copy"], "the shelf card is a button named by its file")
@@ -137,11 +139,11 @@ def island_from_the_keyboard():
 
         # Tab on to the keep-awake button; its menu from the Menu key.
         for _ in range(10):
-            if focused(s) == ("push button", "Keep Awake"):
+            if focused(s) == ("check box", "Keep Awake"):
                 break
             s.xdotool("key", "Tab")
             poll(lambda: focused(s), lambda f: f is not None, "Tab moves the focus on")
-        assert focused(s) == ("push button", "Keep Awake"), focused(s)
+        assert focused(s) == ("check box", "Keep Awake"), focused(s)
         s.xdotool("key", "Menu")
         wait_focused(s, ("menu item", "Keep Awake"), "the Menu key opens the keep-awake menu at its first item")
         s.screenshot("island_keyboard_menu.png")
@@ -150,7 +152,7 @@ def island_from_the_keyboard():
         s.xdotool("key", "Down", "Down")
         wait_focused(s, ("menu item", "15 minutes"), "Down walks the items")
         s.xdotool("key", "Escape")
-        wait_focused(s, ("push button", "Keep Awake"), "Escape closes the menu; the button has the keyboard again")
+        wait_focused(s, ("check box", "Keep Awake"), "Escape closes the menu; the button has the keyboard again")
         assert menu_items(s) == []
 
         s.xdotool("key", "shift+F10")
@@ -158,7 +160,7 @@ def island_from_the_keyboard():
         s.xdotool("key", "Down", "Down", "Return")
         poll(lambda: controls(s), lambda c: any(n == "Keep Awake" and "checked" in st for _r, n, st, *_ in c),
              "Enter keeps the machine awake for 30 minutes")
-        wait_focused(s, ("push button", "Keep Awake"), "the chosen item hands the keyboard back to the button")
+        wait_focused(s, ("check box", "Keep Awake"), "the chosen item hands the keyboard back to the button")
 
         # Where a control has no menu of its own the island's menu opens.
         s.xdotool("key", "shift+Tab")
@@ -182,7 +184,7 @@ def every_tab_names_its_controls():
         lumox.wait_for_line(r"^\[SETUP\] HWND")
         s.xdotool("key", "ctrl+alt+l")
         wait_focused(s, ("page tab", "Home"), "the hotkey opens the island")
-        for tab, marker in (("Media", "Play"), ("Clock", "Set Timer"), ("Shelf", "notes.txt"), ("Stats", None),
+        for tab, marker in (("Media", "Play"), ("Clock", "Add City"), ("Shelf", "notes.txt"), ("Stats", None),
                             ("Home", "Choose Date")):
             act(s, "page tab", tab, "Press")
             shown = poll(lambda: controls(s), lambda c: any(n == tab and "selected" in st for _r, n, st, *_ in c)

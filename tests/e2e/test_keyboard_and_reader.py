@@ -2,8 +2,9 @@
 program: opened with its hotkey, then driven first through the accessibility
 tree only (every sidebar page opened with its page tab's action, a switch
 toggled, a slider moved and an option picked by their actions, each checked
-in settings.json), then with the keyboard only (Tab walks the search field
-and the sidebar in reading order, Enter opens a page, Space flips a switch).
+in settings.json), then with the keyboard only (the window opens at the
+search field, Tab walks the sidebar in reading order, Enter opens a page,
+Space flips a switch).
 The pointer never moves."""
 from lumox_harness import Session, poll, run
 from media_fixtures import accessibility_env, start_accessibility
@@ -82,8 +83,9 @@ def tab_walks_the_window_and_space_changes_a_setting():
         window = open_with_hotkey(s, lumox)
         s.xdotool("windowfocus", "--sync", window.id)
 
-        walked = []
-        for _ in range(3):
+        # The window opens with the search field taking the keyboard.
+        walked = [poll(lambda: focused(s), lambda f: f is not None, "the window opens with a control focused")]
+        for _ in range(2):
             s.xdotool("key", "Tab")
             walked.append(poll(lambda: focused(s), lambda f: f is not None and f not in walked,
                                f"Tab moves the focus on (so far {walked})"))

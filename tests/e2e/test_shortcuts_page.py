@@ -52,7 +52,10 @@ def recording_a_shortcut_with_real_keys():
         s.screenshot("shortcuts_recorded.png")
 
         # The old combination stops at once, the new one works (the island
-        # opens on home; a second press collapses it again).
+        # opens on home; a second press collapses it again). The window
+        # opened with the search field taking the keyboard, where a key
+        # combination that is no hotkey types its character: Tab moves on.
+        s.xdotool("key", "Tab")
         assert press(s, lumox, "ctrl+alt+1 ctrl+shift+1", 100) == [100]
         press(s, lumox, "ctrl+shift+1", 100)
 

@@ -128,6 +128,8 @@ Item {
                     objectName: "keep_awake_button"
                     icon_file: "keep_awake.svg"
                     name: "Keep Awake"
+                    // A toggle: a reader hears it on or off.
+                    role: Accessible.CheckBox
                     checkable: true
                     checked: bar.island.keep_awake_active
                     takes_right_press: true

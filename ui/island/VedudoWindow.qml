@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import "pill"
+import "../common"
 
 // The island window: a transparent, frameless, always-on-top window whose only
 // visible thing is the pill centred at its top. The core drives the pill by
@@ -84,6 +85,18 @@ Window {
     readonly property bool show_alert: state.alert_enabled && (state.alert_kind !== "" || persistent_alert_kind !== "")
 
     // --- element tree ------------------------------------------------------------
+    // Readers hear the short alerts as they show; one item for the window's
+    // life, so that each alert is said once.
+    Announcer {
+        objectName: "alert_announcer"
+        readonly property string kind: root.state.alert_enabled ? root.state.alert_kind : ""
+        message: kind === "keys" ? (root.state.alert_text === "locked" ? "Caps Lock on" : "Caps Lock off")
+               : kind === "charger_in" ? "Charger connected"
+               : kind === "charger_out" ? "Charger disconnected"
+               : kind === "low_battery" ? "Battery low"
+               : kind === "unlock" ? "Screen unlocked" : ""
+    }
+
     PillBody {
         id: pill_layer
         objectName: "pill_layer"

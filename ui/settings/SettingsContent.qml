@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 
 // What the settings window shows: the sidebar on the left; the content
 // column with the current page, or the search results while the search field
@@ -50,7 +51,17 @@ Item {
         return 240 + 56 + widest
     }
 
+    // The window opens with the search field taking the keyboard, and
+    // takes it there again whenever no control holds it.
+    function keep_keyboard() {
+        const focused = area.Window.activeFocusItem
+        if (!focused || !focused.activeFocusOnTab || !focused.visible)
+            sidebar.focus_search()
+    }
+    Component.onCompleted: sidebar.focus_search()
+
     SettingsSidebar {
+        id: sidebar
         objectName: "sidebar"
         height: area.height
         settings: area.settings

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 
 // Shows the one page whose id is the settings window's current_page; the
 // others are not built. A page is built when its id becomes current and
@@ -7,6 +8,10 @@ import QtQuick
 // A page file (pages/<Component>.qml) gets the settings window state as its
 // required property `settings`, the host's width, and `page_area_height`, the
 // visible height of the page area, when it declares one.
+//
+// A page opened by a control that went away with the last page or the
+// search results (a page's own button, a search result) gets the keyboard
+// at its first control: the focus is never dropped.
 Item {
     id: host
 
@@ -61,6 +66,22 @@ Item {
         onLoaded: {
             if (item.page_area_height !== undefined)
                 item.page_area_height = Qt.binding(() => host.page_area_height)
+            // After the control that opened the page is gone.
+            Qt.callLater(host.keep_keyboard)
+        }
+    }
+
+    function keep_keyboard() {
+        const page = loader.item
+        const focused = host.Window.activeFocusItem
+        if (!page || !host.Window.window || (focused && focused.activeFocusOnTab && focused.visible))
+            return
+        const first = page.nextItemInFocusChain(true)
+        for (let up = first; up; up = up.parent) {
+            if (up === page) {
+                first.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
         }
     }
 

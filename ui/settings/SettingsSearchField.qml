@@ -7,6 +7,7 @@ Rectangle {
     id: box
 
     required property var settings
+    function take_keyboard() { input.forceActiveFocus(Qt.TabFocusReason) }
 
     width: 208
     height: 40

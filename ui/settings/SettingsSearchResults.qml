@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "controls"
+import "../common"
 
 // The results of the settings search, in place of the page while the
 // search field holds text. A row click opens the row's page and empties the
@@ -17,6 +18,7 @@ Column {
         text: "Search Results"
     }
     Text {
+        id: search_count
         objectName: "search_count"
         width: panel.width
         text: "Found " + panel.settings.search_results.length + " matching setting(s)"
@@ -29,6 +31,11 @@ Column {
     Item {
         width: panel.width
         height: 8
+        // Readers hear the count as it changes (out of the column's layout).
+        Announcer {
+            objectName: "search_count_announcer"
+            message: search_count.text
+        }
     }
 
     Loader {

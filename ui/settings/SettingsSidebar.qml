@@ -32,7 +32,10 @@ Rectangle {
             { label: "About", page: "system", icon: "" } ] },
     ]
 
+    function focus_search() { search_field.take_keyboard() }
+
     SettingsSearchField {
+        id: search_field
         objectName: "search_field"
         x: 16
         y: 24

@@ -28,6 +28,7 @@ Window {
     }
 
     Component.onCompleted: root.state.attach_window(root)
+    onActiveChanged: if (active && content.item) content.item.keep_keyboard()
 
     // The width the window wants when it opens (see SettingsContent); its
     // own width until the content is built.

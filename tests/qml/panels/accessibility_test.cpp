@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QRegularExpression>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -79,7 +80,7 @@ TEST(Accessibility, HomeTabTextsAndPictures) {
     EXPECT_TRUE(home.other_roles.isEmpty()) << "touch areas and shapes are not exposed: "
                                             << home.other_roles.join(",").toStdString();
     EXPECT_EQ(home.controls.join("|").toStdString(),
-              "button:Notch Menu|tab:Home|tab:Media|tab:Clock|tab:Shelf|tab:Stats|toggle:Keep Awake|"
+              "button:Notch Menu|tab:Home|tab:Media|tab:Clock|tab:Shelf|tab:Stats|check:Keep Awake|"
               "button:Keep Awake Menu|button:Settings|button:Back 10 Seconds|button:Previous|button:Play|button:Next|button:Forward 10 Seconds|"
               "button:Choose Date|button:Sign in");
     EXPECT_FALSE(home.texts.contains("CPU")) << "a hidden panel is not exposed";
@@ -119,19 +120,23 @@ TEST(Accessibility, EveryTabNamesItsControls) {
     } tabs[] = {
         {"media", {"button:Back 10 Seconds", "button:Previous", "button:Play", "button:Next",
                    "button:Forward 10 Seconds"}},
-        {"clock", {"tab:TIMER", "tab:LAP", "tab:STOPWATCH", "button:Set Timer", "button:Reset", "button:Start",
-                   "button:Lap", "button:Add City", "button:New York", "button:London", "button:Tokyo"}},
-        {"drop", {"button:Share", "button:Clear All", "button:Shelf Menu", "button:a.txt", "button:Remove",
-                  "button:Open", "button:Copy", "button:Remove", "scroll:Shelf Files"}},
+        {"clock", {"tab:TIMER", "tab:LAP", "tab:STOPWATCH", "button:Set Timer, 25:30", "button:Reset", "button:Start",
+                   "button:Lap", "button:Add City", "button:New York, <time>", "button:London, <time>",
+                   "button:Tokyo, <time>"}},
+        {"drop", {"button:Share", "button:Clear All", "button:Shelf Menu", "button:a.txt", "button:Remove a.txt",
+                  "button:Open", "button:Copy", "button:Remove a.txt from Shelf", "scroll:Shelf Files"}},
         {"stats", {}},
     };
     const QStringList bar{"button:Notch Menu", "tab:Home", "tab:Media", "tab:Clock", "tab:Shelf", "tab:Stats",
-                          "toggle:Keep Awake", "button:Keep Awake Menu", "button:Settings"};
+                          "check:Keep Awake", "button:Keep Awake Menu", "button:Settings"};
     for (const auto& t : tabs) {
         f.state().set_active_tab(t.tab);
         f.settle(700);
         const Exposed shown = exposed(f);
-        EXPECT_EQ(shown.controls.join("|").toStdString(), (bar + t.controls).join("|").toStdString()) << t.tab;
+        // A city is named with its time, which is the real clock's.
+        const QString controls = shown.controls.join("|").replace(
+            QRegularExpression(", \\d\\d?:\\d\\d [AP]M"), ", <time>");
+        EXPECT_EQ(controls.toStdString(), (bar + t.controls).join("|").toStdString()) << t.tab;
         EXPECT_TRUE(shown.other_roles.isEmpty()) << t.tab << ": " << shown.other_roles.join(",").toStdString();
     }
 
@@ -151,7 +156,10 @@ TEST(Accessibility, EveryTabNamesItsControls) {
 
 QAccessibleInterface* find_button(QAccessibleInterface* node, const QString& name, int depth = 0) {
     if (!node || depth > 64) return nullptr;
-    if (node->role() == QAccessible::Button && !node->state().invisible && node->text(QAccessible::Name) == name)
+    // A city's button is named with its time after the city.
+    const QString shown = node->text(QAccessible::Name);
+    if (node->role() == QAccessible::Button && !node->state().invisible &&
+        (shown == name || shown.startsWith(name + ", ")))
         return node;
     for (int i = 0; i < node->childCount(); ++i)
         if (QAccessibleInterface* found = find_button(node->child(i), name, depth + 1)) return found;

@@ -1,9 +1,12 @@
 // The calendar card in the island, on the core's real strip, grid and
 // handlers at fixed dates: the strip's positions and selection, the day's
 // events or the empty note, the sign-in prompt, and the date picker from the
-// double press through its views to the picked day.
+// double press through its views to the picked day, and the keys that walk
+// the strip's and the picker's days.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -65,6 +68,27 @@ protected:
         QTest::mouseClick(window(), Qt::LeftButton, {}, centre(target));
         clock.advance_by(16);
         f.settle();
+    }
+
+    // The control with the keyboard focus, as a reader names it.
+    QString focused_name() {
+        QQuickItem* focus = window()->activeFocusItem();
+        QAccessibleInterface* node = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+        return node ? node->text(QAccessible::Name) : QStringLiteral("<none>");
+    }
+    void key(Qt::Key k) {
+        QTest::keyClick(window(), k);
+        clock.advance_by(300);
+        f.settle();
+    }
+    // How many of the cells named `prefix` + index are Tab stops.
+    int tab_stops(const char* prefix, int cells) {
+        int stops = 0;
+        for (int i = 0; i < cells; ++i) {
+            const QByteArray name = prefix + QByteArray::number(i);
+            if (QQuickItem* cell = f.item(name.constData()); cell && cell->activeFocusOnTab()) ++stops;
+        }
+        return stops;
     }
 
     AnimationClock clock;
@@ -270,6 +294,87 @@ TEST_F(CalendarCardInIsland, SignInPromptWithoutAnyCalendar) {
     f.settle();
     EXPECT_FALSE(exists("calendar_sign_in_prompt"));
     EXPECT_TRUE(exists("calendar_day_events"));
+}
+
+// The strip is one Tab stop, the selected day; each key selects the day it
+// leads to, keeps it in the strip and takes the keyboard there.
+TEST_F(CalendarCardInIsland, KeysWalkTheStripsDays) {
+    f.show("home");
+    show_events({});
+    const struct {
+        int from;
+        Qt::Key key;
+        int to;
+        const char* name;
+    } cases[] = {
+        {180, Qt::Key_Right, 181, "TUE 6 January 2026"},
+        {180, Qt::Key_Left, 179, "SUN 4 January 2026"},
+        {180, Qt::Key_PageDown, 211, "THU 5 February 2026"},
+        {180, Qt::Key_PageUp, 149, "FRI 5 December 2025"},
+        {206, Qt::Key_PageDown, 234, "SAT 28 February 2026"},  // 31 January: February's last day
+        {180, Qt::Key_Home, 0, "WED 9 July 2025"},
+        {180, Qt::Key_End, 364, "WED 8 July 2026"},
+        {0, Qt::Key_Left, 0, "WED 9 July 2025"},
+        {364, Qt::Key_PageDown, 364, "WED 8 July 2026"},
+    };
+    for (const auto& c : cases) {
+        lumox::core::on_calendar_strip_scrolled(&f.state(), *strip, c.from, anchor);
+        clock.advance_by(300);
+        f.settle();
+        EXPECT_EQ(tab_stops("calendar_strip_day_", 365), 1) << c.from;
+        const QByteArray from = "calendar_strip_day_" + QByteArray::number(c.from);
+        ASSERT_TRUE(exists(from.constData())) << "the selected day exists wherever the strip is: " << c.from;
+        item(from.constData())->forceActiveFocus(Qt::TabFocusReason);
+        key(c.key);
+        // A reader reads the control after it took the focus: it is still there.
+        const QPointer<QQuickItem> taken = window()->activeFocusItem();
+        clock.advance_by(1000);
+        f.settle(50);
+        ASSERT_FALSE(taken.isNull()) << "the focused day went away: " << c.name;
+        EXPECT_EQ(window()->activeFocusItem(), taken.data()) << c.name;
+        EXPECT_EQ(f.state().get_calendar_strip_offset(), c.to) << c.from << " " << c.name;
+        EXPECT_EQ(focused_name(), c.name) << c.from;
+        const QByteArray to = "calendar_strip_day_" + QByteArray::number(c.to);
+        EXPECT_EQ(window()->activeFocusItem(), f.item(to.constData())) << c.name;
+    }
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+// The picker's days are one Tab stop, the marked day; the keys walk them
+// into the months before and after, and Enter picks.
+TEST_F(CalendarCardInIsland, KeysWalkThePickersDays) {
+    f.show("home");
+    show_events({});
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch()).count() + 10'000;
+    lumox::core::on_calendar_today(&f.state(), *strip, now, anchor);
+    lumox::core::on_calendar_today(&f.state(), *strip, now + 100, anchor);
+    f.settle();
+    ASSERT_TRUE(f.state().get_calendar_picker_open());
+    EXPECT_EQ(tab_stops("calendar_day_cell_", 42), 1);
+    item("calendar_day_cell_8")->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focused_name(), "5 January 2026") << "the marked day";
+    const struct {
+        Qt::Key key;
+        const char* name;
+        int month;
+    } steps[] = {
+        {Qt::Key_Right, "6 January 2026", 1},     {Qt::Key_Down, "13 January 2026", 1},
+        {Qt::Key_Up, "6 January 2026", 1},        {Qt::Key_End, "31 January 2026", 1},
+        {Qt::Key_Right, "1 February 2026", 2},    {Qt::Key_PageDown, "1 March 2026", 3},
+        {Qt::Key_Left, "28 February 2026", 2},    {Qt::Key_Home, "1 February 2026", 2},
+        {Qt::Key_PageUp, "1 January 2026", 1},    {Qt::Key_Left, "31 December 2025", 12},
+    };
+    for (const auto& step : steps) {
+        key(step.key);
+        EXPECT_EQ(focused_name(), step.name);
+        EXPECT_EQ(f.state().get_calendar_picker_month(), step.month) << step.name;
+        EXPECT_EQ(tab_stops("calendar_day_cell_", 42), 1) << step.name;
+    }
+    key(Qt::Key_Return);
+    EXPECT_FALSE(f.state().get_calendar_picker_open()) << "Enter picks the day";
+    EXPECT_EQ(strip->state.anchor_day, date(2025, 12, 31));
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
 }
 
 TEST_F(CalendarCardInIsland, PickerFromTheDoublePressToThePickedDay) {

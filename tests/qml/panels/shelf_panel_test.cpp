@@ -166,8 +166,8 @@ TEST_F(ShelfPanel, CardButtonsAreNamedButtonsThatKeepTheirRightPress) {
         const char* raised;
     } buttons[] = {{"shelf_card_open", "Open", "open /home/me/b.png"},
                    {"shelf_card_copy", "Copy", "copy /home/me/b.png"},
-                   {"shelf_card_remove", "Remove", "remove file:///home/me/b.png"},
-                   {"shelf_card_close", "Remove", "remove file:///home/me/b.png"}};
+                   {"shelf_card_remove", "Remove b.png from Shelf", "remove file:///home/me/b.png"},
+                   {"shelf_card_close", "Remove b.png", "remove file:///home/me/b.png"}};
     for (const auto& b : buttons) {
         const auto found = all(b.object_name);
         ASSERT_EQ(found.size(), 2u) << b.object_name;

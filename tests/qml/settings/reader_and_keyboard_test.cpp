@@ -2,6 +2,7 @@
 // finds (every control with its role, name and state, and actions that do
 // what a click does) and the keyboard (Tab order, Space, arrows, Escape).
 #include <QAccessible>
+#include <functional>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -199,13 +200,12 @@ TEST_F(SettingsReader, ReaderActionsToggleMoveAndPick) {
                                    "appearance-mode=solid"}));
 }
 
-// Tab walks the search field, the sidebar and then the page; Space flips a
-// switch; Shift+Tab walks back; the arrows move a slider and a choice.
+// The window opens at the search field; Tab walks the sidebar and then the
+// page; Space flips a switch; Shift+Tab walks back; the arrows move a slider and a choice.
 TEST_F(SettingsReader, TabWalksInReadingOrderAndSpaceAndArrowsChangeSettings) {
     state.set_current_page("tabs");
     QmlFixture::process(20);
-    key(Qt::Key_Tab);
-    EXPECT_EQ(focused().toStdString(), "Search Settings");
+    EXPECT_EQ(focused().toStdString(), "Search Settings") << "the window opens with the search field focused";
     QStringList walked;
     for (int i = 0; i < 11; ++i) {
         key(Qt::Key_Tab);
@@ -286,6 +286,100 @@ TEST_F(SettingsReader, ArrowsPickTheNeighbourInEveryChoiceGroup) {
         key(c.key);
         EXPECT_EQ(raised.join(",").toStdString(), c.raised) << c.option;
         EXPECT_EQ(focused().toStdString(), c.focused) << c.option;
+    }
+}
+
+// A control that goes away with the keyboard on it hands the keyboard on:
+// a page opened by a control of the last page or by a search result gets it
+// at its first control, a shortcut's Clear leaves it at the key box.
+TEST_F(SettingsReader, TheFocusIsNeverDropped) {
+    state.set_shortcut_toggle_lumox("Alt+Space");
+    state.on_clear_shortcut([this](const QString& id) {
+        if (id == "toggle_lumox") state.set_shortcut_toggle_lumox("");
+    });
+    const struct {
+        const char* page;
+        const char* search;   // a search whose first result is pressed; else the control below
+        const char* holder;
+        const char* control;
+        const char* page_after;
+        const char* focused;
+    } cases[] = {
+        {"appearance", nullptr, "clock_engine_button", "clock_engine_area", "clock_panel", "Back to Appearance"},
+        {"clock_panel", nullptr, nullptr, "clock_back_area", "appearance", "Auto hide/show"},
+        {"shortcuts", nullptr, "shortcut_row_toggle_lumox", "shortcut_clear_area", "shortcuts",
+         "Toggle Lumox: None"},
+        {"system", "Sounds", nullptr, nullptr, "sounds", "Enable Lumox Sounds"},
+    };
+    for (const auto& c : cases) {
+        state.set_current_page(c.page);
+        QmlFixture::process(20);
+        QQuickItem* control = nullptr;
+        if (c.search) {
+            state.set_search_text(c.search);
+            state.set_search_results({QVariantMap{{"title", c.search}, {"section", "Appearance"},
+                                                 {"description", "Sounds"}, {"page", c.page_after}}});
+            QmlFixture::process(20);
+            control = one("result_area");
+        } else {
+            control = c.holder ? control_in(c.holder, c.control) : one(c.control);
+        }
+        ASSERT_NE(control, nullptr) << c.page;
+        control->forceActiveFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        QmlFixture::process(20);
+        EXPECT_EQ(state.get_current_page().toStdString(), c.page_after) << c.page;
+        EXPECT_EQ(focused().toStdString(), c.focused) << c.page;
+    }
+}
+
+// What changes without the focus moving reaches a reader as a notification
+// that shows with the news as its name.
+TEST_F(SettingsReader, ChangesAreAnnouncedAsNotifications) {
+    state.set_widgets_enabled(true);
+    state.set_widgets_clock_enabled(true);
+    state.set_widgets_clock_count(1);
+    const struct {
+        const char* page;
+        std::function<void()> change;
+        const char* holder;  // the row holding the announcer, when each row has one
+        const char* announcer;
+        const char* said;
+    } cases[] = {
+        {"calendar", [&] { state.set_calendar_source_status("ICS refresh failed: timed out"); }, nullptr,
+         "calendar_source_announcer", "ICS refresh failed: timed out"},
+        {"calendar", [&] { state.set_calendar_status("OAuth sign-in failed"); }, nullptr, "calendar_status_announcer",
+         "OAuth sign-in failed"},
+        {"shortcuts", [&] { state.set_recording_shortcut("toggle_lumox"); }, "shortcut_row_toggle_lumox",
+         "shortcut_announcer", "Press keys..."},
+        {"shortcuts",
+         [&] {
+             state.set_recording_shortcut("");
+             state.set_shortcut_toggle_lumox("Ctrl+Alt+K");
+         },
+         "shortcut_row_toggle_lumox", "shortcut_announcer", "Toggle Lumox: Ctrl+Alt+K"},
+        {"widgets", [&] { QTest::mouseClick(qml.window(), Qt::LeftButton, {}, lumox::test::centre_of(one("add_card_area"))); },
+         nullptr, "widget_added_announcer", "Clock widget 2 added"},
+        {"system",
+         [&] {
+             state.set_search_text("so");
+             state.set_search_results({QVariantMap{{"title", "Sounds"}, {"section", "Sounds"},
+                                                   {"description", "Sounds"}, {"page", "sounds"}}});
+         },
+         nullptr, "search_count_announcer", "Found 1 matching setting(s)"},
+    };
+    for (const auto& c : cases) {
+        if (state.get_current_page() != c.page) state.set_current_page(c.page);
+        QmlFixture::process(20);
+        c.change();
+        QmlFixture::process(20);
+        QQuickItem* item = c.holder ? control_in(c.holder, c.announcer) : one(c.announcer);
+        ASSERT_NE(item, nullptr) << c.announcer;
+        QAccessibleInterface* node = reader(item);
+        ASSERT_NE(node, nullptr) << c.announcer;
+        EXPECT_EQ(node->role(), QAccessible::Notification) << c.announcer;
+        EXPECT_EQ(node->text(QAccessible::Name).toStdString(), c.said) << c.announcer;
+        EXPECT_FALSE(node->state().invisible) << c.said;
     }
 }
 

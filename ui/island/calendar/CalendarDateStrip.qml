@@ -1,9 +1,12 @@
 import QtQuick
+import "calendar_keys.js" as CalendarKeys
 
 // The card's day strip: one cell per day of the island's strip model, 36 px
 // apart. It keeps the selected day in its middle, scrolling there over
 // 250 ms, until the user drags it; from then on it stays where it was left
-// for the rest of the card's life. Only the cells in view exist.
+// for the rest of the card's life. Only the cells in view exist, and the
+// selected one: it is the strip's one Tab stop, whose arrow keys, Home, End,
+// Page Up and Page Down select another day and take the keyboard there.
 ListView {
     id: strip
     objectName: "calendar_date_strip"
@@ -30,8 +33,39 @@ ListView {
     cacheBuffer: 72
     model: card.strip_days
     delegate: CalendarStripDay { card: strip.card }
+    // The current cell, the selected day, always exists, wherever the strip
+    // was scrolled.
+    highlightFollowsCurrentItem: false
+    Connections {
+        target: strip.card
+        function onStrip_offsetChanged() { strip.currentIndex = strip.card.strip_offset }
+    }
+    keyNavigationEnabled: false
+
+    readonly property var day_numbers: {
+        const out = []
+        for (let i = 0; i < day_count; ++i)
+            out.push(Number(card.strip_days[i].day))
+        return out
+    }
+    Keys.onPressed: event => {
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+            return
+        const to = CalendarKeys.strip_target(day_numbers, card.strip_offset, event.key)
+        if (to < 0)
+            return
+        event.accepted = true
+        // The keyboard goes to the day first: a focused cell cannot stop
+        // being the Tab stop.
+        strip.currentIndex = to
+        if (strip.currentItem)
+            strip.currentItem.forceActiveFocus(Qt.TabFocusReason)
+        if (to !== card.strip_offset)
+            card.strip_day_clicked(to)
+    }
 
     function centre_now() {
+        currentIndex = card.strip_offset
         scroll_animation.stop()
         contentX = detached ? dragged_x : -centred_scroll_x
     }

@@ -3,10 +3,12 @@ import "../../common"
 
 // One day of the strip (32 x 38): the weekday over the day in a circle. The
 // selected day is blue, today (when not selected) a blue number; a click
-// selects the day.
+// selects the day. Only the selected day is a Tab stop: the strip's arrow
+// keys walk the others. A reader hears the whole date.
 PressArea {
     role: Accessible.RadioButton
-    name: modelData.weekday + " " + modelData.day
+    name: modelData.weekday + " " + Number(modelData.day) + " " + modelData.month + " " + modelData.year
+    focusable: selected
     checkable: true
     checked: selected
     id: cell

@@ -27,6 +27,14 @@ Item {
     property string timer_edit_minutes: "25"
     property string timer_edit_seconds: "30"
     property bool timer_editor_open: false
+    // Set by the timer editor as it closes with the keyboard in it.
+    property bool editor_gives_keyboard_back: false
+    onTimer_editor_openChanged: {
+        if (timer_editor_open || !editor_gives_keyboard_back)
+            return
+        editor_gives_keyboard_back = false
+        set_timer_area.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     property string clock_mode: "timer"   // "timer", "lap", "stopwatch"
     readonly property bool counter_running: clock_mode === "stopwatch" ? stopwatch_running : timer_running
@@ -232,7 +240,8 @@ Item {
                 }
             }
             PressArea {
-                name: "Set Timer"
+                id: set_timer_area
+                name: clock.clock_mode === "timer" ? "Set Timer, " + clock.timer_text : "Set Timer"
                 objectName: "clock_counter_touch"
                 width: 154
                 height: 32

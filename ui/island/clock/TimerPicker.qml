@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import "../../common"
 import ".."
 
@@ -14,12 +15,23 @@ Item {
 
     required property var panel
 
+    // Closed from the keyboard, the sheet hands it back to "Set Timer".
+    function has_keyboard() {
+        for (let up = picker.Window.activeFocusItem; up; up = up.parent)
+            if (up === picker)
+                return true
+        return false
+    }
     function cancel() {
         const panel = picker.panel
+        panel.editor_gives_keyboard_back = has_keyboard()
         panel.timer_editor_open = false
         panel.timer_edit_cancelled()
     }
-    function confirm() { picker.panel.timer_edit_confirmed() }
+    function confirm() {
+        picker.panel.editor_gives_keyboard_back = has_keyboard()
+        picker.panel.timer_edit_confirmed()
+    }
     function focus_field(i) {
         const field = fields.itemAt((i + 3) % 3)
         if (field)

@@ -45,6 +45,7 @@ Rectangle {
         Keys.onEscapePressed: field.cancel_requested()
         Accessible.role: Accessible.EditableText
         Accessible.name: field.name
-        Accessible.description: ""
+        // What a reader speaks with the name as the field takes the keyboard.
+        Accessible.description: text
     }
 }

@@ -7,9 +7,11 @@ import "../../common"
 PressArea {
     id: button
     property string label
+    // What a reader hears, where the label alone does not say enough.
+    property string reader_name: ""
     property color hover_color: "#FFFFFF"
 
-    name: label
+    name: reader_name !== "" ? reader_name : label
     takes_right_press: true
     width: caption.implicitWidth
     height: 16

@@ -113,7 +113,7 @@ Rectangle {
             x: 112
             width: 14
             height: 14
-            name: "Remove"
+            name: "Remove " + (card.item.name || "")
             takes_right_press: true
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
@@ -197,6 +197,7 @@ Rectangle {
             objectName: "shelf_card_remove"
             x: button_row.cells[2][0]
             label: "Remove"
+            reader_name: "Remove " + (card.item.name || "") + " from Shelf"
             hover_color: "#FF453A"
             onActivated: card.remove_clicked(card.item.id)
         }

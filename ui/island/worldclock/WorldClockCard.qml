@@ -25,13 +25,15 @@ Item {
     height: 40
 
     // For the keyboard and screen readers the card is a button named by its
-    // city whose press (Space, Enter, the Menu key) opens its menu.
+    // city and its time whose press (Space, Enter, the Menu key) opens its
+    // menu.
     PressArea {
         id: touch
         objectName: "card_touch_area"
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        name: card.city_name
+        name: card.time_text === "" ? card.city_name
+                                    : card.city_name + ", " + card.time_text + " " + card.ampm_text
         has_menu: true
         ring_radius: 6
         onPressed: mouse => {

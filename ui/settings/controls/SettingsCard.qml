@@ -13,6 +13,10 @@ Rectangle {
     height: implicitHeight
     radius: 20
     color: "#05FFFFFF"
+    // A section of its page: a reader hears it as a group by its title.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: card.title
+    Accessible.ignored: card.title === ""
     border.width: 1
     border.color: "#0CFFFFFF"
 

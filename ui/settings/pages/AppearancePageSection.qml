@@ -14,6 +14,9 @@ Column {
     leftPadding: 30
     rightPadding: 30
     spacing: 12
+    Accessible.role: Accessible.Grouping
+    Accessible.name: section.caption
+    Accessible.ignored: section.caption === ""
 
     Text {
         objectName: "section_caption"

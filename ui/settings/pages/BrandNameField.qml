@@ -49,6 +49,8 @@ Column {
             Accessible.role: Accessible.EditableText
             // Named by its caption, which a reader cannot tie to it.
             Accessible.name: "Brand Name"
+            // What a reader speaks with the name as the field takes the keyboard.
+            Accessible.description: text
             Accessible.editable: true
             onTextEdited: {
                 root.settings.idle_custom_name = text

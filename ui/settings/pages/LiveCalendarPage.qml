@@ -26,7 +26,20 @@ Column {
         description: "Connect Google Calendar to see upcoming events in your notch."
     }
 
-    Item { width: page.width; height: 12 }
+    Item {
+        width: page.width
+        height: 12
+        // Readers hear each new status of the account and of the calendar
+        // address (here, out of the column's layout).
+        Announcer {
+            objectName: "calendar_status_announcer"
+            message: page.status_line
+        }
+        Announcer {
+            objectName: "calendar_source_announcer"
+            message: page.settings ? page.settings.calendar_source_status : ""
+        }
+    }
 
     SettingsCard {
         id: status_card

@@ -1,10 +1,13 @@
 import QtQuick
 import "../../common"
 
-// The "Clear" button beside a stored shortcut.
+// The "Clear" button beside a stored shortcut, named for a reader with the
+// shortcut it clears.
 Rectangle {
     id: button
 
+    property string shortcut_title: ""
+    readonly property bool has_keyboard: clear_area.activeFocus
     signal clicked()
 
     objectName: "shortcut_clear"
@@ -27,9 +30,10 @@ Rectangle {
         Accessible.name: text
     }
     PressArea {
+        id: clear_area
         objectName: "shortcut_clear_area"
         anchors.fill: parent
-        name: "Clear"
+        name: button.shortcut_title === "" ? "Clear" : "Clear " + button.shortcut_title
         ring_radius: 15
         onActivated: button.clicked()
     }

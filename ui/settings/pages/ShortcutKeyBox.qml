@@ -13,6 +13,11 @@ Item {
     property string description: ""
     property string shortcut_text: ""
     property bool recording: false
+    // Set while another program holds the stored combination: said in place
+    // of the description, and to a reader with the key box.
+    property string not_held: ""
+    readonly property string not_held_text: not_held === "" ? ""
+        : "Not taken: another program holds " + not_held + ". Record another combination."
 
     signal record_clicked()
     signal clear_clicked()
@@ -22,6 +27,14 @@ Item {
     readonly property string box_state: recording ? "recording" : (shortcut_text !== "" ? "set" : "empty")
 
     height: 72
+
+    // Readers hear the recording start and the combination it took.
+    property bool recorded: false
+    onRecordingChanged: if (!recording) recorded = true
+    Announcer {
+        objectName: "shortcut_announcer"
+        message: row.recording ? "Press keys..." : row.recorded ? row.title + ": " + row.key_label : ""
+    }
 
     Column {
         id: texts
@@ -43,11 +56,11 @@ Item {
         Text {
             id: description_text
             objectName: "shortcut_description"
-            text: row.description
+            text: row.not_held_text !== "" ? row.not_held_text : row.description
             textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: 400
-            color: "#72FFFFFF"
+            color: row.not_held_text !== "" ? "#FF453A" : "#72FFFFFF"
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -83,9 +96,11 @@ Item {
                 Accessible.name: text
             }
             PressArea {
+                id: record_area
                 objectName: "shortcut_record_area"
                 anchors.fill: parent
                 name: row.title + ": " + row.key_label
+                Accessible.description: row.not_held_text
                 ring_radius: 15
                 onActivated: row.record_clicked()
             }
@@ -95,7 +110,14 @@ Item {
             active: row.shortcut_text !== ""
             visible: active
             sourceComponent: ShortcutClearButton {
-                onClicked: row.clear_clicked()
+                shortcut_title: row.title
+                // The button goes with the combination: the keyboard stays
+                // on the row, at its key box.
+                onClicked: {
+                    if (has_keyboard)
+                        record_area.forceActiveFocus(Qt.TabFocusReason)
+                    row.clear_clicked()
+                }
             }
         }
     }

@@ -78,6 +78,7 @@ Column {
                         description: slot.modelData[1]
                         shortcut_text: page.settings["shortcut_" + slot.shortcut_id]
                         recording: page.settings.recording_shortcut === slot.shortcut_id
+                        not_held: slot.shortcut_id === "toggle_lumox" ? page.settings.toggle_shortcut_not_held : ""
                         onRecord_clicked: page.settings.invoke_record_shortcut(slot.shortcut_id)
                         onClear_clicked: page.settings.invoke_clear_shortcut(slot.shortcut_id)
                     }

@@ -86,6 +86,7 @@ Item {
             objectName: "sound_preview"
             width: 72
             label: "Preview"
+            sound_title: row.title
             row_active: row.row_active
             onClicked: row.preview_clicked()
         }
@@ -93,6 +94,7 @@ Item {
             objectName: "sound_upload"
             width: row.has_custom ? 72 : 64
             label: row.has_custom ? "Replace" : "Upload"
+            sound_title: row.title
             row_active: row.row_active
             onClicked: row.upload_clicked()
         }

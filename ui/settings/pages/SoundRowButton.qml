@@ -7,6 +7,8 @@ Rectangle {
     id: button
 
     property string label: ""
+    // What a reader hears: the label with the sound it is for.
+    property string sound_title: ""
     property bool row_active: true
 
     signal clicked()
@@ -32,7 +34,7 @@ Rectangle {
         objectName: "sound_button_area"
         anchors.fill: parent
         enabled: button.row_active
-        name: button.label
+        name: button.sound_title === "" ? button.label : button.label + " " + button.sound_title
         ring_radius: 14
         onActivated: button.clicked()
     }

@@ -57,9 +57,15 @@ Item {
             return
         if (on)
             store_clock_count(shown + 1)
+        added_message = "Clock widget " + (shown + 1) + " added"
         s.selected_widget_kind = "stats"
         s.selected_widget_index = shown
         s.invoke_select_clock_widget(shown)
+    }
+    property string added_message: ""
+    Announcer {
+        objectName: "widget_added_announcer"
+        message: page.added_message
     }
     function store_clock_count(count) {
         page.settings.widgets_clock_count = count

@@ -1,5 +1,9 @@
 #include "native/widget_manager.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -59,8 +63,16 @@ void keep_restored(QWindow* window) {
 // A new window's native window, made without showing it, so that it can be
 // put at its place first: shown before it is placed, a widget appears at the
 // monitor's corner and jumps.
+// On the island's screen (where the window manager may have moved it, its
+// primary): the widgets' places are taken on the island's monitor.
 void create_unshown(QWindow* window) {
-    if (window) window->create();
+    if (!window) return;
+    for (QWindow* top : QGuiApplication::topLevelWindows())
+        if (top != window && top->title() == QLatin1String("Lumox Pill") && top->screen()) {
+            window->setScreen(top->screen());
+            break;
+        }
+    window->create();
 }
 
 // Shows a new, placed window, then makes it a desktop widget: click-through
@@ -79,8 +91,8 @@ template <class Window>
 void show_as_widget(Window& window, const char* type, bool click_through, double radius,
                     platform::WidgetWindowSystem& system) {
     system.set_click_through(window.window(), click_through);
-    show_without_activation(window.window());
     system.prepare_widget(window.window());
+    show_without_activation(window.window());
     log_line(std::string("[LIFECYCLE-LOG] show: calling show() on ") + type + ", ID = " + std::to_string(window.id));
     window.show();
     if (QWindow* native = window.window()) {

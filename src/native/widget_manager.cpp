@@ -1,9 +1,5 @@
 #include "native/widget_manager.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -63,16 +59,8 @@ void keep_restored(QWindow* window) {
 // A new window's native window, made without showing it, so that it can be
 // put at its place first: shown before it is placed, a widget appears at the
 // monitor's corner and jumps.
-// On the island's screen (where the window manager may have moved it, its
-// primary): the widgets' places are taken on the island's monitor.
 void create_unshown(QWindow* window) {
-    if (!window) return;
-    for (QWindow* top : QGuiApplication::topLevelWindows())
-        if (top != window && top->title() == QLatin1String("Lumox Pill") && top->screen()) {
-            window->setScreen(top->screen());
-            break;
-        }
-    window->create();
+    if (window) window->create();
 }
 
 // Shows a new, placed window, then makes it a desktop widget: click-through

@@ -36,6 +36,7 @@ void XcbIslandWindow::show_when_ready(QWindow* window, std::function<void()> sho
     if (xcb_connection_t* c = connection(); c && window) {
         set_island_states(c, window);
         xcb_flush(c);
+        stacking_->keep_on_top(window);
     }
     show();
     if (window && connection()) log_line("[WINDOW] Map requested: " + window->title().toStdString());

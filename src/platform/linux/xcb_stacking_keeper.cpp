@@ -114,35 +114,40 @@ void XcbStackingKeeper::keep(QWindow* window, bool on_top) {
     xcb_flush(conn_);
 }
 
-void XcbStackingKeeper::drain() {
-    if (!conn_) return;
+bool XcbStackingKeeper::take_events(bool queued_only) {
     bool changed = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(conn_)) {
+    while (xcb_generic_event_t* event = queued_only ? xcb_poll_for_queued_event(conn_) : xcb_poll_for_event(conn_)) {
         const std::uint8_t type = event->response_type & 0x7f;
-        auto title_of = [this](xcb_window_t id) -> std::string {
-            for (const Kept& k : kept_)
-                if (k.id == id && k.window) return k.window->title().toStdString();
-            return {};
-        };
         if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY) {
             const xcb_window_t window = type == XCB_MAP_NOTIFY
                                             ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window
                                             : reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window;
-            const std::string title = title_of(window);
-            if (!title.empty()) log_line("[WINDOW] " + title + (type == XCB_MAP_NOTIFY ? " mapped" : " unmapped"));
+            for (const Kept& k : kept_)
+                if (k.id == window && k.window)
+                    log_line("[WINDOW] " + k.window->title().toStdString() +
+                             (type == XCB_MAP_NOTIFY ? " mapped" : " unmapped"));
         }
         if (type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY || type == XCB_CIRCULATE_NOTIFY ||
             type == XCB_REPARENT_NOTIFY)
             changed = true;
         std::free(event);
     }
+    return changed;
+}
+
+void XcbStackingKeeper::drain() {
+    if (!conn_) return;
+    // The round trips of a restack read the events that came meanwhile into
+    // the queue, where the socket no longer announces them: they are taken
+    // from there before the drain ends.
+    for (bool changed = take_events(false); changed && !xcb_connection_has_error(conn_);
+         changed = take_events(true))
+        restack();
     if (xcb_connection_has_error(conn_)) {
         notifier_.reset();
         xcb_disconnect(conn_);
         conn_ = nullptr;
-        return;
     }
-    if (changed) restack();
 }
 
 void XcbStackingKeeper::restack() {

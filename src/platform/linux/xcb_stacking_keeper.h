@@ -35,6 +35,9 @@ private:
     };
     bool start();
     void keep(QWindow* window, bool on_top);
+    // Reads the events (those already read only: queued_only); true when
+    // the stacking may have changed.
+    bool take_events(bool queued_only);
     void drain();
     void restack();
 

@@ -32,6 +32,7 @@ void XcbWidgetWindow::prepare_widget(QWindow* window) {
     // Some managers (fvwm) read the states at the map alone: written before.
     set_widget_states(c, window);
     xcb_flush(c);
+    stacking_->keep_at_bottom(window);
     log_line("[WINDOW] Map requested: " + window->title().toStdString());
 }
 
@@ -98,33 +99,47 @@ void XcbWidgetWindow::move_widget(QWindow* window, PixelPoint p) {
 
 void XcbWidgetWindow::put_back_once_shown(QWindow* window) {
     // Some managers (awesome) place a new window their own way whatever
-    // place it asked for: once it is shown where they put it, it is moved
-    // back to its own place.
+    // place it asked for, at the map or just after: shown somewhere else
+    // before the user first touched it, it is moved back to its own place.
     struct ShownWatch : QObject {
         ShownWatch(QWindow* w, XcbWidgetWindow* owner) : QObject(w), window(w), system(owner) {}
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() != QEvent::Expose || !window->isExposed()) return false;
-            system->put_back(window);
-            deleteLater();
+            const QEvent::Type type = event->type();
+            if (type == QEvent::MouseButtonPress) {
+                deleteLater();
+                window->removeEventFilter(this);
+            } else if ((type == QEvent::Expose || type == QEvent::Move) && window->isExposed() &&
+                       system->put_back(window)) {
+                deleteLater();
+                window->removeEventFilter(this);
+            }
             return false;
         }
         QWindow* window;
         XcbWidgetWindow* system;
     };
-    if (!window || placed_.find(window) == placed_.end()) return;
+    if (!window) return;
+    // Placed before it was shown without a move (it stood there already):
+    // its place is where it stands now.
+    if (placed_.find(window) == placed_.end()) {
+        const std::optional<PixelRect> now = xcb::window_rect(window, std::nullopt);
+        if (!now) return;
+        placed_[window] = {QPointer<QWindow>(window), *now, *now};
+    }
     window->installEventFilter(new ShownWatch(window, this));
 }
 
-void XcbWidgetWindow::put_back(QWindow* window) {
+bool XcbWidgetWindow::put_back(QWindow* window) {
     auto it = placed_.find(window);
-    if (it == placed_.end() || !it->second.window) return;
+    if (it == placed_.end() || !it->second.window) return true;
     const PixelRect want = it->second.rect;
     const std::optional<PixelRect> now = xcb::window_rect(window, want);
-    if (!now || (now->x == want.x && now->y == want.y)) return;
+    if (!now || (now->x == want.x && now->y == want.y)) return false;
     log_line("[WINDOW] " + window->title().toStdString() + " shown at " + std::to_string(now->x) + "," +
              std::to_string(now->y) + " by the window manager: moved back to " + std::to_string(want.x) + "," +
              std::to_string(want.y));
     move_widget(window, {want.x, want.y});
+    return true;
 }
 
 void XcbWidgetWindow::set_corner_radius(QWindow* window, int radius) {

@@ -51,7 +51,8 @@ private:
     QObject context_;
     void apply_shape(QWindow* window, int radius);
     void put_back_once_shown(QWindow* window);
-    void put_back(QWindow* window);
+    // Moves the window back to where it was put; false when it stands there.
+    bool put_back(QWindow* window);
     void apply_shapes();
 };
 

@@ -48,12 +48,13 @@ Window {
 TEST(PressAreaFocus, AFocusedControlThatGoesAwayWarnsNothing) {
     const struct {
         const char* what;
+        const char* target;
         const char* property;
         QVariant value;
     } cases[] = {
-        {"hidden", "visible", false},
-        {"shrunk to nothing", "width", 0},
-        {"disabled", "enabled", false},
+        {"hidden", "holder", "visible", false},
+        {"shrunk to nothing", "holder", "width", 0},
+        {"disabled", "area", "enabled", false},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("Holder.qml");
@@ -74,13 +75,14 @@ TEST(PressAreaFocus, AFocusedControlThatGoesAwayWarnsNothing) {
         std::vector<std::string> warnings;
         g_warnings = &warnings;
         const QtMessageHandler before = qInstallMessageHandler(keep_warning);
-        holder->setProperty(c.property, c.value);
+        qml.item(QString::fromLatin1(c.target))->setProperty(c.property, c.value);
         QmlFixture::process();
         area->setFocus(false);
         QmlFixture::process();
         qInstallMessageHandler(before);
         g_warnings = nullptr;
         EXPECT_TRUE(warnings.empty()) << c.what << ": " << (warnings.empty() ? "" : warnings.front());
-        EXPECT_FALSE(area->activeFocusOnTab()) << c.what;
+        // Tab reaches it again only while it still has the keyboard.
+        EXPECT_EQ(area->activeFocusOnTab(), area->hasActiveFocus()) << c.what;
     }
 }

@@ -70,10 +70,19 @@ std::optional<xcb_window_t> client_in(xcb_connection_t* c, xcb_window_t frame, x
     return std::nullopt;
 }
 
-bool viewable_managed(xcb_connection_t* c, xcb_window_t window) {
-    Freed<xcb_get_window_attributes_reply_t> a(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
-    return a && a->map_state == XCB_MAP_STATE_VIEWABLE && !a->override_redirect;
+// Which of the windows are shown and managed (not override-redirect), in
+// one round trip for all.
+std::vector<bool> viewable_managed(xcb_connection_t* c, const std::vector<xcb_window_t>& windows) {
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    asked.reserve(windows.size());
+    for (const xcb_window_t w : windows) asked.push_back(xcb_get_window_attributes(c, w));
+    std::vector<bool> shown;
+    shown.reserve(windows.size());
+    for (const auto cookie : asked) {
+        Freed<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, cookie, nullptr));
+        shown.push_back(a && a->map_state == XCB_MAP_STATE_VIEWABLE && !a->override_redirect);
+    }
+    return shown;
 }
 
 }  // namespace
@@ -167,6 +176,7 @@ void XcbStackingKeeper::restack() {
     const xcb_atom_t normal = xcb::atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
     const xcb_atom_t dialog = xcb::atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
 
+    const std::vector<bool> shown = viewable_managed(c, order);
     std::vector<xcb_window_t> lumox_frames;
     for (const Kept& k : kept_)
         if (k.window)
@@ -175,7 +185,8 @@ void XcbStackingKeeper::restack() {
     // its own.
     auto users_window = [&](xcb_window_t frame) {
         if (std::find(lumox_frames.begin(), lumox_frames.end(), frame) != lumox_frames.end()) return false;
-        if (!viewable_managed(c, frame)) return false;
+        const auto at = std::find(order.begin(), order.end(), frame);
+        if (at == order.end() || !shown[static_cast<std::size_t>(at - order.begin())]) return false;
         const std::optional<xcb_window_t> client = client_in(c, frame, wm_state);
         if (!client) return false;
         const std::vector<std::uint32_t> types = atoms_of(c, *client, net_type);

@@ -2,12 +2,15 @@
 title bars on and places every new window it manages) beside a normal
 window. Starting lumox leaves the keyboard with the user's window (no Lumox
 window offers WM_TAKE_FOCUS, so awesome does not hand it the focus); the
-island stands where it was put and the widgets at their stored places
+island and the widgets have no border round them; the island stands
+where it was put and the widgets at their stored places
 whatever awesome does at the map; a drag saves the place the widget was
 dropped at. One start of lumox serves every check."""
+import re
+
 from lumox_harness import Session, poll, run
 from settings_fixtures import settings_file, write_settings
-from wm_fixtures import focused, normal_window
+from wm_fixtures import focused, frame_of, normal_window
 
 SETTINGS = {
     "widgets": {
@@ -27,6 +30,12 @@ def wait(check, what, lumox, timeout=10.0):
 def place(s, title):
     w = s.find_window(title)
     return (w.x, w.y) if w else None
+
+
+def frame_border(s, title):
+    """The width of the border the manager draws round the window's frame."""
+    out = s.x("xwininfo", "-id", hex(frame_of(s, s.find_window(title))))
+    return int(re.search(r"Border width:\s+(\d+)", out).group(1))
 
 
 def drag(s, lumox, title, by):
@@ -61,6 +70,9 @@ def focus_frames_and_places_under_awesome():
              place(s, "Lumox Generic Widget - notes") == (40, 120), "the widgets at their stored places", lumox)
         pill = s.find_window("Lumox Pill")
         assert (pill.x, pill.y, pill.width, pill.height) == ISLAND, pill
+        # No border round them (awesome's title bars on "normal" windows stay).
+        for title in ("Lumox Pill", "Lumox Clock Widget 0", "Lumox Generic Widget - notes"):
+            wait(lambda: frame_border(s, title) == 0, f"no border round {title}", lumox)
         assert focused(s) == user, hex(focused(s))
 
         # A drag saves the place it ends at.

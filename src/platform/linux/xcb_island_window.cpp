@@ -46,6 +46,7 @@ void XcbIslandWindow::style_island(QWindow* window) {
     xcb_connection_t* c = connection();
     if (!c || !window) return;
     set_island_states(c, window);
+    xcb::ask_no_border(c, static_cast<xcb_window_t>(window->winId()));
     // Never taking the focus is Qt's WM_HINTS input flag
     // (Qt::WindowDoesNotAcceptFocus on the window).
     xcb_flush(c);

@@ -41,6 +41,7 @@ void XcbWidgetWindow::style_widget(QWindow* window) {
     if (!c || !window) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     set_widget_states(c, window);
+    xcb::ask_no_border(c, id);
     stacking_->keep_at_bottom(window);
     put_back_once_shown(window);
     // Without a window manager nothing else keeps it under newer windows.

@@ -53,6 +53,7 @@
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
 #include "platform/linux/single_copy.h"
+#include "platform/window_activation.h"
 #include "platform/raster_pixel_transfer.h"
 #include "platform/session_environment.h"
 #include "platform/software_drawing.h"
@@ -165,7 +166,13 @@ int main(int argc, char** argv) {
     // widgets' second-by-second repaints are sent without waiting for the
     // display server (raster_pixel_transfer.h).
     platform::send_raster_pixels_over_connection();
+    // How this copy was launched, read before the toolkit takes it out of
+    // the environment: a running copy shows its window as asked then.
+    const QString launch = qEnvironmentVariableIsEmpty("DESKTOP_STARTUP_ID")
+                               ? qEnvironmentVariable("XDG_ACTIVATION_TOKEN")
+                               : qEnvironmentVariable("DESKTOP_STARTUP_ID");
     QApplication app(argc, argv);
+    platform::watch_user_actions();
     app.setApplicationName(QStringLiteral("Lumox"));
     app.setQuitOnLastWindowClosed(false);
     // Before the first window (software_drawing.h).
@@ -176,7 +183,7 @@ int main(int argc, char** argv) {
 
     // One copy per display: a later start shows this copy's settings window
     // and ends before it reads or writes anything.
-    platform::SingleCopy single_copy(QDBusConnection::sessionBus(), qgetenv("DISPLAY").toStdString());
+    platform::SingleCopy single_copy(QDBusConnection::sessionBus(), qgetenv("DISPLAY").toStdString(), 20'000, launch);
     if (no_session_bus.empty()) {
         const platform::SingleCopy::Claim claim = single_copy.claim();
         switch (claim.outcome) {
@@ -433,7 +440,11 @@ int main(int argc, char** argv) {
             if (event == AppEvent::OpenSettings) post_to_ui([make] { (*make)(); });
             open(event);
         });
-    single_copy.on_show_settings([bus = context.event_bus] { bus->emit_event(AppEvent::OpenSettings); });
+    single_copy.on_show_settings([bus = context.event_bus](const std::string& launch) {
+        // Asked at the later start's launch; without a time of its own, now.
+        platform::note_user_action(platform::launch_time(launch).value_or(platform::server_time_now()));
+        bus->emit_event(AppEvent::OpenSettings);
+    });
     // A command's action is what its hotkey does.
     single_copy.on_run_action([hub](const std::string& name) {
         const std::optional<int> id = native::command_action(name);

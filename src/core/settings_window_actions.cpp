@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "native/no_activation.h"
 #include "native/settings_window_setup.h"
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
@@ -73,7 +74,7 @@ std::optional<std::uintptr_t> native_window_id(QWindow* window, const char* titl
 bool show_settings_window(ui::SettingsWindow& window) {
     QQuickWindow* w = window.window();
     if (!w) return false;
-    w->show();
+    native::show_as_asked(w);
     return w->handle() != nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include "native/hotkey_ids.h"
 #include "native/tray_icon.h"
+#include "platform/window_activation.h"
 #include "services/calendar_sync.h"
 #include "services/media.h"
 #include "services/system_stats.h"
@@ -175,6 +176,9 @@ void NativeHub::on_tray_click() {
 }
 
 void NativeHub::on_tray_settings() {
+    // The tray's menu runs in the panel (over the bus): the click's time
+    // does not come with it, and the server's time now follows it.
+    platform::note_user_action(platform::server_time_now());
     if (context_.event_bus) context_.event_bus->emit_event(AppEvent::OpenSettings);
 }
 

@@ -79,8 +79,8 @@ template <class Window>
 void show_as_widget(Window& window, const char* type, bool click_through, double radius,
                     platform::WidgetWindowSystem& system) {
     system.set_click_through(window.window(), click_through);
-    show_without_activation(window.window());
     system.prepare_widget(window.window());
+    show_without_activation(window.window());
     log_line(std::string("[LIFECYCLE-LOG] show: calling show() on ") + type + ", ID = " + std::to_string(window.id));
     window.show();
     if (QWindow* native = window.window()) {

@@ -39,6 +39,16 @@ PixelPoint widget_origin(PixelRect monitor, int width, int height, WidgetPositio
     return {clamp32(left), clamp32(static_cast<long long>(monitor.y) + cy)};
 }
 
+bool stands_on_monitor(PixelRect monitor, PixelRect window) {
+    const long long left = std::max<long long>(monitor.x, window.x);
+    const long long right =
+        std::min<long long>(static_cast<long long>(monitor.x) + monitor.width, static_cast<long long>(window.x) + window.width);
+    const long long top = std::max<long long>(monitor.y, window.y);
+    const long long bottom = std::min<long long>(static_cast<long long>(monitor.y) + monitor.height,
+                                                 static_cast<long long>(window.y) + window.height);
+    return left < right && top < bottom;
+}
+
 WidgetPosition measured_widget_position(PixelRect monitor, PixelRect window, double scale, WidgetEdge edge) {
     const double s = safe_scale(scale);
     const long long from_edge = edge == WidgetEdge::right

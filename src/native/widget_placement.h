@@ -49,6 +49,11 @@ PixelPoint widget_origin(PixelRect monitor, int width, int height, WidgetPositio
 // pixels.
 WidgetPosition measured_widget_position(PixelRect monitor, PixelRect window, double scale, WidgetEdge edge);
 
+// Whether the window stands on the monitor (wholly or in part): a window
+// off it, where a manager put it or a drag beyond the screen left it, has
+// no place to keep.
+bool stands_on_monitor(PixelRect monitor, PixelRect window);
+
 // A clock widget's pos_x or pos_y of 0 (or less) means "not placed yet"; a
 // widget measured flush against the edge is stored as this value instead,
 // which still reads as placed and places at 0.

@@ -21,6 +21,7 @@ std::optional<WidgetPosition> measure(QWindow* window, platform::WidgetWindowSys
     const std::optional<PixelRect> rect = system.window_rect(window);
     if (!rect || rect->x < -9999 || rect->width <= 0 || rect->height <= 0) return std::nullopt;
     const PixelRect monitor = system.monitor_rect(window).value_or(PixelRect{});
+    if (monitor.width > 0 && !stands_on_monitor(monitor, *rect)) return std::nullopt;
     return measured_widget_position(monitor, *rect, system.scale(window), edge);
 }
 
@@ -66,6 +67,7 @@ void save_clock_base_position(QWindow* window, int index, platform::WidgetWindow
     const std::optional<PixelRect> rect = system.window_rect(window);
     if (!rect || rect->x < -9999 || rect->width <= 0 || rect->height <= 0) return;
     const PixelRect monitor = system.monitor_rect(window).value_or(PixelRect{});
+    if (monitor.width > 0 && !stands_on_monitor(monitor, *rect)) return;
     const WidgetPosition base = legacy_clock_base_position(monitor, *rect, system.scale(window), index);
     const settings::WidgetSettings stored = settings::load_settings().widgets;
     if (!differs(stored.stats_pos_x, base.x) && !differs(stored.stats_pos_y, base.y)) return;

@@ -134,6 +134,10 @@ def window_manager_argv(session, wm, compositor):
         with open(path, "w") as f:
             f.write(I3_CONFIG)
         return ["i3", "-c", path]
+    if wm == "mutter":
+        return ["mutter", "--x11", "--replace"]
+    if wm in ("fvwm3", "awesome"):
+        return [wm]  # their default set-ups
     raise ValueError(f"unknown window manager {wm!r}")
 
 
@@ -173,7 +177,7 @@ def session_bus_config(folder):
 
 class Session:
     def __init__(self, screen=SCREEN, compositor=False, wm=None):
-        """wm: "xfwm4", "openbox", "fluxbox" or "i3" to run under that window manager;
+        """wm: "xfwm4", "openbox", "fluxbox", "i3", "mutter", "fvwm3" or "awesome" to run under that window manager;
         with xfwm4, compositor switches its own compositor on, otherwise it
         starts xcompmgr."""
         self.screen = screen

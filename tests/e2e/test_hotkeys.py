@@ -2,8 +2,9 @@
 combination does its action (a tab opens and closes again, the media keys
 reach the player, a screenshot is written, quit ends with 0); a combination
 that another X client holds is skipped while the others work; a keyboard
-mapping change brings a combination onto its new key. One lumox start serves
-every check."""
+mapping change brings a combination onto its new key and leaves one that
+another client held to it (it lets go and grabs again on such a change).
+One lumox start serves every check."""
 import os
 import time
 
@@ -12,6 +13,7 @@ from lumox_harness import Session, run
 from media_fixtures import FakePlayer, accessibility_env, start_accessibility
 from panels_fixtures import MARKERS, wait_for
 from settings_fixtures import write_settings
+from wm_fixtures import x_keys
 
 SHORTCUTS = {
     "toggle_lumox": "",
@@ -73,8 +75,14 @@ def hotkeys_act_and_skip_what_others_hold():
         assert len(shots) == 1 and shots[0].endswith(".png"), shots
 
         # A mapping change puts F21 on a key: the stats hotkey is held there.
+        # The combination the other client held stays free for it to grab
+        # again, though it let go before the change.
+        other.proc.terminate()
+        other.proc.wait(5)
+        assert x_keys(s, "taken", "ctrl+alt", "2").stdout.strip() == "FREE"
         map_key(s, UNUSED_KEYCODE, "F21")
         lumox.wait_for_line(r"^\[HOTKEY\] Keyboard mapping changed; keys held again: ")
+        assert x_keys(s, "taken", "ctrl+alt", "2").stdout.strip() == "FREE", "taken from the other client"
         press(s, lumox, "ctrl+alt+F21", 107)
         wait_for(s, shows(s, "stats"), "the stats panel shows")
         s.screenshot("hotkeys_stats.png")

@@ -22,11 +22,9 @@ def focus_and_stacking_under_i3():
         lumox.wait_for_line(r"is_expanded: false")
         pill = s.wait_for_window("Lumox Pill")
         clock = s.wait_for_window("Lumox Clock Widget 0")
-        s.x("xprop", "-id", pill.id, "_NET_WM_USER_TIME")
 
         # The user's window keeps its keys at start ...
         assert focused(s) == user, (hex(focused(s)), xev)
-        assert "_NET_WM_USER_TIME(CARDINAL) = 0" in s.x("xprop", "-id", pill.id, "_NET_WM_USER_TIME")
         # ... and while the pointer rests on the island and opens it.
         s.move_pointer(960, 18)
         poll(lambda: expanded(lumox), bool, "hovering opens the island", detail=lambda: lumox.stdout[-2000:])

@@ -64,7 +64,10 @@ MouseArea {
     }
 
     acceptedButtons: takes_right_press ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
-    activeFocusOnTab: focusable && enabled && visible && width > 0 && height > 0
+    // Held while the area has the keyboard: Qt takes Tab focus off no item
+    // that has the active focus (it warns and keeps it); it goes once the
+    // keyboard has left.
+    activeFocusOnTab: activeFocus || (focusable && enabled && visible && width > 0 && height > 0)
     onClicked: mouse => {
         if (mouse.button !== Qt.LeftButton)
             return

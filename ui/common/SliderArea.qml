@@ -35,7 +35,8 @@ MouseArea {
         area.request(asked)
     }
 
-    activeFocusOnTab: enabled && visible && width > 0
+    // Held while the slider has the keyboard (see PressArea).
+    activeFocusOnTab: activeFocus || (enabled && visible && width > 0)
     onActiveFocusChanged: {
         if (!activeFocus)
             return

@@ -20,6 +20,7 @@
 #include "platform/linux/sway_island_window.h"
 #include "platform/linux/xcb_global_hotkeys.h"
 #include "platform/linux/xcb_island_window.h"
+#include "platform/linux/xcb_stacking_keeper.h"
 #include "platform/linux/xcb_widget_window.h"
 #include "platform/modules.h"
 #include "platform/platform.h"
@@ -58,7 +59,8 @@ Platform linux_platform() {
     p.file_chooser = std::make_shared<LinuxFileChooser>();
     p.screen_capture = std::make_shared<QtScreenCapture>();
     auto compositor = std::make_shared<XcbCompositorWatch>();
-    p.island_window = std::make_shared<XcbIslandWindow>(compositor);
+    auto stacking = std::make_shared<XcbStackingKeeper>();
+    p.island_window = std::make_shared<XcbIslandWindow>(compositor, stacking);
     // sway places X11 windows its own way: the island is placed by its commands there.
     if (auto sway = SwayIpc::from_environment())
         p.island_window = std::make_shared<SwayIslandWindow>(p.island_window, std::move(sway));
@@ -72,7 +74,7 @@ Platform linux_platform() {
         p.hotkeys = std::make_shared<KdeGlobalHotkeys>(
             session_bus(buses), std::make_shared<PortalGlobalHotkeys>(session_bus(buses), p.hotkeys));
     }
-    p.widget_window = std::make_shared<XcbWidgetWindow>(compositor);
+    p.widget_window = std::make_shared<XcbWidgetWindow>(compositor, stacking);
     return p;
 }
 

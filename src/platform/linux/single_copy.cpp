@@ -1,6 +1,7 @@
 #include "platform/linux/single_copy.h"
 
 #include <QDBusMessage>
+#include <utility>
 
 namespace lumox::platform {
 namespace {
@@ -42,8 +43,8 @@ QString copy_bus_name(std::string_view display) {
     return QStringLiteral("app.lumox.Lumox.") + element;
 }
 
-SingleCopy::SingleCopy(QDBusConnection bus, std::string display, int call_timeout_ms)
-    : bus_(std::move(bus)), name_(copy_bus_name(display)), timeout_ms_(call_timeout_ms) {}
+SingleCopy::SingleCopy(QDBusConnection bus, std::string display, int call_timeout_ms, QString launch)
+    : bus_(std::move(bus)), name_(copy_bus_name(display)), timeout_ms_(call_timeout_ms), launch_(std::move(launch)) {}
 
 SingleCopy::~SingleCopy() { release(); }
 
@@ -60,6 +61,7 @@ SingleCopy::Claim SingleCopy::claim() {
     if (owns(owned)) return {Outcome::First, {}};
 
     QDBusMessage ask = QDBusMessage::createMethodCall(name_, kCopyPath, kCopyInterface, QStringLiteral("ShowSettings"));
+    ask << launch_;
     const QDBusMessage shown = bus_.call(ask, QDBus::Block, timeout_ms_);
     if (shown.type() == QDBusMessage::ReplyMessage)
         return {Outcome::Shown, "Lumox is already running on this display: its settings window is shown."};
@@ -81,17 +83,21 @@ bool SingleCopy::owns(const QDBusMessage& request_name_reply) {
     return owned_;
 }
 
-void SingleCopy::on_show_settings(std::function<void()> show) {
+void SingleCopy::on_show_settings(ShowFn show) {
     show_ = std::move(show);
     if (pending_ && show_) {
         pending_ = false;
-        show_();
+        show_(std::exchange(pending_launch_, {}));
     }
 }
 
-void SingleCopy::ShowSettings() {
-    if (show_) show_();
-    else pending_ = true;
+void SingleCopy::ShowSettings(const QString& launch) {
+    if (show_) {
+        show_(launch.toStdString());
+        return;
+    }
+    pending_ = true;
+    pending_launch_ = launch.toStdString();
 }
 
 void SingleCopy::on_run_action(std::function<bool(const std::string& name)> run) { run_ = std::move(run); }

@@ -51,23 +51,28 @@ public:
         std::string line;  // what to print (for First: nothing)
     };
 
-    // bus: the session bus; display: the X display the copy runs on. UI
-    // thread, before the event loop; waits for the bus (and for a running
-    // copy's answer) at most call_timeout_ms.
-    SingleCopy(QDBusConnection bus, std::string display, int call_timeout_ms = 20'000);
+    // bus: the session bus; display: the X display the copy runs on;
+    // launch: the startup id or activation token this copy was started
+    // with (empty: none), handed to a running copy so that the window it
+    // shows comes to the front as asked at the launch. UI thread, before the
+    // event loop; waits for the bus (and for a running copy's answer) at
+    // most call_timeout_ms.
+    SingleCopy(QDBusConnection bus, std::string display, int call_timeout_ms = 20'000, QString launch = {});
     ~SingleCopy() override;
 
     Claim claim();
-    // What a later start's request runs (on the UI thread). A request that
-    // came before this was set runs when it is set.
-    void on_show_settings(std::function<void()> show);
+    // What a later start's request runs (on the UI thread), with the later
+    // start's launch (see the constructor). A request that came before this
+    // was set runs when it is set.
+    using ShowFn = std::function<void(const std::string& launch)>;
+    void on_show_settings(ShowFn show);
     // What a command's action runs (on the UI thread); false: no such action.
     void on_run_action(std::function<bool(const std::string& name)> run);
     // Lets go of the name (a restart: the new copy must be the first).
     void release();
 
 public slots:
-    Q_SCRIPTABLE void ShowSettings();
+    Q_SCRIPTABLE void ShowSettings(const QString& launch);
     Q_SCRIPTABLE void RunAction(const QString& name);
 
 private:
@@ -77,8 +82,10 @@ private:
     QString name_;
     int timeout_ms_;
     bool owned_ = false;
+    QString launch_;
     bool pending_ = false;
-    std::function<void()> show_;
+    std::string pending_launch_;
+    ShowFn show_;
     std::function<bool(const std::string&)> run_;
 };
 

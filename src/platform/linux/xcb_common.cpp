@@ -106,6 +106,11 @@ bool manager_lacks_below(xcb_connection_t* c) {
     return std::find(supported.begin(), supported.end(), below) == supported.end();
 }
 
+void ask_no_border(xcb_connection_t* c, std::uint32_t window) {
+    const std::uint32_t none[] = {0};
+    xcb_configure_window(c, window, XCB_CONFIG_WINDOW_BORDER_WIDTH, none);
+}
+
 void clear_bounding_shape(xcb_connection_t* c, std::uint32_t window) {
     xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
 }

@@ -28,6 +28,11 @@ void set_shape(xcb_connection_t* c, std::uint32_t window, bool input, const std:
 // Gives the window back its plain rectangular bounding region.
 void clear_bounding_shape(xcb_connection_t* c, std::uint32_t window);
 
+// Asks for no border around the window: the managers that draw one of the
+// window's own X border (awesome) take such a request, the others have
+// none to draw.
+void ask_no_border(xcb_connection_t* c, std::uint32_t window);
+
 // Whether a window manager runs that cannot keep a window below the others
 // (it does not list _NET_WM_STATE_BELOW among what it supports: i3, for
 // one). False without a window manager.

@@ -12,6 +12,7 @@
 
 #include "platform/linux/x11_keys.h"
 #include "platform/linux/x_display.h"
+#include "platform/window_activation.h"
 #include "util/log.h"
 
 namespace lumox::platform {
@@ -113,6 +114,7 @@ void XcbGlobalHotkeys::grab_wanted() {
     read_masks();
     const std::vector<std::uint16_t> variants = lock_variants();
     struct Attempt {
+        int id = 0;
         std::vector<Held> keys;
         std::vector<xcb_void_cookie_t> cookies;
     };
@@ -124,6 +126,7 @@ void XcbGlobalHotkeys::grab_wanted() {
         return false;
     };
     for (const HotkeyGrab& grab : wanted_) {
+        if (std::find(refused_.begin(), refused_.end(), grab.id) != refused_.end()) continue;
         const auto keysym = keysym_for_key(grab.chord.key);
         if (!keysym) continue;
         std::uint16_t mask = 0;
@@ -132,6 +135,7 @@ void XcbGlobalHotkeys::grab_wanted() {
         if (grab.chord.modifiers & kModAlt) mask |= masks_.alt;
         if (grab.chord.modifiers & kModWin) mask |= masks_.win;
         Attempt attempt;
+        attempt.id = grab.id;
         for (const std::uint8_t keycode : keycodes_for(*keysym)) {
             // A second grab of ours would replace the first: the earlier id
             // keeps the combination.
@@ -153,6 +157,7 @@ void XcbGlobalHotkeys::grab_wanted() {
             for (const Held& h : attempt.keys)
                 for (const std::uint16_t lock : variants)
                     xcb_ungrab_key(conn_, h.keycode, root_, static_cast<std::uint16_t>(h.mask | lock));
+            refused_.push_back(attempt.id);
             continue;
         }
         held_.insert(held_.end(), attempt.keys.begin(), attempt.keys.end());
@@ -170,6 +175,7 @@ void XcbGlobalHotkeys::ungrab_held() {
 
 std::vector<int> XcbGlobalHotkeys::replace_all(const std::vector<HotkeyGrab>& grabs) {
     wanted_ = grabs;
+    refused_.clear();
     if (!connect()) return {};
     ungrab_held();
     grab_wanted();
@@ -184,6 +190,7 @@ std::vector<int> XcbGlobalHotkeys::replace_all(const std::vector<HotkeyGrab>& gr
 
 void XcbGlobalHotkeys::release_all() {
     wanted_.clear();
+    refused_.clear();
     if (!conn_ || xcb_connection_has_error(conn_)) return;
     ungrab_held();
     // A round trip: the server has let go before the caller goes on.
@@ -208,7 +215,7 @@ void XcbGlobalHotkeys::drain_events() {
     if (!conn_) return;
     bool mapping_changed = false;
     bool group_changed = false;
-    std::vector<int> pressed;
+    std::vector<std::pair<int, std::uint32_t>> pressed;  // id, server time
     while (auto event = own(xcb_poll_for_event(conn_))) {
         if (layout_) {
             const XkbLayout::Change change = layout_->take_event(event.get());
@@ -223,7 +230,7 @@ void XcbGlobalHotkeys::drain_events() {
                 key->state & (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | masks_.alt | masks_.win);
             for (const Held& h : held_)
                 if (h.keycode == key->detail && h.mask == mask) {
-                    pressed.push_back(h.id);
+                    pressed.emplace_back(h.id, key->time);
                     break;
                 }
             break;
@@ -255,8 +262,11 @@ void XcbGlobalHotkeys::drain_events() {
             log_line("[HOTKEY] Keyboard layout group " + std::to_string(layout_->active_group() + 1) +
                      " active; keys held again: " + std::to_string(held_.size()));
     }
-    for (const int id : pressed)
+    for (const auto& [id, time] : pressed) {
+        // What the hotkey opens comes to the front as asked at that time.
+        note_user_action(time);
         if (on_pressed_) on_pressed_(id);
+    }
 }
 
 }  // namespace lumox::platform

@@ -5,8 +5,10 @@
 // once for every state of Caps Lock and Num Lock, so it works with either
 // on. The keys are those of the active layout group (with "us,de" and
 // German active, Z is the key labelled Z in German); when the group or the
-// keyboard mapping changes, every grab is taken again for the keys the
-// combinations are on now.
+// keyboard mapping changes, the grabs are taken again for the keys the
+// combinations are on now. A combination another client held stays theirs:
+// such clients let go and grab again on the same mapping change, and taking
+// it in between would keep it from them.
 #include <QSocketNotifier>
 #include <cstdint>
 #include <memory>
@@ -60,6 +62,8 @@ private:
     Masks masks_;
     std::vector<HotkeyGrab> wanted_;
     std::vector<Held> held_;
+    // The ids whose combination another client held when they were set.
+    std::vector<int> refused_;
     PressedFn on_pressed_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/linux/xcb_common.h"
 #include "platform/rounded_shape.h"
+#include "platform/window_activation.h"
+#include "util/log.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,15 +21,36 @@ using xcb::atom;
 using xcb::connection;
 using xcb::root_window;
 
-void XcbIslandWindow::style_island(QWindow* window) {
-    xcb_connection_t* c = connection();
-    if (!c || !window) return;
+namespace {
+
+void set_island_states(xcb_connection_t* c, QWindow* window) {
     xcb::set_net_wm_states(c, static_cast<xcb_window_t>(window->winId()),
                            {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP", "_NET_WM_STATE_SKIP_TASKBAR",
                             "_NET_WM_STATE_SKIP_PAGER"});
+}
+
+}  // namespace
+
+void XcbIslandWindow::show_when_ready(QWindow* window, std::function<void()> show) {
+    // Some managers (fvwm) read the states at the map alone: written before.
+    if (xcb_connection_t* c = connection(); c && window) {
+        set_island_states(c, window);
+        xcb_flush(c);
+        stacking_->keep_on_top(window);
+    }
+    show();
+    if (window && connection()) log_line("[WINDOW] Map requested: " + window->title().toStdString());
+}
+
+void XcbIslandWindow::style_island(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return;
+    set_island_states(c, window);
+    xcb::ask_no_border(c, static_cast<xcb_window_t>(window->winId()));
     // Never taking the focus is Qt's WM_HINTS input flag
     // (Qt::WindowDoesNotAcceptFocus on the window).
     xcb_flush(c);
+    stacking_->keep_on_top(window);
 }
 
 std::optional<PixelRect> XcbIslandWindow::monitor_rect(QWindow* window) {
@@ -192,8 +215,9 @@ void XcbIslandWindow::drain_events(bool report) {
     on_move();
 }
 
-XcbIslandWindow::XcbIslandWindow(std::shared_ptr<XcbCompositorWatch> compositor)
-    : compositor_(std::move(compositor)) {}
+XcbIslandWindow::XcbIslandWindow(std::shared_ptr<XcbCompositorWatch> compositor,
+                                 std::shared_ptr<XcbStackingKeeper> stacking)
+    : compositor_(std::move(compositor)), stacking_(std::move(stacking)) {}
 
 XcbIslandWindow::~XcbIslandWindow() {
     if (compositor_subscription_) compositor_->unsubscribe(compositor_subscription_);
@@ -224,7 +248,8 @@ void XcbIslandWindow::set_keyboard_focus(QWindow* window, bool take) {
             if (before != id) focus_before_ = before;
         }
         window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-        window->requestActivate();
+        // Asked for by the user's press or key that opened what waits for keys.
+        activate(window, user_action_time());
         return;
     }
     window->setFlag(Qt::WindowDoesNotAcceptFocus, true);

@@ -12,6 +12,7 @@
 
 #include "platform/island_window.h"
 #include "platform/linux/xcb_compositor_watch.h"
+#include "platform/linux/xcb_stacking_keeper.h"
 
 struct xcb_connection_t;
 
@@ -19,7 +20,8 @@ namespace lumox::platform {
 
 class XcbIslandWindow : public IslandWindowSystem {
 public:
-    explicit XcbIslandWindow(std::shared_ptr<XcbCompositorWatch> compositor);
+    XcbIslandWindow(std::shared_ptr<XcbCompositorWatch> compositor, std::shared_ptr<XcbStackingKeeper> stacking);
+    void show_when_ready(QWindow* window, std::function<void()> show) override;
     ~XcbIslandWindow() override;
     void style_island(QWindow* window) override;
     std::optional<PixelRect> monitor_rect(QWindow* window) override;
@@ -40,6 +42,7 @@ private:
         int fillet = 0;
     };
     std::shared_ptr<XcbCompositorWatch> compositor_;
+    std::shared_ptr<XcbStackingKeeper> stacking_;
     int compositor_subscription_ = 0;
     QPointer<QWindow> drawn_window_;
     std::optional<Drawn> drawn_;

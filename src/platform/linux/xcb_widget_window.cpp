@@ -1,13 +1,25 @@
 #include "platform/linux/xcb_widget_window.h"
 
+#include <QEvent>
 #include <QScreen>
+#include <string>
 #include <cmath>
 #include <xcb/xcb.h>
 
 #include "platform/linux/xcb_common.h"
 #include "platform/rounded_shape.h"
+#include "util/log.h"
 
 namespace lumox::platform {
+
+namespace {
+
+void set_widget_states(xcb_connection_t* c, QWindow* window) {
+    xcb::set_net_wm_states(c, static_cast<xcb_window_t>(window->winId()),
+                           {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+}
+
+}  // namespace
 
 void XcbWidgetWindow::prepare_widget(QWindow* window) {
     xcb_connection_t* c = xcb::connection();
@@ -17,13 +29,21 @@ void XcbWidgetWindow::prepare_widget(QWindow* window) {
     // windows. Left alone by it, the widget stays where it is stacked (at
     // the bottom, see style_widget), and moves itself when dragged.
     if (xcb::manager_lacks_below(c)) window->setFlag(Qt::BypassWindowManagerHint, true);
+    // Some managers (fvwm) read the states at the map alone: written before.
+    set_widget_states(c, window);
+    xcb_flush(c);
+    stacking_->keep_at_bottom(window);
+    log_line("[WINDOW] Map requested: " + window->title().toStdString());
 }
 
 void XcbWidgetWindow::style_widget(QWindow* window) {
     xcb_connection_t* c = xcb::connection();
     if (!c || !window) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    xcb::set_net_wm_states(c, id, {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    set_widget_states(c, window);
+    xcb::ask_no_border(c, id);
+    stacking_->keep_at_bottom(window);
+    put_back_once_shown(window);
     // Without a window manager nothing else keeps it under newer windows.
     const std::uint32_t below[] = {XCB_STACK_MODE_BELOW};
     xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, below);
@@ -76,6 +96,51 @@ void XcbWidgetWindow::move_widget(QWindow* window, PixelPoint p) {
     rect.x = p.x;
     rect.y = p.y;
     placed_[window] = {QPointer<QWindow>(window), rect, before};
+}
+
+void XcbWidgetWindow::put_back_once_shown(QWindow* window) {
+    // Some managers (awesome) place a new window their own way whatever
+    // place it asked for, at the map or just after: shown somewhere else
+    // before the user first touched it, it is moved back to its own place.
+    struct ShownWatch : QObject {
+        ShownWatch(QWindow* w, XcbWidgetWindow* owner) : QObject(w), window(w), system(owner) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            const QEvent::Type type = event->type();
+            if (type == QEvent::MouseButtonPress) {
+                deleteLater();
+                window->removeEventFilter(this);
+            } else if ((type == QEvent::Expose || type == QEvent::Move) && window->isExposed() &&
+                       system->put_back(window)) {
+                deleteLater();
+                window->removeEventFilter(this);
+            }
+            return false;
+        }
+        QWindow* window;
+        XcbWidgetWindow* system;
+    };
+    if (!window) return;
+    // Placed before it was shown without a move (it stood there already):
+    // its place is where it stands now.
+    if (placed_.find(window) == placed_.end()) {
+        const std::optional<PixelRect> now = xcb::window_rect(window, std::nullopt);
+        if (!now) return;
+        placed_[window] = {QPointer<QWindow>(window), *now, *now};
+    }
+    window->installEventFilter(new ShownWatch(window, this));
+}
+
+bool XcbWidgetWindow::put_back(QWindow* window) {
+    auto it = placed_.find(window);
+    if (it == placed_.end() || !it->second.window) return true;
+    const PixelRect want = it->second.rect;
+    const std::optional<PixelRect> now = xcb::window_rect(window, want);
+    if (!now || (now->x == want.x && now->y == want.y)) return false;
+    log_line("[WINDOW] " + window->title().toStdString() + " shown at " + std::to_string(now->x) + "," +
+             std::to_string(now->y) + " by the window manager: moved back to " + std::to_string(want.x) + "," +
+             std::to_string(want.y));
+    move_widget(window, {want.x, want.y});
+    return true;
 }
 
 void XcbWidgetWindow::set_corner_radius(QWindow* window, int radius) {

@@ -11,13 +11,15 @@
 #include <memory>
 
 #include "platform/linux/xcb_compositor_watch.h"
+#include "platform/linux/xcb_stacking_keeper.h"
 #include "platform/widget_window.h"
 
 namespace lumox::platform {
 
 class XcbWidgetWindow : public WidgetWindowSystem {
 public:
-    explicit XcbWidgetWindow(std::shared_ptr<XcbCompositorWatch> compositor) : compositor_(std::move(compositor)) {}
+    XcbWidgetWindow(std::shared_ptr<XcbCompositorWatch> compositor, std::shared_ptr<XcbStackingKeeper> stacking)
+        : compositor_(std::move(compositor)), stacking_(std::move(stacking)) {}
     void prepare_widget(QWindow* window) override;
     void style_widget(QWindow* window) override;
     bool set_click_through(QWindow* window, bool on) override;
@@ -40,6 +42,7 @@ private:
     };
     std::map<QWindow*, Placed> placed_;
     std::shared_ptr<XcbCompositorWatch> compositor_;
+    std::shared_ptr<XcbStackingKeeper> stacking_;
     int compositor_subscription_ = 0;
     // The corner radius of each window cut to its card.
     std::map<QWindow*, std::pair<QPointer<QWindow>, int>> corners_;
@@ -47,6 +50,9 @@ private:
     // them off windows that outlive it.
     QObject context_;
     void apply_shape(QWindow* window, int radius);
+    void put_back_once_shown(QWindow* window);
+    // Moves the window back to where it was put; false when it stands there.
+    bool put_back(QWindow* window);
     void apply_shapes();
 };
 

@@ -81,6 +81,25 @@ TEST(WidgetPlacement, MeasurementsAreClampedToTheMonitorAndFlushEdgesStayPlaced)
               1920 - 360);
 }
 
+TEST(WidgetPlacement, APlaceIsKeptOnlyForAWindowOnItsMonitor) {
+    const PixelRect monitor{1920, 0, 1920, 1080};  // the right one of two
+    const struct {
+        PixelRect window;
+        bool on;
+    } cases[] = {
+        {{2000, 100, 240, 138}, true},
+        {{1700, 100, 240, 138}, true},    // partly over the left edge
+        {{1680, 100, 240, 138}, false},   // just left of it (on the other monitor)
+        {{-300, 720, 240, 138}, false},   // beyond the screen's left edge
+        {{3839, 1079, 240, 138}, true},   // its last pixel
+        {{3840, 500, 240, 138}, false},
+        {{2000, -138, 240, 138}, false},  // above the top
+        {{2000, 100, 0, 0}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stands_on_monitor(monitor, c.window), c.on) << c.window.x << "," << c.window.y;
+}
+
 TEST(WidgetPlacement, SizeNamesAndTheDefaultRow) {
     EXPECT_EQ(widget_size_for("S"), (WidgetSize{180, 104}));
     EXPECT_EQ(widget_size_for("M"), (WidgetSize{240, 138}));

@@ -50,20 +50,33 @@ protected:
 
 TEST_F(TwoCopies, TheSecondShowsTheFirstsSettingsUntilTheFirstLetsGo) {
     std::atomic<int> shown{0};
+    std::vector<std::string> launches;
     auto* first = new SingleCopy(connection("first"), ":7", 5000);
     ASSERT_EQ(first->claim().outcome, SingleCopy::Outcome::First);
     first->moveToThread(&runner_);
 
     {
-        SingleCopy second(connection("second"), ":7.0", 5000);
+        SingleCopy second(connection("second"), ":7.0", 5000, QStringLiteral("launcher-42_TIME1234"));
         const SingleCopy::Claim claim = second.claim();
         EXPECT_EQ(claim.outcome, SingleCopy::Outcome::Shown);
         EXPECT_EQ(claim.line, "Lumox is already running on this display: its settings window is shown.");
     }
-    // Asked before a handler was set: shown once the handler comes.
-    QMetaObject::invokeMethod(first, [first, &shown] { first->on_show_settings([&shown] { ++shown; }); },
+    // Asked before a handler was set: shown once the handler comes, with
+    // the later start's launch.
+    QMetaObject::invokeMethod(first,
+                              [first, &shown, &launches] {
+                                  first->on_show_settings([&shown, &launches](const std::string& launch) {
+                                      ++shown;
+                                      launches.push_back(launch);
+                                  });
+                              },
                               Qt::BlockingQueuedConnection);
     EXPECT_EQ(shown, 1);
+    {
+        SingleCopy plain(connection("plain"), ":7", 5000);
+        EXPECT_EQ(plain.claim().outcome, SingleCopy::Outcome::Shown);
+    }
+    EXPECT_EQ(launches, (std::vector<std::string>{"launcher-42_TIME1234", ""}));
 
     {
         SingleCopy other_display(connection("other"), ":8", 5000);
@@ -73,7 +86,7 @@ TEST_F(TwoCopies, TheSecondShowsTheFirstsSettingsUntilTheFirstLetsGo) {
     QMetaObject::invokeMethod(first, [first] { first->release(); }, Qt::BlockingQueuedConnection);
     SingleCopy restarted(connection("restarted"), ":7", 5000);
     EXPECT_EQ(restarted.claim().outcome, SingleCopy::Outcome::First);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shown, 2);
     QMetaObject::invokeMethod(first, [first] { delete first; }, Qt::BlockingQueuedConnection);
 }
 

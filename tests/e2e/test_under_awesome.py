@@ -1,0 +1,86 @@
+"""Lumox under awesome with its default rc.lua (it focuses, borders, puts
+title bars on and places every new window it manages) beside a normal
+window. Starting lumox leaves the keyboard with the user's window (no Lumox
+window offers WM_TAKE_FOCUS, so awesome does not hand it the focus); the
+island and the widgets have no border round them; the island stands
+where it was put and the widgets at their stored places
+whatever awesome does at the map; a drag saves the place the widget was
+dropped at. One start of lumox serves every check."""
+import re
+
+from lumox_harness import Session, poll, run
+from settings_fixtures import settings_file, write_settings
+from wm_fixtures import focused, frame_of, normal_window
+
+SETTINGS = {
+    "widgets": {
+        "enabled": True, "clock_enabled": True, "clock_count": 1, "locked": False,
+        "clock_instances": [{"pos_x": 200, "pos_y": 460}],
+        "instances": [{"id": "notes", "title": "Notes", "type": "notes", "x": 40, "y": 120}],
+    },
+}
+ISLAND = ((1920 - 744) // 2, 0, 744, 244)
+CLOCK_AT = (1920 - 240 - 200, 460)
+
+
+def wait(check, what, lumox, timeout=10.0):
+    poll(check, bool, what, timeout, 0.05, detail=lambda: lumox.stdout[-3000:])
+
+
+def place(s, title):
+    w = s.find_window(title)
+    return (w.x, w.y) if w else None
+
+
+def frame_border(s, title):
+    """The width of the border the manager draws round the window's frame."""
+    out = s.x("xwininfo", "-id", hex(frame_of(s, s.find_window(title))))
+    return int(re.search(r"Border width:\s+(\d+)", out).group(1))
+
+
+def drag(s, lumox, title, by):
+    start = s.find_window(title)
+    x, y = start.x + start.width // 2, start.y + start.height // 2
+    s.xdotool("mousemove", x, y, "mousedown", 1)
+    for step in range(1, 5):
+        s.xdotool("mousemove", x + by[0] * step // 4, y + by[1] * step // 4)
+        want = (start.x + by[0] * step // 4, start.y + by[1] * step // 4)
+        wait(lambda: place(s, title) == want, f"{title} to follow the pointer to {want}", lumox)
+    s.xdotool("mouseup", 1)
+
+
+def focus_frames_and_places_under_awesome():
+    with Session(wm="awesome") as s:
+        xev = normal_window(s, "600x400+660+300")
+        user = int(xev.id, 16)
+        poll(lambda: focused(s), lambda f: f == user, "the normal window focused")
+        write_settings(s, SETTINGS)
+        lumox = s.start_lumox()
+        lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
+        lumox.wait_for_line(r"is_expanded: false")
+        pill = s.wait_for_window("Lumox Pill")
+        clock = s.wait_for_window("Lumox Clock Widget 0")
+        notes = s.wait_for_window("Lumox Generic Widget - notes")
+
+        # The user's window keeps the keys.
+        assert focused(s) == user, hex(focused(s))
+
+        # Where they were asked to stand.
+        wait(lambda: place(s, "Lumox Clock Widget 0") == CLOCK_AT and
+             place(s, "Lumox Generic Widget - notes") == (40, 120), "the widgets at their stored places", lumox)
+        pill = s.find_window("Lumox Pill")
+        assert (pill.x, pill.y, pill.width, pill.height) == ISLAND, pill
+        # No border round them (awesome's title bars on "normal" windows stay).
+        for title in ("Lumox Pill", "Lumox Clock Widget 0", "Lumox Generic Widget - notes"):
+            wait(lambda: frame_border(s, title) == 0, f"no border round {title}", lumox)
+        assert focused(s) == user, hex(focused(s))
+
+        # A drag saves the place it ends at.
+        drag(s, lumox, "Lumox Clock Widget 0", (-120, 80))
+        wait(lambda: (lambda c: (c["pos_x"], c["pos_y"]))(settings_file(s)["widgets"]["clock_instances"][0])
+             == (200 + 120, 460 + 80), "the dragged place saved", lumox)
+        s.screenshot("awesome.png")
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
+run([focus_frames_and_places_under_awesome])

@@ -1,0 +1,73 @@
+"""Lumox under fvwm3 with its default set-up (click raises, title bars and
+borders on every window, a task list, and _NET_WM_STATE_ABOVE and _BELOW
+listed but not kept) beside a normal window under the top centre. Lumox
+keeps the stacking itself: after clicks on the normal window and on the
+widget the island stays above it and the widget below; the widget shows at
+its stored place (its own, not its frame's) and a drag saves the place the
+widget itself was dropped at; each map request and map is logged. One start
+of lumox serves every check."""
+from lumox_harness import Session, poll, run
+from settings_fixtures import settings_file, write_settings
+from wm_fixtures import above, normal_window, stacking_names
+
+SETTINGS = {
+    "widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1, "locked": False,
+                "clock_instances": [{"pos_x": 200, "pos_y": 460}]},
+}
+ISLAND = ((1920 - 744) // 2, 0)
+CLOCK_AT = (1920 - 240 - 200, 460)
+
+
+def wait(check, what, lumox, timeout=10.0):
+    poll(check, bool, what, timeout, 0.05, detail=lambda: lumox.stdout[-3000:])
+
+
+def place(s, title):
+    w = s.find_window(title)
+    return (w.x, w.y) if w else None
+
+
+def drag(s, lumox, title, by):
+    start = s.find_window(title)
+    x, y = start.x + start.width // 2, start.y + start.height // 2
+    s.xdotool("mousemove", x, y, "mousedown", 1)
+    for step in range(1, 5):
+        s.xdotool("mousemove", x + by[0] * step // 4, y + by[1] * step // 4)
+        want = (start.x + by[0] * step // 4, start.y + by[1] * step // 4)
+        wait(lambda: place(s, title) == want, f"{title} to follow the pointer to {want}", lumox)
+    s.xdotool("mouseup", 1)
+
+
+def stacking_and_places_under_fvwm3():
+    with Session(wm="fvwm3") as s:
+        xev = normal_window(s, "600x400+660+0")
+        write_settings(s, SETTINGS)
+        lumox = s.start_lumox()
+        lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
+        lumox.wait_for_line(r"is_expanded: false")
+        for title in ("Lumox Pill", "Lumox Clock Widget 0"):
+            lumox.wait_for_line(rf"^\[WINDOW\] Map requested: {title}$")
+            lumox.wait_for_line(rf"^\[WINDOW\] {title} mapped$")
+        pill = s.wait_for_window("Lumox Pill")
+        clock = s.wait_for_window("Lumox Clock Widget 0")
+
+        assert (pill.x, pill.y) == ISLAND, pill
+        wait(lambda: place(s, "Lumox Clock Widget 0") == CLOCK_AT, "the widget at its own stored place", lumox)
+
+        # A click raises the normal window over the island in fvwm; a click
+        # on the widget raises the widget: Lumox restacks both.
+        for x, y in ((900, 300), (clock.x + clock.width - 20, clock.y + clock.height - 20), (900, 300)):
+            s.click(x, y)
+            wait(lambda: above(s, pill, xev) and above(s, xev, clock),
+                 "the island above and the widget below the normal window", lumox)
+
+        # A drag saves the widget's own place.
+        drag(s, lumox, "Lumox Clock Widget 0", (-120, 80))
+        wait(lambda: (lambda c: (c["pos_x"], c["pos_y"]))(settings_file(s)["widgets"]["clock_instances"][0])
+             == (200 + 120, 460 + 80), "the dragged place saved", lumox)
+        s.screenshot("fvwm3.png")
+        assert lumox.proc.poll() is None, lumox.stderr
+        print("stacking bottom to top:", stacking_names(s), flush=True)
+
+
+run([stacking_and_places_under_fvwm3])

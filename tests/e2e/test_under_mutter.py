@@ -1,0 +1,90 @@
+"""Lumox under mutter (GNOME's window manager) on X11 with its defaults,
+beside a normal window under the top centre. mutter keeps new windows from
+taking the keyboard from the user unless asked at a later user action: no
+Lumox window takes the keys at start, offers to take them or waits for the
+user's attention; the island stays above and the clock widget below the
+normal window after clicks; the settings window, opened by its hotkey and
+again by a second start, comes to the front with the keyboard. One start of
+lumox serves every check."""
+import os
+import time
+
+from lumox_harness import BIN, Process, Session, poll, run
+from settings_fixtures import write_settings
+from wm_fixtures import above, expanded, focused, normal_window, stacking_names
+
+SETTINGS = {
+    "shortcuts": {"open_settings": "Control+Alt+O"},
+    "widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1, "locked": False,
+                "clock_instances": [{"pos_x": 200, "pos_y": 460}]},
+}
+
+
+def wait(check, what, lumox, timeout=10.0):
+    poll(check, bool, what, timeout, 0.05, detail=lambda: lumox.stdout[-3000:])
+
+
+def prop(s, window, name):
+    return s.x("xprop", "-id", window.id, name, check=False)
+
+
+def wants_attention(s, window):
+    return "_NET_WM_STATE_DEMANDS_ATTENTION" in prop(s, window, "_NET_WM_STATE")
+
+
+def in_front_with_keys(s, window, user_window):
+    return focused(s) == int(window.id, 16) and above(s, window, user_window) and not wants_attention(s, window)
+
+
+def focus_and_activation_under_mutter():
+    with Session(wm="mutter") as s:
+        xev = normal_window(s, "600x400+660+0")
+        user = int(xev.id, 16)
+        poll(lambda: focused(s), lambda f: f == user, "the normal window focused")
+        write_settings(s, SETTINGS)
+        lumox = s.start_lumox()
+        lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
+        lumox.wait_for_line(r"is_expanded: false")
+        pill = s.wait_for_window("Lumox Pill")
+        clock = s.wait_for_window("Lumox Clock Widget 0")
+
+        # Nothing took the keys or asks for the user; neither window offers
+        # to take the focus.
+        assert focused(s) == user, hex(focused(s))
+        for window in (pill, clock):
+            assert "WM_TAKE_FOCUS" not in prop(s, window, "WM_PROTOCOLS"), prop(s, window, "WM_PROTOCOLS")
+            assert not wants_attention(s, window), prop(s, window, "_NET_WM_STATE")
+        s.move_pointer(960, 18)
+        wait(lambda: expanded(lumox), "hovering the pill opens the island", lumox)
+        assert focused(s) == user, hex(focused(s))
+        s.move_pointer(300, 900)
+        wait(lambda: not expanded(lumox), "the island to close after the pointer left", lumox)
+
+        # Clicks on the normal window and the widget.
+        s.click(900, 420)
+        s.click(clock.x + clock.width - 20, clock.y + clock.height - 20)
+        s.click(900, 420)
+        wait(lambda: above(s, pill, xev) and above(s, xev, clock),
+             "the island above and the widget below the normal window", lumox)
+
+        # The hotkey opens the settings window in front, with the keys.
+        since = time.monotonic()
+        s.xdotool("key", "ctrl+alt+o")
+        lumox.wait_for_line_after(r"^\[SETTINGS-OPENED\] show\(\) returned", since, timeout=30)
+        opened = s.wait_for_window("Lumox Settings", timeout=30)
+        wait(lambda: in_front_with_keys(s, opened, xev), "the settings window in front with the keys", lumox)
+        wait(lambda: above(s, pill, opened), "the island above the settings window", lumox)
+
+        # Back to the normal window, then a second start: the running copy
+        # shows its settings window in front again and the second one ends.
+        s.xdotool("windowactivate", xev.id)
+        poll(lambda: focused(s) == user and above(s, xev, opened), bool, "the normal window in front again")
+        second = Process([os.path.abspath(BIN)], s.env())
+        assert second.proc.wait(20) == 0, second.stderr
+        wait(lambda: in_front_with_keys(s, s.find_window("Lumox Settings"), xev),
+             "the settings window in front with the keys after a second start", lumox)
+        assert lumox.proc.poll() is None, lumox.stderr
+        print("stacking bottom to top:", stacking_names(s), flush=True)
+
+
+run([focus_and_activation_under_mutter])

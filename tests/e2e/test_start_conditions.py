@@ -120,7 +120,22 @@ def without_a_bus_address_the_user_bus_is_taken():
         assert lumox.stop() == 0, lumox.stderr
 
 
+def help_and_version_print_without_a_display():
+    """Nothing of a running copy is needed to print the command line or the
+    version: each comes on standard output with exit 0, display or not."""
+    with Session() as s:
+        env = {k: v for k, v in s.env().items() if k != "DISPLAY"}
+        for args, first_line in [(["--help"], "Usage: lumox "), (["-h"], "Usage: lumox "),
+                                 (["--version"], "Lumox 0.1.0")]:
+            out = subprocess.run([os.path.abspath(BIN)] + args, env=env, capture_output=True, text=True, timeout=30)
+            assert out.returncode == 0 and out.stderr == "", (args, out.returncode, out.stderr)
+            assert out.stdout.splitlines()[0].startswith(first_line), (args, out.stdout)
+        version = subprocess.run([os.path.abspath(BIN), "--version"], env=env, capture_output=True, text=True,
+                                 timeout=30)
+        assert version.stdout == "Lumox 0.1.0\n", version.stdout
+
+
 if __name__ == "__main__":
     run([a_second_start_shows_the_settings_of_the_first, a_killed_copy_does_not_block_the_next,
          without_a_display_one_line_and_exit_1, without_a_bus_address_no_bus_is_launched,
-         without_a_bus_address_the_user_bus_is_taken])
+         without_a_bus_address_the_user_bus_is_taken, help_and_version_print_without_a_display])

@@ -362,7 +362,10 @@ Item {
                 base_x: 0
                 y: 12
                 width: 344
-                height: 154
+                // Down to the panel area's bottom (the panel itself is 154
+                // high): the hovered controls' rings and glows reach past
+                // 154 and would be cut flat there.
+                height: 174
                 ComponentSlot {
                     id: clock_panel
                     component_name: "ClockPanel"

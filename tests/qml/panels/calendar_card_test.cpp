@@ -253,6 +253,41 @@ TEST_F(CalendarCardInIsland, TheSelectedDaysEventsOrTheEmptyNote) {
     EXPECT_EQ(text("calendar_empty_date"), "Wed 7 Jan");
 }
 
+// A failed read (a new address that does not answer, say) shows under the
+// events that are still listed, so the card never passes old events off as
+// fresh; other statuses add nothing there.
+TEST_F(CalendarCardInIsland, AFailedReadShowsUnderTheEvents) {
+    f.state().set_calendar_has_feed(true);
+    show_events({file_event("Standup", "Jan 05, 9:00 AM", 20260105090000)});
+    const struct {
+        bool connected;
+        const char* status;
+        bool shown;
+    } cases[] = {
+        {false, "ICS refresh failed: Could not resolve host: cal.example", true},
+        {true, "Google refresh failed: HTTP 401", true},
+        {true, "Ready", false},
+        {false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        f.state().set_calendar_connected(c.connected);
+        f.state().set_calendar_status(c.status);
+        f.settle();
+        ASSERT_TRUE(exists("calendar_day_events"));
+        QQuickItem* line = f.item("calendar_events_status_line");
+        ASSERT_EQ(line != nullptr && line->isVisible(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(line->property("text").toString(), c.status);
+        // Below the list, inside the frame.
+        QQuickItem* frame = item("calendar_content_frame");
+        QQuickItem* list = item("calendar_events_list");
+        const QRectF at = line->mapRectToItem(frame, QRectF(0, 0, line->width(), line->height()));
+        EXPECT_GE(at.top(), list->mapRectToItem(frame, QRectF(0, 0, list->width(), list->height())).bottom());
+        EXPECT_LE(at.bottom(), frame->height());
+    }
+}
+
 TEST_F(CalendarCardInIsland, SignInPromptWithoutAnyCalendar) {
     show_events({});
     ASSERT_TRUE(exists("calendar_sign_in_prompt"));

@@ -191,6 +191,27 @@ TEST_F(ClockTab, ModeTabsCounterLineAndControls) {
 
 // The editor opened by a double click, typed into and confirmed through the
 // core's real handlers.
+// A round control under the pointer, its ring and its glow (blur 24, so
+// 12 px beyond the shadow's box) stay whole inside the clipped clock layer:
+// nothing of them is cut flat at the layer's bottom.
+TEST_F(ClockTab, HoveredControlsAndTheirGlowsStayInsideTheLayer) {
+    f.state().set_timer_running(true);
+    f.settle();
+    QQuickItem* layer = f.item("clock_layer");
+    ASSERT_NE(layer, nullptr);
+    for (const char* name : {"clock_reset_button", "clock_start_button", "clock_flag_button"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* button = f.item(name);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseMove(w, f.centre(name));
+        f.settle(400);  // the grow ends
+        const double size = button->property("shown_size").toDouble();
+        EXPECT_DOUBLE_EQ(size, button->property("hovered_size").toDouble());
+        const double below = (button->height() + size) / 2 + button->property("shadow_offset_y").toDouble() + 12;
+        EXPECT_LE(button->mapToItem(layer, QPointF(0, below)).y(), layer->height());
+    }
+}
+
 TEST_F(ClockTab, PickerTakesTypedTextsAndSetsTheCountdown) {
     auto timer = std::make_shared<services::SharedTimerState>();
     std::vector<bool> focusable;

@@ -404,8 +404,8 @@ TEST_F(WidgetStudio, TheGeneralSwitchesSendTheirKeysAndKeepFollowingTheirPropert
     EXPECT_DOUBLE_EQ(knob("editor_24h_row")->x(), 18);
 }
 
-// Every switch row's label shows whole and ends well before its switch, at
-// the editor's narrowest and widest.
+// Every switch row's label shows whole and ends well before its switch, and
+// the switch whole in the editor's view, at the editor's narrowest and widest.
 TEST_F(WidgetStudio, TheGeneralLabelsEndWellBeforeTheirSwitches) {
     open(1);
     for (const int window_width : {1000, 1600}) {
@@ -419,8 +419,13 @@ TEST_F(WidgetStudio, TheGeneralLabelsEndWellBeforeTheirSwitches) {
             QQuickItem* knob_switch = inside(row, "editor_toggle_switch");
             ASSERT_TRUE(label && knob_switch);
             const double drawn = label->property("contentWidth").toDouble();
+            EXPECT_FALSE(label->property("truncated").toBool()) << "the label is cut";
             EXPECT_LE(drawn, label->width() + 0.5) << "the label is cut";
             EXPECT_GE(rect(knob_switch).left() - (rect(label).left() + drawn), 12);
+            // The switch stands whole in the editor's view, no sideways scroll needed.
+            QQuickItem* body = one("editor_body");
+            ASSERT_NE(body, nullptr);
+            EXPECT_LE(rect(knob_switch).right(), rect(body).right() + 0.5);
         }
     }
 }

@@ -10,6 +10,11 @@ Item {
 
     required property var card
     readonly property int count: card.day_events ? card.day_events.length : 0
+    // A failed read ("ICS refresh failed: …", "Google refresh failed: …"):
+    // the events listed are from an earlier read, which the line below them
+    // says.
+    readonly property bool read_failed: card.status_text.indexOf(" refresh failed: ") >= 0
+    readonly property real list_height: height - 20 - (read_failed ? 14 : 0)
 
     width: 300
 
@@ -19,7 +24,7 @@ Item {
         x: 10
         y: 10
         width: 280
-        height: area.height - 20
+        height: area.list_height
         sourceComponent: Component {
             Item {
                 id: note
@@ -63,7 +68,7 @@ Item {
         x: 10
         y: 10
         width: 280
-        height: area.height - 20
+        height: area.list_height
         sourceComponent: Component {
             Item {
                 ListView {
@@ -90,6 +95,33 @@ Item {
                     radius: 1.5
                     color: Qt.rgba(1, 1, 1, 0x40 / 255)
                 }
+            }
+        }
+    }
+
+    Loader {
+        objectName: "calendar_events_status_slot"
+        active: area.read_failed
+        x: 10
+        y: area.height - 10 - 12
+        width: 280
+        height: 12
+        sourceComponent: Component {
+            Text {
+                objectName: "calendar_events_status_line"
+                width: 280
+                height: 12
+                text: area.card.status_text
+                textFormat: Text.PlainText
+                font.pixelSize: 9
+                font.weight: Font.Bold
+                color: "#FF453A"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }

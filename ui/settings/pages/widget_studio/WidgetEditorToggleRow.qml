@@ -17,17 +17,19 @@ Item {
 
     width: parent ? parent.width : 0
     height: 36
-    // The label keeps 12 px clear of the switch; the panel is at least as
-    // wide as its widest row.
-    implicitWidth: label_text.implicitWidth + 12 + 36
+    // The label keeps 12 px clear of the switch: one too long for the line
+    // goes on to a second one rather than widen the editor past its view.
+    implicitWidth: Math.min(label_text.implicitWidth, 120) + 12 + 36
 
     StudioText {
         id: label_text
         objectName: "editor_toggle_label"
-        y: 8
+        y: 0
         width: Math.max(0, row.width - 12 - 36)
-        height: 20
-        clip: true
+        height: 36
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
         text: row.label
         font.pixelSize: 12

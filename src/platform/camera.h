@@ -1,5 +1,8 @@
 #pragma once
 // Whether any camera of the machine is in use.
+#include <chrono>
+#include <thread>
+
 namespace lumox::platform {
 
 class Camera {
@@ -7,6 +10,14 @@ public:
     virtual ~Camera() = default;
     // True while some process of this user holds a video capture device open.
     virtual bool in_use() = 0;
+    // Waits until in_use() may have changed (a video device was opened,
+    // closed, added or removed) or `longest` has passed; answers whether
+    // something happened. A backend that is not told of changes waits the
+    // whole time, so that its caller polls it that often.
+    virtual bool wait_for_change(std::chrono::milliseconds longest) {
+        std::this_thread::sleep_for(longest);
+        return false;
+    }
 };
 
 }  // namespace lumox::platform

@@ -1,12 +1,8 @@
 #include "ui/wave_lines.h"
 
-#include <QImage>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QTransform>
 
 #include "ui/layout/path_fit.h"
@@ -27,29 +23,8 @@ void paint_wave_lines(QPainter& painter, QSizeF size, const WaveLinesLook& look)
     }
 }
 
-// Qt's raster painter hands the spans of a large antialiased fill to its
-// thread pool and waits for them, unless it paints on a thread of that pool:
-// each step's three strokes woke the pool's threads and this one some 80
-// times. Painted on one pool thread instead, a step costs that thread's one
-// wake-up, and the picture is then drawn as it is.
 void WaveLines::paint(QPainter* painter) {
-    const QSizeF logical = size();
-    if (logical.isEmpty()) return;
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    QImage picture((logical * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) return;
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    const WaveLinesLook look = look_;
-    QSemaphore done;
-    QThreadPool::globalInstance()->start([&] {
-        QPainter on_pool(&picture);
-        paint_wave_lines(on_pool, logical, look);
-        on_pool.end();
-        done.release();
-    });
-    done.acquire();
-    painter->drawImage(QRectF(QPointF(0, 0), logical), picture);
+    paint_on_pool(painter, [this](QPainter& p) { paint_wave_lines(p, size(), look_); });
 }
 
 }  // namespace lumox::ui

@@ -139,3 +139,35 @@ TEST(WaveLines, PaintsEachPathSqueezedToTheItem) {
         if (c.height > 4) EXPECT_EQ(qAlpha(image.pixel(172, 0)), 0) << c.height;
     }
 }
+
+// The item paints on a thread of Qt's pool (where the raster painter splits
+// no fill across the pool's threads) and draws the picture: the pixels are
+// those of painting directly, at any pixel ratio.
+TEST(WaveLines, PaintedOnThePoolAsPaintedDirectly) {
+    lumox::ui::WaveLines item;
+    item.setSize(QSizeF(344, 32));
+    item.set_path_1(lumox::core::build_wave_path(7, 1.3f, 0.5f, 0.25f));
+    item.set_path_3(lumox::core::build_wave_path(5, 2.8f, 0.75f, 0.15f));
+    item.set_stroke_1(QColor(QStringLiteral("#60FFFFFF")));
+    item.set_stroke_3(Qt::white);
+    item.set_width_1(2);
+    item.set_width_3(2.5);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        auto canvas = [&] {
+            QImage image((QSizeF(344, 32) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        QImage through_item = canvas(), direct = canvas();
+        {
+            QPainter painter(&through_item);
+            item.paint(&painter);
+        }
+        {
+            QPainter painter(&direct);
+            lumox::ui::paint_wave_lines(painter, item.size(), item.look());
+        }
+        EXPECT_EQ(through_item, direct) << ratio;
+    }
+}

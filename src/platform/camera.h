@@ -1,5 +1,6 @@
 #pragma once
 // Whether any camera of the machine is in use.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -12,12 +13,13 @@ public:
     virtual bool in_use() = 0;
     // Waits until in_use() may have changed (a video device was opened,
     // closed, added or removed) or `longest` has passed; answers whether
-    // something happened. A backend that is not told of changes waits the
-    // whole time, so that its caller polls it that often.
+    // something happened. A backend that is not told of changes waits at
+    // most change_poll_ms, so that its caller polls it that often.
     virtual bool wait_for_change(std::chrono::milliseconds longest) {
-        std::this_thread::sleep_for(longest);
+        std::this_thread::sleep_for(std::min(longest, std::chrono::milliseconds(change_poll_ms)));
         return false;
     }
+    static constexpr int change_poll_ms = 2000;
 };
 
 }  // namespace lumox::platform

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Start-up time of lumox beside the reference window (bench/reference, a
-bare Qt Quick window of the island's size): from just before the process is
+bare Qt Quick window of the island's size, painted the way lumox paints on
+this display: the software painter where no GPU draws, OpenGL where one
+does; the same window with the other painter is printed beside): from just before the process is
 started to the first frame that the scene graph has rendered and swapped
 (the first "frame rendered" line of Qt's qt.scenegraph.time.renderloop
 category that did any rendering or swapping, stamped by Qt with the
@@ -11,7 +13,8 @@ and its first window to draw is the island's.
 
 Both run under one Xvfb and one private session bus, each start with the
 configuration of the last one (warm: the files are in the page cache), in
-alternating pairs after one warm-up pair. Prints each pair and the medians
+alternating pairs after one warm-up pair (the other painter's window
+after each pair). Prints each pair and the medians
 of the times and of the per-pair ratios.
 
 Usage: bench/startup.py [pairs] [settings.json]   (default 10 pairs, the
@@ -46,17 +49,21 @@ FRAME_ENV = {
 }
 
 
-def first_frame_ms(argv, env, timeout=30.0):
+def first_frame_ms(argv, env, timeout=30.0, with_painter=False):
     """Starts argv and returns the milliseconds from just before the start
-    to its first rendered frame; ends the process before returning."""
+    to its first rendered frame (with_painter: and the painter that the
+    reference names); ends the process before returning."""
     found = threading.Event()
     stamp = []
+    painter = []
     started = time.monotonic()
     proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, text=True, start_new_session=True)
 
     def read():
         for line in proc.stderr:
+            if line.startswith("painter "):
+                painter.append(line.split()[1])
             m = FRAME.match(line)
             # The software painter's loop paints only once the window is
             # exposed: its first line is a frame, however short.
@@ -78,7 +85,8 @@ def first_frame_ms(argv, env, timeout=30.0):
             proc.kill()
             proc.wait()
         reader.join(2)
-    return stamp[0] - started * 1000
+    ms = stamp[0] - started * 1000
+    return (ms, painter[0] if painter else None) if with_painter else ms
 
 
 def main():
@@ -95,6 +103,8 @@ def main():
             os.makedirs(folder, exist_ok=True)
             shutil.copy(settings, os.path.join(folder, "settings.json"))
         env = s.env(**FRAME_ENV)
+        _, painter = first_frame_ms(reference, env, with_painter=True)
+        other = "opengl" if painter == "software" else "software"
         for i in range(pairs + 1):
             # Alternate which one starts first, so that neither always
             # follows the other's exit.
@@ -102,17 +112,21 @@ def main():
                 ref_ms, lumox_ms = first_frame_ms(reference, env), first_frame_ms(lumox, env)
             else:
                 lumox_ms, ref_ms = first_frame_ms(lumox, env), first_frame_ms(reference, env)
+            other_ms = first_frame_ms(reference + ["--painter", other], env)
             if i:  # the first pair warms the caches
-                rows.append((lumox_ms, ref_ms))
+                rows.append((lumox_ms, ref_ms, other_ms))
     print(f"start to first frame, {pairs} warm pairs, load {open('/proc/loadavg').read().split()[0]}"
-          + (f", cpus {os.environ['LUMOX_BENCH_CPUS']}" if os.environ.get("LUMOX_BENCH_CPUS") else ""))
-    print("pair   lumox_ms   reference_ms   ratio")
-    for n, (l, r) in enumerate(rows, 1):
-        print(f"{n:4d}   {l:8.1f}   {r:12.1f}   {l / r:5.2f}")
-    ratios = [l / r for l, r in rows]
-    print(f"median lumox {statistics.median(l for l, _ in rows):.1f} ms, "
-          f"reference {statistics.median(r for _, r in rows):.1f} ms, "
-          f"ratio {statistics.median(ratios):.2f} (min {min(ratios):.2f}, max {max(ratios):.2f})")
+          + (f", cpus {os.environ['LUMOX_BENCH_CPUS']}" if os.environ.get("LUMOX_BENCH_CPUS") else "")
+          + f", painter {painter} (other {other})")
+    print(f"pair   lumox_ms   reference_ms   ratio   {other}_reference_ms   ratio")
+    for n, (l, r, o) in enumerate(rows, 1):
+        print(f"{n:4d}   {l:8.1f}   {r:12.1f}   {l / r:5.2f}   {o:{len(other) + 13}.1f}   {l / o:5.2f}")
+    ratios = [l / r for l, r, _ in rows]
+    print(f"median lumox {statistics.median(l for l, _, _ in rows):.1f} ms, "
+          f"reference {statistics.median(r for _, r, _ in rows):.1f} ms, "
+          f"ratio {statistics.median(ratios):.2f} (min {min(ratios):.2f}, max {max(ratios):.2f}); "
+          f"{other} reference {statistics.median(o for _, _, o in rows):.1f} ms, "
+          f"ratio {statistics.median(l / o for l, _, o in rows):.2f}")
 
 
 if __name__ == "__main__":

@@ -460,7 +460,10 @@ int main(int argc, char** argv) {
 
         // The worker threads, each with what it holds for its whole life.
         spawn_detached([settings_handle, started] { core::update_check_loop(settings_handle, started); });
-        spawn_detached([c = context] { core::media_poll_loop(c); });
+        // Another track or playing state is shown at once, not at the next tick.
+        spawn_detached([c = context, tick] {
+            core::media_poll_loop(c, [tick] { post_to_ui([tick] { core::now_playing_step(*tick); }); });
+        });
         spawn_detached([c = context, started] { core::calendar_poll_loop(c, started); });
         spawn_detached([c = context] { core::stats_poll_loop(c); });
         services::start_unlock_watcher(

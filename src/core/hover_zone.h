@@ -24,6 +24,13 @@ struct HoverZoneInput {
 struct HoverZone {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool contains(platform::PixelPoint p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
+    // How far the point is from the zone along the farther axis (0 inside):
+    // the least distance a pointer must move on one axis to get in.
+    int distance(platform::PixelPoint p) const {
+        const int dx = p.x < left ? left - p.x : (p.x > right ? p.x - right : 0);
+        const int dy = p.y < top ? top - p.y : (p.y > bottom ? p.y - bottom : 0);
+        return dx > dy ? dx : dy;
+    }
 };
 
 HoverZone hover_zone(const HoverZoneInput& in);

@@ -101,6 +101,10 @@ void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platfor
     }
 }
 
+std::chrono::milliseconds glance_delay(int distance) {
+    return std::chrono::milliseconds(std::clamp(distance / kFastPointerPxPerMs, kGlanceMs, 200));
+}
+
 bool hover_countdown_pending(const ui::VedudoWindow& island, const PlacementState& st) {
     if (!process::hover_enabled) return false;
     const bool expanded = island.get_expanded();
@@ -353,7 +357,7 @@ void IslandRuntime::glance() {
         return;
     }
     glanced_ = p;
-    glance_timer_.start();
+    glance_timer_.start(glance_delay(placement_.zone->distance(*p)));
 }
 
 void IslandRuntime::wake_placement() {

@@ -64,6 +64,14 @@ struct PlacementState {
     ClockFn clock = SteadyClock::now;
 };
 
+// How long until a moving pointer `distance` pixels from the hover zone is
+// looked at again: no sooner than it could get there at the speed of a fast
+// flick (4 px a millisecond), never later than 200 ms, and once a frame
+// (8 ms) near the zone. A pointer moving far from the island costs a few
+// looks a second, not one per frame.
+std::chrono::milliseconds glance_delay(int distance);
+inline constexpr int kFastPointerPxPerMs = 4;
+
 // Keeps the island window placed, and opens or collapses the island when
 // the pointer has rested on it or left it for the hover delays.
 void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& state, platform::IslandWindowSystem& system);

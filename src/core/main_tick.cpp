@@ -13,6 +13,24 @@
 #include "util/process_values.h"
 
 namespace lumox::core {
+namespace {
+
+void now_playing_from(ui::VedudoWindow& island, MainTickState& state, const services::ServicesSnapshot& snapshot,
+                      const settings::LumoxSettings& settings) {
+    const Clock::time_point now = Clock::now();
+    const NowPlayingTick playing = update_now_playing(island, *state.now_playing, snapshot.media,
+                                                      settings.appearance.accent_color,
+                                                      settings.media.adaptive_accent, now);
+    lyrics_step(island, state.lyrics, snapshot.media.title, snapshot.media.artist, playing.position, now);
+}
+
+}  // namespace
+
+void now_playing_step(MainTickState& state) {
+    ui::VedudoWindow* island = state.vedudo.data();
+    if (!island) return;
+    now_playing_from(*island, state, services::snapshot_services(*state.context.services), settings::load_settings());
+}
 
 void main_tick(MainTickState& state) {
     // 1. The island, or nothing at all.
@@ -55,11 +73,7 @@ void main_tick(MainTickState& state) {
     if (state.widget_manager) clock_widgets_step(*state.widget_manager, settings.widgets, local_civil_time(unix_now()));
 
     // 12. Now playing, with the lyrics line at the smoothed position.
-    const Clock::time_point now = Clock::now();
-    const NowPlayingTick playing = update_now_playing(*island, *state.now_playing, snapshot.media,
-                                                      settings.appearance.accent_color,
-                                                      settings.media.adaptive_accent, now);
-    lyrics_step(*island, state.lyrics, snapshot.media.title, snapshot.media.artist, playing.position, now);
+    now_playing_from(*island, state, snapshot, settings);
 
     // 13. Calendar card: events, connected flag, status line, day strip.
     island->set_calendar_has_feed(services::ics_address_set(settings.media));

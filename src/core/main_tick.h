@@ -57,4 +57,10 @@ struct MainTickState {
 // The timer body. Does nothing once the island is gone.
 void main_tick(MainTickState& state);
 
+// The tick's now-playing step alone (texts, play state, position, art, the
+// lyrics line), from a fresh snapshot: run as soon as the media worker sees
+// another track or playing state, so that the pill and the panels show it
+// in the next frame rather than at the next second.
+void now_playing_step(MainTickState& state);
+
 }  // namespace lumox::core

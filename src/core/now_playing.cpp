@@ -184,7 +184,8 @@ NowPlayingTick update_now_playing(ui::VedudoWindow& island, NowPlayingState& sta
         if (media.art_path.empty()) {
             island.set_has_album_art(false);
         } else {
-            QImage art(qtext(media.art_path));
+            // Decoded by the media worker; a record made elsewhere names the file only.
+            const QImage art = media.art_image ? *media.art_image : QImage(qtext(media.art_path));
             if (!art.isNull()) island.set_album_art(art);
             island.set_has_album_art(!art.isNull());
             if (adaptive_accent && !art.isNull()) accent = pick_accent_color(art);

@@ -11,8 +11,8 @@
 
 namespace lumox::core {
 
-void media_poll_loop(services::AppContext context) {
-    services::media_poll_loop(context.media.state, context.services);
+void media_poll_loop(services::AppContext context, std::function<void()> on_track_change) {
+    services::media_poll_loop(context.media.state, context.services, nullptr, std::move(on_track_change));
     for (;;) std::this_thread::sleep_for(std::chrono::hours(24));  // the loop above never ends
 }
 

@@ -4,6 +4,7 @@
 // for its whole life and touches no UI object.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 
 #include "services/app_context.h"
 
@@ -13,8 +14,9 @@ inline constexpr int kStatsPollMs = 1000;
 inline constexpr int kCalendarFirstPollMs = 3000;
 inline constexpr int kCalendarPollMs = 900 * 1000;
 
-// Media session poll every 500 ms, at once from the start.
-[[noreturn]] void media_poll_loop(services::AppContext context);
+// Media session poll (services/media.h), at once from the start;
+// on_track_change as there.
+[[noreturn]] void media_poll_loop(services::AppContext context, std::function<void()> on_track_change = {});
 // CPU, memory and GPU sample every second, at once from the start.
 [[noreturn]] void stats_poll_loop(services::AppContext context);
 

@@ -1,5 +1,9 @@
 #include "services/media.h"
 
+#include <sys/stat.h>
+
+#include <QImage>
+#include <QString>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -20,6 +24,24 @@ bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\f\v") == 
 MediaInfo paused_copy(MediaInfo info) {
     info.playing = false;
     return info;
+}
+
+// The art file's picture, decoded again only when the file changed.
+std::shared_ptr<const QImage> decoded_art(MediaCache& cache, const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return nullptr;
+    const std::string key = path + '\n' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                            std::to_string(st.st_mtim.tv_nsec) + '\n' + std::to_string(st.st_size);
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.art_key == key) return cache.art_image;
+    }
+    QImage picture(QString::fromStdString(path));
+    std::shared_ptr<const QImage> image = picture.isNull() ? nullptr : std::make_shared<const QImage>(std::move(picture));
+    std::lock_guard lock(cache.mutex);
+    cache.art_key = key;
+    cache.art_image = image;
+    return image;
 }
 
 template <typename Command>
@@ -82,6 +104,7 @@ ServicesSnapshot poll_media(MediaCache& cache, SharedServicesState& services) {
         record.playing = state->playing;
         if (!record.app_id.empty()) record.icon_path = source_icon_for_app(record.app_id);
         if (!state->art_url.empty()) record.art_path = save_art_to_file(state->art_url, media_art_file_name);
+        if (!record.art_path.empty()) record.art_image = decoded_art(cache, record.art_path);
     }
     {
         std::lock_guard lock(cache.mutex);
@@ -97,12 +120,24 @@ ServicesSnapshot poll_media(MediaCache& cache, SharedServicesState& services) {
     return write_media(services, std::move(record));
 }
 
-void media_poll_loop(MediaCacheHandle cache, ServicesHandle services, const std::atomic<bool>* stop) {
+bool media_track_differs(const MediaInfo& a, const MediaInfo& b) {
+    return a.title != b.title || a.artist != b.artist || a.album != b.album || a.app_id != b.app_id ||
+           a.app_name != b.app_name || a.icon_path != b.icon_path || a.art_path != b.art_path ||
+           a.duration != b.duration || a.playing != b.playing;
+}
+
+void media_poll_loop(MediaCacheHandle cache, ServicesHandle services, const std::atomic<bool>* stop,
+                     std::function<void()> on_track_change) {
+    std::optional<MediaInfo> last;
     while (!stop || !stop->load()) {
-        poll_media(*cache, *services);
-        // Hidden, nothing is read until a player reports a change.
-        const auto longest = position_shown ? std::chrono::milliseconds(media_poll_interval_ms)
-                                            : std::chrono::milliseconds(std::chrono::hours(24));
+        MediaInfo read = poll_media(*cache, *services).media;
+        if (on_track_change && (last ? media_track_differs(*last, read) : !blank(read.title))) on_track_change();
+        const bool playing = read.playing;
+        last = std::move(read);
+        // Hidden, or paused (its position stands still), nothing is read
+        // until a player reports a change.
+        const auto longest = position_shown && playing ? std::chrono::milliseconds(media_poll_interval_ms)
+                                                       : std::chrono::milliseconds(std::chrono::hours(24));
         if (auto media = sessions()) (void)media->wait_for_change(longest);
         else std::this_thread::sleep_for(std::chrono::milliseconds(media_poll_interval_ms));
     }

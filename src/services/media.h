@@ -7,6 +7,7 @@
 // and the rate. The island's buttons send the transport commands to the
 // session that was current when the last titled track was seen.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,9 @@ struct MediaCache {
     std::mutex mutex;
     std::optional<MediaInfo> last_media;
     std::optional<platform::MediaSessionId> session;
+    // The art file last decoded (its path, change time and size) and its picture.
+    std::string art_key;
+    std::shared_ptr<const QImage> art_image;
 };
 using MediaCacheHandle = std::shared_ptr<MediaCache>;
 
@@ -46,10 +50,17 @@ inline constexpr double media_seek_step_seconds = 10;
 // replaces the media section and returns a fresh snapshot.
 ServicesSnapshot poll_media(MediaCache& cache, SharedServicesState& services);
 
+// Whether two readings show another track or playing state (anything but
+// the moving position): what the island must show at once, not at its next
+// second.
+bool media_track_differs(const MediaInfo& a, const MediaInfo& b);
+
 // The media worker's body: polls, then waits for a change of the players
-// (at most 500 ms while the position is shown), until stop (when given)
-// becomes true.
-void media_poll_loop(MediaCacheHandle cache, ServicesHandle services, const std::atomic<bool>* stop = nullptr);
+// (at most 500 ms while the position is shown and moves), until stop (when
+// given) becomes true. After a poll whose track or playing state differs
+// from the one before, on_track_change (when given) is called on the worker.
+void media_poll_loop(MediaCacheHandle cache, ServicesHandle services, const std::atomic<bool>* stop = nullptr,
+                     std::function<void()> on_track_change = {});
 inline constexpr int media_poll_interval_ms = 500;
 
 // Whether the island shows the position now; becoming shown reads the

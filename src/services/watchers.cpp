@@ -47,7 +47,7 @@ void start_camera_watcher(std::shared_ptr<platform::Camera> camera, std::functio
         bool in_use = false;
         for (;;) {
             if (auto changed = camera_watch_step(*camera, in_use); changed && post) post(*changed);
-            std::this_thread::sleep_for(kCameraPoll);
+            (void)camera->wait_for_change(kCameraPoll);
         }
     });
 }

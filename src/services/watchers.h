@@ -14,7 +14,10 @@ namespace lumox::services {
 
 inline constexpr std::chrono::milliseconds kUnlockedPoll{2000};
 inline constexpr std::chrono::milliseconds kLockedPoll{100};
-inline constexpr std::chrono::milliseconds kCameraPoll{2000};
+// The camera is read again when its backend tells of a change, at the
+// latest after this long (a backend that is told of nothing reads it every
+// Camera::change_poll_ms).
+inline constexpr std::chrono::milliseconds kCameraPoll{std::chrono::hours(1)};
 
 // One poll of the lock screen. locked is the watcher's memory of the
 // previous poll. Returns whether the screen was unlocked since then, and

@@ -31,6 +31,8 @@ void paint_history_graph(QPainter& painter, QSizeF size, const HistoryGraphLook&
     }
 }
 
-void HistoryGraph::paint(QPainter* painter) { paint_history_graph(*painter, size(), look_); }
+void HistoryGraph::paint(QPainter* painter) {
+    paint_on_pool(painter, [this](QPainter& p) { paint_history_graph(p, size(), look_); });
+}
 
 }  // namespace lumox::ui

@@ -1,11 +1,36 @@
 #include "ui/painted_look.h"
 
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
+
 namespace lumox::ui {
 
 PaintedLook::PaintedLook(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
     connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+}
+
+void PaintedLook::paint_on_pool(QPainter* painter, const std::function<void(QPainter&)>& draw) {
+    const QSizeF logical = size();
+    if (logical.isEmpty()) return;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QImage picture((logical * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return;
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QSemaphore done;
+    QThreadPool::globalInstance()->start([&] {
+        QPainter on_pool(&picture);
+        draw(on_pool);
+        on_pool.end();
+        done.release();
+    });
+    done.acquire();
+    painter->drawImage(QRectF(QPointF(0, 0), logical), picture);
 }
 
 }  // namespace lumox::ui

@@ -2,6 +2,7 @@
 // An item painted from a few properties (its look): a change of any of them,
 // or of its size, repaints it, once in the next frame however many change.
 #include <QQuickPaintedItem>
+#include <functional>
 
 namespace lumox::ui {
 
@@ -16,6 +17,15 @@ signals:
     void changed();
 
 protected:
+    // Paints `draw` (in the item's logical size) into a picture on a thread
+    // of Qt's pool, then draws that picture with `painter`. Qt's raster
+    // painter hands the spans of a large antialiased fill to that pool and
+    // waits for them, unless it already paints on one of its threads: an
+    // item's few strokes woke the pool's threads and the UI thread dozens
+    // of times a frame; painted on one pool thread, a frame costs that
+    // thread's one wake-up. The pixels are the same.
+    void paint_on_pool(QPainter* painter, const std::function<void(QPainter&)>& draw);
+
     template <class T>
     void assign(T& field, const T& value) {
         if (field == value) return;

@@ -21,6 +21,7 @@
 #include "ui/keyed_rows_model.h"
 #include "ui/clock/clock_hands_item.h"
 #include "ui/history_graph.h"
+#include "ui/wave_lines.h"
 #include "ui/pill_wave_bars.h"
 #include "ui/glow_picture.h"
 #include "ui/rounded_gradient.h"
@@ -176,6 +177,7 @@ void install_ui_helpers(QQmlEngine& engine) {
         qmlRegisterType<KeyedRowsModel>("Lumox", 1, 0, "KeyedRowsModel");
         qmlRegisterType<PillWaveBars>("Lumox", 1, 0, "PillWaveBars");
         qmlRegisterType<HistoryGraph>("Lumox", 1, 0, "HistoryGraph");
+        qmlRegisterType<WaveLines>("Lumox", 1, 0, "WaveLines");
         qmlRegisterType<ClockHandsItem>("Lumox", 1, 0, "ClockHands");
     });
     if (!engine.imageProvider(QStringLiteral("icon"))) engine.addImageProvider(QStringLiteral("icon"), new IconProvider);

@@ -14,6 +14,11 @@ import Lumox
 // it, the state property takes the value and the binding is restored. The
 // component's signals are forwarded by Connections on `item` where the slot
 // is declared.
+//
+// While `live` is false (a panel whose tab is not shown, or the island
+// closed) the inputs hold their last values: a hidden text or hand that
+// followed the clock would still have the window drawn every second. They
+// are bound again, and so brought up to date, when it turns true.
 Loader {
     id: slot
 
@@ -45,13 +50,33 @@ Loader {
         item[input] = Qt.binding(function() { return slot.island[source] })
     }
 
-    function attach() {
-        if (!item || !supplied)
-            return
+    property bool live: true
+    function hold_inputs() {
+        for (const input in inputs) {
+            if (input in item)
+                item[input] = item[input]
+        }
+    }
+    function bind_inputs() {
         for (const input in inputs) {
             if (input in item)
                 bind_input(input, inputs[input])
         }
+    }
+    onLiveChanged: {
+        if (!item || !supplied)
+            return
+        if (live)
+            bind_inputs()
+        else
+            hold_inputs()
+    }
+
+    function attach() {
+        if (!item || !supplied)
+            return
+        if (live)
+            bind_inputs()
         for (const name of two_way) {
             if (!(name in item) || !(name in inputs))
                 continue
@@ -62,7 +87,8 @@ Loader {
                 if (slot.item !== loaded || loaded[name] === slot.island[source])
                     return
                 slot.island[source] = loaded[name]
-                slot.bind_input(name, source)
+                if (slot.live)
+                    slot.bind_input(name, source)
             })
         }
     }

@@ -108,6 +108,8 @@ Item {
     readonly property bool clock_present: panel_present("clock")
     readonly property bool shelf_present: panel_present("drop")
     readonly property bool stats_present: panel_present("stats")
+    // The panels are fed only while they can be seen (ComponentSlot.live).
+    readonly property bool content_shown: island.content_visible
     property bool shelf_built: false
     onShelf_presentChanged: if (shelf_present) shelf_built = true
     Component.onCompleted: {
@@ -299,6 +301,7 @@ Item {
                 ComponentSlot {
                     id: media_panel
                     component_name: "MediaPanel"
+                    live: host.content_shown && host.media_present
                     island: host.island
                     host: host
                     width: 344
@@ -346,6 +349,7 @@ Item {
                 height: 186
                 ComponentSlot {
                     component_name: "LyricsView"
+                    live: host.content_shown && host.media_present
                     island: host.island
                     host: host
                     width: 260
@@ -369,6 +373,7 @@ Item {
                 ComponentSlot {
                     id: clock_panel
                     component_name: "ClockPanel"
+                    live: host.content_shown && host.clock_present
                     island: host.island
                     host: host
                     build_when: host.clock_present
@@ -421,6 +426,7 @@ Item {
                 ComponentSlot {
                     id: world_clock
                     component_name: "WorldClockPanel"
+                    live: host.content_shown && host.clock_present
                     island: host.island
                     host: host
                     build_when: host.clock_present

@@ -21,6 +21,8 @@ void paint_clock_hands(QPainter& painter, const ClockHand* hands, int count) {
     }
 }
 
-void ClockHandsItem::paint(QPainter* painter) { paint_clock_hands(*painter, hands_, 3); }
+void ClockHandsItem::paint(QPainter* painter) {
+    paint_on_pool(painter, [this](QPainter& p) { paint_clock_hands(p, hands_, 3); });
+}
 
 }  // namespace lumox::ui

@@ -287,6 +287,30 @@ TEST_F(ClockTab, OneTickIsOneFrame) {
     }
 }
 
+// Closed, the island draws no frame for the clock: the hidden clock panels
+// hold what they showed. Opened again they show the time written meanwhile.
+TEST_F(ClockTab, ClosedItDrawsNoFrameForTheClockAndOpenedItShowsTheLatestTime) {
+    f.state().set_world_city_visible_ny(true);
+    f.state().set_content_visible(false);
+    f.settle(300);
+    QQuickWindow* window = f.qml().window();
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { ++frames; }, Qt::QueuedConnection);
+    for (int s = 1; s <= 3; ++s) {
+        f.state().set_clock_second(s);
+        f.state().set_clock_seconds_text(QStringLiteral("0%1").arg(s));
+        f.state().set_clock_time_text(QStringLiteral("9:05:0%1 PM").arg(s));
+        f.state().set_world_ny_minute(s);
+        f.settle(300);
+        EXPECT_EQ(frames, 0) << "tick " << s;
+    }
+    f.state().set_content_visible(true);
+    f.settle(100);
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(text_of("clock_time_text"), "9:05:03 PM");
+    EXPECT_EQ(text_of("clock_seconds_text"), "03");
+}
+
 // The hands as the face paints them: each in its colour and width with round
 // caps past its tip, the second hand over the others, edges antialiased.
 TEST(ClockHands, PaintsEachHandRoundCappedInItsColourSecondOnTop) {

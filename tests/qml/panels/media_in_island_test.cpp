@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <QQmlEngine>
 
+#include "core/clock_tick.h"
 #include "panels_fixture.h"
 #include "ui/island_image_provider.h"
+#include "ui/wave_lines.h"
 
 using lumox::test::PanelsFixture;
 using lumox::test::centre_of;
@@ -71,4 +74,100 @@ TEST(MediaInIsland, BindsTheIslandAndForwardsTheButtons) {
     f.settle(30);
     EXPECT_FALSE(panel->property("playing").toBool());
     EXPECT_NE(f.item("media_play_glyph"), nullptr);
+}
+
+// The waveform strip while music plays: its three lines are the island's
+// three paths, painted together as one small picture (no shape re-reads its
+// path text at each step), and one step of all three is one frame.
+TEST(MediaInIsland, WaveformLinesArePaintedFromTheThreePathsOneFrameAStep) {
+    PanelsFixture f;
+    auto& s = f.state();
+    s.set_media_playing(true);
+    s.set_media_show_waveform(true);
+    f.show("media");
+    f.settle(400);
+    auto* lines = qobject_cast<lumox::ui::WaveLines*>(f.item("media_wave_lines"));
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->height(), 32);
+    const QQuickItem* strip = f.item("media_wave_strip");
+    ASSERT_NE(strip, nullptr);
+    for (const QQuickItem* child : strip->childItems())
+        EXPECT_STRNE(child->metaObject()->className(), "QQuickShape") << "a shape re-reads its path at each step";
+    for (float phase : {0.08f, 0.16f, 0.24f}) {
+        const QString p1 = lumox::core::build_wave_path(7, 1.3f, phase, 0.25f);
+        const QString p2 = lumox::core::build_wave_path(10, 2.1f, -1.2f * phase, 0.3f);
+        const QString p3 = lumox::core::build_wave_path(5, 2.8f, 1.5f * phase, 0.15f);
+        const int frames = f.frames_for([&] {
+            s.set_waveform_path_1(p1);
+            s.set_waveform_path_2(p2);
+            s.set_waveform_path_3(p3);
+        });
+        EXPECT_EQ(frames, 1) << "phase " << phase;
+        EXPECT_EQ(lines->look()[0].path, p1);
+        EXPECT_EQ(lines->look()[1].path, p2);
+        EXPECT_EQ(lines->look()[2].path, p3);
+    }
+    EXPECT_EQ(lines->look()[2].stroke, QColor(QStringLiteral("#BFFFFFFF")));
+    EXPECT_EQ(lines->look()[1].width, 2);
+}
+
+// The lines' box (344 x 32) is squeezed to the item: a flat line at y 16 of
+// the box lies at half the item's height whatever that is, the pen keeps its
+// width, and a path that cannot be read is left out.
+TEST(WaveLines, PaintsEachPathSqueezedToTheItem) {
+    struct Case {
+        int height;
+        const char* path;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {32, "M 0 16 L 344 16", true},
+        {16, "M 0 16 L 344 16", true},
+        {8, "M 0 16 L 344 16", true},
+        {32, "M 0 16 Q 344 16", false},
+    };
+    for (const Case& c : cases) {
+        QImage image(344, c.height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        lumox::ui::paint_wave_lines(painter, image.size(),
+                                    {{{QString::fromLatin1(c.path), Qt::white, 2}, {{}, Qt::white, 2}, {}}});
+        painter.end();
+        const int mid = c.height / 2;
+        EXPECT_EQ(qAlpha(image.pixel(172, mid)) > 200, c.drawn) << c.height << " " << c.path;
+        EXPECT_EQ(qAlpha(image.pixel(172, mid - 1)) > 200, c.drawn) << "the pen keeps its width " << c.height;
+        if (c.height > 4) EXPECT_EQ(qAlpha(image.pixel(172, 0)), 0) << c.height;
+    }
+}
+
+// The item paints on a thread of Qt's pool (where the raster painter splits
+// no fill across the pool's threads) and draws the picture: the pixels are
+// those of painting directly, at any pixel ratio.
+TEST(WaveLines, PaintedOnThePoolAsPaintedDirectly) {
+    lumox::ui::WaveLines item;
+    item.setSize(QSizeF(344, 32));
+    item.set_path_1(lumox::core::build_wave_path(7, 1.3f, 0.5f, 0.25f));
+    item.set_path_3(lumox::core::build_wave_path(5, 2.8f, 0.75f, 0.15f));
+    item.set_stroke_1(QColor(QStringLiteral("#60FFFFFF")));
+    item.set_stroke_3(Qt::white);
+    item.set_width_1(2);
+    item.set_width_3(2.5);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        auto canvas = [&] {
+            QImage image((QSizeF(344, 32) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        QImage through_item = canvas(), direct = canvas();
+        {
+            QPainter painter(&through_item);
+            item.paint(&painter);
+        }
+        {
+            QPainter painter(&direct);
+            lumox::ui::paint_wave_lines(painter, item.size(), item.look());
+        }
+        EXPECT_EQ(through_item, direct) << ratio;
+    }
 }

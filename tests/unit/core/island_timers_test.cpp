@@ -465,6 +465,31 @@ TEST(IslandRuntime, AMovingPointerAwayIsLookedAtOnceAFrame) {
     EXPECT_EQ(r.runtime->countdown_run_ms(), 120);
 }
 
+// The next look at a pointer moving away waits as long as the pointer needs
+// to reach the zone at a fast flick's speed: near the zone once a frame, far
+// from it a few times a second.
+TEST(IslandRuntime, APointerFarFromTheZoneIsLookedAtLessOften) {
+    const HoverZone zone{858, 0, 1061, 46};
+    struct Case {
+        PixelPoint at;
+        int distance;
+        long delay_ms;
+    };
+    const Case cases[] = {
+        {{960, 20}, 0, 8},      // inside
+        {{960, 60}, 14, 8},     // just below: once a frame
+        {{960, 46 + 32}, 32, 8},
+        {{960, 46 + 400}, 400, 100},
+        {{100, 300}, 758, 189},  // the farther axis counts
+        {{960, 1046}, 1000, 200},
+        {{0, 1079}, 1033, 200},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zone.distance(c.at), c.distance) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(glance_delay(zone.distance(c.at)).count(), c.delay_ms) << c.at.x << ", " << c.at.y;
+    }
+}
+
 // Where pointer motion cannot be watched, a slow poll stands in for it.
 TEST(IslandRuntime, WithoutMotionReportsASlowPollFindsTheMargin) {
     RuntimeRig r(true);

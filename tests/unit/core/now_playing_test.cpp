@@ -244,6 +244,18 @@ TEST_F(NowPlayingTick, PicturesAndAccent) {
     EXPECT_EQ(island.get_album_art().cacheKey(), old_art.cacheKey());
     EXPECT_EQ(island.get_accent_color().rgb(), QColor(0x11, 0x22, 0x33).rgb());
 
+    // A picture the media worker decoded is shown as it is: no file is read.
+    QImage decoded(4, 4, QImage::Format_RGB32);
+    decoded.fill(QColor(20, 160, 60));
+    m.art_path = (tmp / "gone.png").string();
+    m.art_image = std::make_shared<const QImage>(decoded);
+    m.title = "Decoded Song";
+    tick(m, 3.5, "#112233", true);
+    EXPECT_TRUE(island.get_has_album_art());
+    EXPECT_EQ(island.get_album_art().pixelColor(0, 0).rgb(), QColor(20, 160, 60).rgb());
+    EXPECT_EQ(island.get_accent_color().rgb(), QColor(20, 160, 60).rgb());
+    m.art_image.reset();
+
     // No art: the appearance colour (an unparsable one gives white).
     m.art_path.clear();
     m.icon_path.clear();

@@ -1,6 +1,10 @@
 // The sysfs and procfs backends against fixture trees of real-world layouts.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 
 #include "platform/linux/linux_camera.h"
@@ -101,6 +105,43 @@ TEST(LinuxCamera, NoVideoDeviceMeansNoCameraWithoutLookingAtProcesses) {
     EXPECT_FALSE(LinuxCamera(fixture("proc/camera"), "/dev/video", dev.path()).in_use());
     // A device folder that cannot be read does not hide a camera.
     EXPECT_TRUE(LinuxCamera(fixture("proc/camera"), "/dev/video", dev / "missing").in_use());
+}
+
+// The camera is read again only when the kernel tells of a video device
+// opened or closed, added or removed; nothing else in the device folder
+// (another device, the walk's own look at the folder) ends the wait.
+TEST(LinuxCamera, WaitEndsOnlyWhenAVideoDeviceIsUsedAddedOrRemoved) {
+    test::TempDir dev;
+    test::write_file(dev / "video0", "");
+    LinuxCamera camera(fixture("proc/no-camera"), "/dev/video", dev.path());
+    const auto open_close = [&](const char* name) {
+        const int fd = ::open((dev / name).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << name;
+        ::close(fd);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool news;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"the walk", [&] { (void)camera.in_use(); }, false},
+        {"another device added", [&] { test::write_file(dev / "tty5", ""); }, false},
+        {"another device opened", [&] { open_close("tty5"); }, false},
+        {"video0 opened", [&] { open_close("video0"); }, true},
+        {"video1 added", [&] { test::write_file(dev / "video1", ""); }, true},
+        {"video1 opened", [&] { open_close("video1"); }, true},
+        {"video1 removed", [&] { std::filesystem::remove(dev / "video1"); }, true},
+    };
+    (void)camera.wait_for_change(std::chrono::milliseconds(0));  // the watches are set
+    for (const Case& c : cases) {
+        c.act();
+        // A change is waiting already: the wait ends at once (a missed one
+        // would hold it for the whole minute and fail).
+        const bool news = camera.wait_for_change(c.news ? std::chrono::minutes(1) : std::chrono::milliseconds(0));
+        EXPECT_EQ(news, c.news) << c.what;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/fake/fake_app_icons.h"
 #include "platform/fake/fake_folders.h"
@@ -195,6 +199,33 @@ TEST_F(MediaService, CopiesLocalCoverArtOnlyAndOnlyWhenItChanged) {
     EXPECT_EQ(test::read_file(art), "second, longer picture");  // the old copy stays
 }
 
+// The cover is decoded by the worker that reads it, once per picture: later
+// polls hand on the same decoded picture until the file changes.
+TEST_F(MediaService, CoverArtIsDecodedOnTheWorkerOncePerPicture) {
+    const auto cover = tmp / "cover.png";
+    auto save_cover = [&](QColor colour) {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(cover.string())));
+    };
+    save_cover(Qt::red);
+    auto s = track(":1.2", "Song", "Band");
+    s.art_url = "file://" + cover.string();
+    sessions->set_current(s);
+    const MediaInfo first = poll();
+    ASSERT_NE(first.art_image, nullptr);
+    EXPECT_EQ(first.art_image->pixelColor(2, 2).rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(poll().art_image, first.art_image) << "the same file is not decoded again";
+    save_cover(Qt::blue);
+    const MediaInfo second = poll();
+    ASSERT_NE(second.art_image, nullptr);
+    EXPECT_NE(second.art_image, first.art_image);
+    EXPECT_EQ(second.art_image->pixelColor(2, 2).rgb(), QColor(Qt::blue).rgb());
+    // A cover that is not a picture: none.
+    test::write_file(cover, "not a picture");
+    EXPECT_EQ(poll().art_image, nullptr);
+}
+
 TEST_F(MediaService, SourceIconIsWrittenOnceAndMissesAreRemembered) {
     QImage red(16, 16, QImage::Format_ARGB32);
     red.fill(Qt::red);
@@ -233,6 +264,91 @@ TEST_F(MediaService, PollLoopStopsWhenAsked) {
     stop = true;
     worker.join();
     EXPECT_EQ(services::snapshot_services(*state).media.title, "Loop");
+}
+
+// The loop reads the position again every poll interval only while it is
+// shown and moves (the player plays); otherwise it waits for the player's
+// next change, however long.
+TEST_F(MediaService, PollLoopReadsThePositionAgainOnlyWhileShownAndPlaying) {
+    struct WaitRecorder : platform::FakeMediaSessions {
+        std::mutex mutex;
+        std::vector<std::chrono::milliseconds> waits;
+        bool wait_for_change(std::chrono::milliseconds longest) override {
+            std::lock_guard lock(mutex);
+            waits.push_back(longest);
+            return false;
+        }
+    };
+    struct Case {
+        bool shown, playing, polled;
+    };
+    const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    const bool was_shown = services::media_shown();
+    for (const Case& c : cases) {
+        auto recorder = std::make_shared<WaitRecorder>();
+        recorder->set_current(track(":1.2", "Loop", "Band", c.playing));
+        platform::Platform p = platform::current();
+        p.media_sessions = recorder;
+        platform::install(p);
+        services::set_media_shown(c.shown);
+        std::atomic<bool> stop{false};
+        std::thread worker([&] { services::media_poll_loop(services::make_media_cache(), state, &stop); });
+        while (recorder->current_calls() < 3) std::this_thread::yield();
+        stop = true;
+        worker.join();
+        std::lock_guard lock(recorder->mutex);
+        ASSERT_FALSE(recorder->waits.empty());
+        for (auto wait : recorder->waits) {
+            if (c.polled) EXPECT_EQ(wait.count(), services::media_poll_interval_ms) << c.shown << c.playing;
+            else EXPECT_GE(wait, std::chrono::hours(1)) << c.shown << c.playing;
+        }
+    }
+    services::set_media_shown(was_shown);
+}
+
+// The worker tells of another track or playing state after the poll that
+// read it (the island shows it at once), never of a position that moved.
+TEST_F(MediaService, PollLoopTellsOfEachTrackOrPlayingChangeOnly) {
+    struct Step {
+        const char* title;
+        bool playing;
+        double position;
+        bool told;
+    };
+    const Step steps[] = {
+        {"One", true, 0, true},     // the first track seen
+        {"One", true, 5, false},    // the position moved
+        {"One", false, 5, true},    // paused
+        {"Two", false, 0, true},    // another track
+        {"Two", false, 0, false},   // the same reading again
+        {"Two", true, 0, true},     // playing again
+    };
+    struct Scripted : platform::FakeMediaSessions {
+        std::function<void()> next;
+        bool wait_for_change(std::chrono::milliseconds) override {
+            next();
+            return true;
+        }
+    };
+    auto scripted = std::make_shared<Scripted>();
+    std::size_t at = 0;
+    std::atomic<bool> stop{false};
+    std::vector<bool> told(std::size(steps), false);
+    auto show = [&] {
+        auto s = track(":1.2", steps[at].title, "Band", steps[at].playing);
+        s.position = steps[at].position;
+        scripted->set_current(s);
+    };
+    show();
+    scripted->next = [&] {
+        if (++at == std::size(steps)) stop = true;
+        else show();
+    };
+    platform::Platform p = platform::current();
+    p.media_sessions = scripted;
+    platform::install(p);
+    services::media_poll_loop(services::make_media_cache(), state, &stop, [&] { told[at] = true; });
+    for (std::size_t i = 0; i < std::size(steps); ++i) EXPECT_EQ(told[i], steps[i].told) << "step " << i;
 }
 
 }  // namespace

@@ -411,9 +411,16 @@ Item {
         Behavior on opacity {
             NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
         }
-        WaveLine { path: panel.wave_path_1; stroke: "#26FFFFFF"; line_width: 1.5 }
-        WaveLine { path: panel.wave_path_2; stroke: "#60FFFFFF"; line_width: 2 }
-        WaveLine { path: panel.wave_path_3; stroke: "#BFFFFFFF"; line_width: 2.5 }
+        // The three lines in a 344 x 32 box squeezed to the strip, painted
+        // as one small picture (WaveLines).
+        WaveLines {
+            objectName: "media_wave_lines"
+            width: 344
+            height: wave_strip.height
+            path_1: panel.wave_path_1; stroke_1: "#26FFFFFF"; width_1: 1.5
+            path_2: panel.wave_path_2; stroke_2: "#60FFFFFF"; width_2: 2
+            path_3: panel.wave_path_3; stroke_3: "#BFFFFFFF"; width_3: 2.5
+        }
     }
 
     // --- pieces ------------------------------------------------------------
@@ -464,27 +471,6 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !visible
-        }
-    }
-
-    // One waveform line drawn in a 344 x 32 view box squeezed to the strip.
-    component WaveLine: Shape {
-        id: wave_line
-        property string path: ""
-        property color stroke: "transparent"
-        property real line_width: 1
-        width: 344
-        height: 32
-        transform: Scale { yScale: wave_strip.height / 32 }
-        // The software painter draws shapes antialiased itself; its layers lose
-        // them at a scale above 1.
-        layer.enabled: !Ui.software_painting
-        layer.samples: 4
-        ShapePath {
-            fillColor: "transparent"
-            strokeColor: stroke
-            strokeWidth: line_width
-            PathSvg { path: wave_line.path }
         }
     }
 

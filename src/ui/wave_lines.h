@@ -1,0 +1,74 @@
+#pragma once
+// The media panel's three waveform lines, the QML type "WaveLines" of the
+// module "Lumox": path data in a 344 x 32 box, squeezed to the item's height,
+// stroked antialiased one over the other. While music plays the lines move
+// every 30 ms; three Shapes re-read their path text and rebuilt their
+// outlines at each step, and their layers asked for a second frame after
+// each. Painted here, a step parses three short polylines and repaints this
+// small rectangle once, and nothing else of the island.
+#include <QColor>
+#include <QString>
+#include <array>
+
+#include "ui/painted_look.h"
+
+class QPainter;
+
+namespace lumox::ui {
+
+inline constexpr double kWaveBoxWidth = 344;
+inline constexpr double kWaveBoxHeight = 32;
+
+struct WaveLine {
+    QString path;
+    QColor stroke;
+    double width = 1;
+    bool operator==(const WaveLine&) const = default;
+};
+using WaveLinesLook = std::array<WaveLine, 3>;
+
+// Strokes the lines in order, their box scaled to `size` (the stroke keeps
+// its width); a path that cannot be read is left out.
+void paint_wave_lines(QPainter& painter, QSizeF size, const WaveLinesLook& look);
+
+class WaveLines : public PaintedLook {
+    Q_OBJECT
+    Q_PROPERTY(QString path_1 READ path_1 WRITE set_path_1 NOTIFY changed)
+    Q_PROPERTY(QString path_2 READ path_2 WRITE set_path_2 NOTIFY changed)
+    Q_PROPERTY(QString path_3 READ path_3 WRITE set_path_3 NOTIFY changed)
+    Q_PROPERTY(QColor stroke_1 READ stroke_1 WRITE set_stroke_1 NOTIFY changed)
+    Q_PROPERTY(QColor stroke_2 READ stroke_2 WRITE set_stroke_2 NOTIFY changed)
+    Q_PROPERTY(QColor stroke_3 READ stroke_3 WRITE set_stroke_3 NOTIFY changed)
+    Q_PROPERTY(double width_1 READ width_1 WRITE set_width_1 NOTIFY changed)
+    Q_PROPERTY(double width_2 READ width_2 WRITE set_width_2 NOTIFY changed)
+    Q_PROPERTY(double width_3 READ width_3 WRITE set_width_3 NOTIFY changed)
+
+public:
+    explicit WaveLines(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+    const WaveLinesLook& look() const { return look_; }
+
+    QString path_1() const { return look_[0].path; }
+    QString path_2() const { return look_[1].path; }
+    QString path_3() const { return look_[2].path; }
+    QColor stroke_1() const { return look_[0].stroke; }
+    QColor stroke_2() const { return look_[1].stroke; }
+    QColor stroke_3() const { return look_[2].stroke; }
+    double width_1() const { return look_[0].width; }
+    double width_2() const { return look_[1].width; }
+    double width_3() const { return look_[2].width; }
+    void set_path_1(const QString& v) { assign(look_[0].path, v); }
+    void set_path_2(const QString& v) { assign(look_[1].path, v); }
+    void set_path_3(const QString& v) { assign(look_[2].path, v); }
+    void set_stroke_1(const QColor& v) { assign(look_[0].stroke, v); }
+    void set_stroke_2(const QColor& v) { assign(look_[1].stroke, v); }
+    void set_stroke_3(const QColor& v) { assign(look_[2].stroke, v); }
+    void set_width_1(double v) { assign(look_[0].width, v); }
+    void set_width_2(double v) { assign(look_[1].width, v); }
+    void set_width_3(double v) { assign(look_[2].width, v); }
+
+private:
+    WaveLinesLook look_;
+};
+
+}  // namespace lumox::ui

@@ -2,7 +2,9 @@
 
 #include <signal.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QStringList>
@@ -32,7 +34,6 @@ const char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-B
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
@@ -44,27 +45,41 @@ const char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-B
 
 }  // namespace
 
-PrivateBus::PrivateBus() {
+PrivateBus::PrivateBus(QString listen) : listen_(listen.isEmpty() ? QStringLiteral("unix:tmpdir=/tmp") : listen) {
+    static std::atomic<int> counter{0};
+    connection_name_ = QStringLiteral("lumox-test-bus-%1").arg(counter++);
+    start();
+}
+
+bool PrivateBus::start() {
+    if (pid_ > 0) return true;
     // Read once, as the daemon starts.
     QTemporaryFile config(QDir::temp().filePath(QStringLiteral("lumox-test-bus-XXXXXX.conf")));
     if (!config.open() || config.write(kBusConfig) != static_cast<qint64>(sizeof kBusConfig - 1) || !config.flush())
-        return;
+        return false;
     QProcess daemon;
-    daemon.start("dbus-daemon", {"--config-file=" + config.fileName(), "--fork", "--print-address=1",
-                                 "--print-pid=1", "--nopidfile"});
-    if (!daemon.waitForFinished(10000)) return;
+    daemon.start("dbus-daemon", {"--config-file=" + config.fileName(), "--address=" + listen_, "--fork",
+                                 "--print-address=1", "--print-pid=1", "--nopidfile"});
+    if (!daemon.waitForFinished(10000)) return false;
     const QStringList out = QString::fromUtf8(daemon.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    if (out.size() < 2) return;
+    if (out.size() < 2) return false;
     address_ = out[0].trimmed();
     pid_ = out[1].trimmed().toLong();
-    static std::atomic<int> counter{0};
-    connection_name_ = QStringLiteral("lumox-test-bus-%1").arg(counter++);
+    return pid_ > 0;
 }
 
-PrivateBus::~PrivateBus() {
+void PrivateBus::stop() {
     QDBusConnection::disconnectFromBus(connection_name_);
-    if (pid_ > 0) ::kill(static_cast<pid_t>(pid_), SIGTERM);
+    if (pid_ <= 0) return;
+    const auto pid = static_cast<pid_t>(pid_);
+    pid_ = 0;
+    ::kill(pid, SIGTERM);
+    // Not this process's child (it forked away): gone when it cannot be signalled.
+    QDeadlineTimer deadline(10000);
+    while (::kill(pid, 0) == 0 && !deadline.hasExpired()) QThread::msleep(10);
 }
+
+PrivateBus::~PrivateBus() { stop(); }
 
 QDBusConnection PrivateBus::connection() const {
     return QDBusConnection::connectToBus(address_, connection_name_);

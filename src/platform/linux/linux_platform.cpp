@@ -21,6 +21,7 @@
 #include "platform/linux/xcb_global_hotkeys.h"
 #include "platform/linux/xcb_island_window.h"
 #include "platform/linux/xcb_widget_window.h"
+#include "platform/linux/xdnd_drops.h"
 #include "platform/modules.h"
 #include "platform/platform.h"
 #include "platform/session_environment.h"
@@ -73,6 +74,7 @@ Platform linux_platform() {
             session_bus(buses), std::make_shared<PortalGlobalHotkeys>(session_bus(buses), p.hotkeys));
     }
     p.widget_window = std::make_shared<XcbWidgetWindow>(compositor);
+    p.window_drops = std::make_shared<XdndDrops>();
     return p;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QThread>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -27,13 +28,15 @@ QString python_with_dbus() {
 
 namespace {
 
-// A session bus that starts no service of the machine's (a desktop portal
+// A session bus (listening where --address says, else in /tmp) that starts
+// no service of the machine's (a desktop portal
 // installed there would answer in place of the test's fakes, or hang), and
 // lets every client own any name and talk to any other.
 const char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
@@ -42,6 +45,15 @@ const char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-B
   </policy>
 </busconfig>
 )";
+
+bool running(pid_t pid) {
+    if (::kill(pid, 0) != 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype end_of_name = text.lastIndexOf(')');
+    return end_of_name < 0 || text.mid(end_of_name + 2, 1) != "Z";
+}
 
 }  // namespace
 
@@ -74,9 +86,10 @@ void PrivateBus::stop() {
     const auto pid = static_cast<pid_t>(pid_);
     pid_ = 0;
     ::kill(pid, SIGTERM);
-    // Not this process's child (it forked away): gone when it cannot be signalled.
+    // Not this process's child (it forked away): gone once it cannot be
+    // signalled or has ended (a zombie until whoever adopted it reaps it).
     QDeadlineTimer deadline(10000);
-    while (::kill(pid, 0) == 0 && !deadline.hasExpired()) QThread::msleep(10);
+    while (running(pid) && !deadline.hasExpired()) QThread::msleep(10);
 }
 
 PrivateBus::~PrivateBus() { stop(); }

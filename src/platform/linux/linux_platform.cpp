@@ -69,7 +69,8 @@ Platform linux_platform() {
     // to the desktop portal, with the X11 grabs last; the pictures come from
     // the portal alone.
     if (wayland_session()) {
-        p.screen_capture = std::make_shared<PortalScreenCapture>(session_bus(buses));
+        p.screen_capture = std::make_shared<PortalScreenCapture>(
+            std::function<QDBusConnection()>([buses] { return session_bus(buses); }));
         p.hotkeys = std::make_shared<KdeGlobalHotkeys>(
             session_bus(buses), std::make_shared<PortalGlobalHotkeys>(session_bus(buses), p.hotkeys));
     }

@@ -27,7 +27,7 @@ using XReply = std::unique_ptr<T, FreeReply>;
 xcb_atom_t intern(xcb_connection_t* c, const char* name) {
     XReply<xcb_intern_atom_reply_t> r(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return r ? r->atom : XCB_ATOM_NONE;
+    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // The next event that `wanted` holds for, waiting until the deadline; the

@@ -91,7 +91,7 @@ void XdndDrops::finish(std::uint32_t window_id, std::uint32_t source, bool accep
     m.type = finished_atom_;
     m.data.data32[0] = window_id;
     m.data.data32[1] = accepted ? 1 : 0;
-    m.data.data32[2] = accepted ? copy_atom_ : XCB_ATOM_NONE;
+    m.data.data32[2] = accepted ? copy_atom_ : std::uint32_t{XCB_ATOM_NONE};
     xcb_send_event(c, 0, source, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
     xcb_flush(c);
 }

@@ -14,9 +14,9 @@
 // target's XdndFinished arrives it prints
 //     finished: accepted copy | finished: refused
 //     requests: R                  (how often the list was asked for)
-//     pings: A of S answered while dropping, longest L ms
+//     pings: A of S answered while dropping, longest L ms, D ms while dropping
 // (A of the S pings sent after the drop were answered before the finish; the
-// longest wait for an answer of all pings).
+// longest wait for an answer of all pings, and of those sent after the drop).
 // and ends; without an XdndFinished within 60 s it prints "no finish".
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -39,7 +39,7 @@ xcb_connection_t* c = nullptr;
 xcb_atom_t atom(const char* name) {
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(r);
     return a;
 }
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     std::map<uint32_t, Clock::time_point> pings_out;
     uint32_t next_ping = 1, first_ping_after_drop = 0;
     int pings_sent = 0, pings_answered = 0;
-    long longest_ms = 0;
+    long longest_ms = 0, longest_dropping_ms = 0;
     Clock::time_point next_ping_at = Clock::now();
     int requests = 0;
     std::vector<Transfer> transfers;
@@ -136,7 +136,10 @@ int main(int argc, char** argv) {
                     const long ms = static_cast<long>(
                         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - it->second).count());
                     longest_ms = std::max(longest_ms, ms);
-                    if (first_ping_after_drop && it->first >= first_ping_after_drop) ++pings_answered;
+                    if (first_ping_after_drop && it->first >= first_ping_after_drop) {
+                        ++pings_answered;
+                        longest_dropping_ms = std::max(longest_dropping_ms, ms);
+                    }
                     pings_out.erase(it);
                 }
             } else if (m->type == status && !dropped) {
@@ -147,15 +150,18 @@ int main(int argc, char** argv) {
                 first_ping_after_drop = next_ping;
             } else if (m->type == finished) {
                 const bool accepted = m->data.data32[1] & 1;
-                for (const auto& [id, sent] : pings_out)  // still waiting for an answer
-                    longest_ms = std::max<long>(
-                        longest_ms,
+                for (const auto& [id, sent] : pings_out) {  // still waiting for an answer
+                    const long ms = static_cast<long>(
                         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count());
+                    longest_ms = std::max(longest_ms, ms);
+                    if (first_ping_after_drop && id >= first_ping_after_drop)
+                        longest_dropping_ms = std::max(longest_dropping_ms, ms);
+                }
                 std::printf("finished: %s\n", !accepted ? "refused" : m->data.data32[2] == copy ? "accepted copy"
                                                                                                  : "accepted other");
                 std::printf("requests: %d\n", requests);
-                std::printf("pings: %d of %d answered while dropping, longest %ld ms\n", pings_answered,
-                            pings_sent, longest_ms);
+                std::printf("pings: %d of %d answered while dropping, longest %ld ms, %ld ms while dropping\n",
+                            pings_answered, pings_sent, longest_ms, longest_dropping_ms);
                 std::fflush(stdout);
                 std::free(e);
                 xcb_disconnect(c);
@@ -170,7 +176,7 @@ int main(int argc, char** argv) {
             n.requestor = r->requestor;
             n.selection = r->selection;
             n.target = r->target;
-            n.property = r->target == uri_list ? r->property : XCB_ATOM_NONE;
+            n.property = r->target == uri_list ? r->property : xcb_atom_t{XCB_ATOM_NONE};
             if (mode == "stall") {
                 std::free(e);
                 continue;
@@ -208,7 +214,7 @@ int main(int argc, char** argv) {
         }
         std::free(e);
     }
-    std::printf("no finish\nrequests: %d\npings: %d of %d answered while dropping, longest %ld ms\n", requests,
-                pings_answered, pings_sent, longest_ms);
+    std::printf("no finish\nrequests: %d\npings: %d of %d answered while dropping, longest %ld ms, %ld ms while "
+                "dropping\n", requests, pings_answered, pings_sent, longest_ms, longest_dropping_ms);
     return 1;
 }

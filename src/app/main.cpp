@@ -46,12 +46,14 @@
 #include "native/island_focus.h"
 #include "native/no_activation.h"
 #include "native/native_hub.h"
+#include "native/tray_icon.h"
 #include "native/qml_widget_windows.h"
 #include "native/widget_manager.h"
 #include "native/settings_window_setup.h"
 #include "native/tab_gestures.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
+#include "platform/linux/session_bus_link.h"
 #include "platform/linux/single_copy.h"
 #include "platform/window_activation.h"
 #include "platform/raster_pixel_transfer.h"
@@ -183,7 +185,10 @@ int main(int argc, char** argv) {
 
     // One copy per display: a later start shows this copy's settings window
     // and ends before it reads or writes anything.
-    platform::SingleCopy single_copy(QDBusConnection::sessionBus(), qgetenv("DISPLAY").toStdString(), 20'000, launch);
+    // The session bus through a link that comes back with the bus; made
+    // here, on the UI thread, before any backend asks for it.
+    platform::SessionBusLink& session_link = platform::SessionBusLink::instance();
+    platform::SingleCopy single_copy(session_link.connection(), qgetenv("DISPLAY").toStdString(), 20'000, launch);
     if (no_session_bus.empty()) {
         const platform::SingleCopy::Claim claim = single_copy.claim();
         switch (claim.outcome) {
@@ -446,6 +451,12 @@ int main(int argc, char** argv) {
         bus->emit_event(AppEvent::OpenSettings);
     });
     // A command's action is what its hotkey does.
+    // A session bus that came back: the one-copy name is taken up again and
+    // the tray icon made anew (media and portals ask the link at each use).
+    session_link.on_return(hub, [hub, copy = QPointer<platform::SingleCopy>(&single_copy)](const QDBusConnection& bus) {
+        if (copy) copy->take_up(bus);
+        if (hub && hub->tray()) hub->tray()->renew();
+    });
     single_copy.on_run_action([hub](const std::string& name) {
         const std::optional<int> id = native::command_action(name);
         if (!id || !hub) return false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "native/island_hit_area.h"
+#include "platform/platform.h"
 #include "settings/store.h"
 #include "util/log.h"
 
@@ -34,10 +35,14 @@ bool is_over_share_zone(double x, double window_width) {
     return x - box_left <= kShareZoneEdge;
 }
 
-QStringList local_file_paths(const QMimeData* data) {
+bool offers_file_list(const QMimeData* data) { return data && data->hasFormat(QStringLiteral("text/uri-list")); }
+
+QStringList local_file_paths(const QByteArray& uri_list) {
     QStringList paths;
-    if (!data || !data->hasUrls()) return paths;
-    for (const QUrl& url : data->urls()) {
+    for (const QByteArray& line : uri_list.split('\n')) {
+        const QByteArray entry = line.trimmed();
+        if (entry.isEmpty() || entry.startsWith('#')) continue;
+        const QUrl url = QUrl::fromEncoded(entry);
         if (!url.isLocalFile()) continue;
         const QString path = url.toLocalFile();
         if (!path.isEmpty()) paths.push_back(path);
@@ -61,7 +66,13 @@ std::string quoted_path_list(const QStringList& paths, bool escape_quotes) {
 
 IslandDropFilter::IslandDropFilter(QWindow* window, DropRoutes routes)
     : QObject(window), window_(window), routes_(std::move(routes)) {
-    if (window_) window_->installEventFilter(this);
+    if (!window_) return;
+    window_->installEventFilter(this);
+    // The drop itself comes from the platform, which reads the dropped list
+    // without the UI thread waiting on the source.
+    if (const auto& drops = platform::current().window_drops)
+        drops->take_drops(window_, {[this] { return dropped(); },
+                                    [this](const platform::DropReading& reading) { return read(reading); }});
 }
 
 bool IslandDropFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -78,7 +89,11 @@ bool IslandDropFilter::eventFilter(QObject* watched, QEvent* event) {
         if (routes_.clear_drag_over) routes_.clear_drag_over();
         return true;
     case QEvent::Drop:
-        drop(static_cast<QDropEvent*>(event));
+        // Only a drop the platform did not take comes this way: its data
+        // would be read while the UI thread waits on the source.
+        last_at_ = static_cast<QDropEvent*>(event)->position();
+        static_cast<QDropEvent*>(event)->ignore();
+        if (dropped()) read({{}, "drops are not read on this display"});
         return true;
     default:
         return false;
@@ -87,10 +102,12 @@ bool IslandDropFilter::eventFilter(QObject* watched, QEvent* event) {
 
 void IslandDropFilter::drag_at(QDropEvent* event, const char* what, bool entering) {
     const QPointF at = event->position();
+    last_at_ = at;
     log_line(std::string("[IDropTarget] ") + what + " at " + screen_point(window_, at));
-    // Only a drag of local files is taken; anything else, or any drag while
+    // Only a drag that offers a file list is taken, judged by what it offers
+    // (its data is read once, at the drop); anything else, or any drag while
     // drops are off, shows the no-drop cursor.
-    if (!settings::load_settings().drop.enabled || local_file_paths(event->mimeData()).isEmpty()) {
+    if (!settings::load_settings().drop.enabled || !offers_file_list(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -99,16 +116,21 @@ void IslandDropFilter::drag_at(QDropEvent* event, const char* what, bool enterin
     accept_copy(event);
 }
 
-void IslandDropFilter::drop(QDropEvent* event) {
-    const QPointF at = event->position();
-    log_line("[IDropTarget] Drop at " + screen_point(window_, at));
-    event->ignore();
-    if (!settings::load_settings().drop.enabled) return;
-    const QStringList paths = local_file_paths(event->mimeData());
+bool IslandDropFilter::dropped() {
+    log_line("[IDropTarget] Drop at " + screen_point(window_, last_at_));
+    return settings::load_settings().drop.enabled;
+}
+
+bool IslandDropFilter::read(const platform::DropReading& reading) {
+    if (!reading.error.empty()) {
+        log_line("[IDropTarget] Drop: extract_paths error: " + reading.error);
+        return false;
+    }
+    const QStringList paths = local_file_paths(reading.uri_list);
     log_line("[IDropTarget] Drop: extracted " + std::to_string(paths.size()) + " paths: " + quoted_path_list(paths));
-    if (paths.isEmpty()) return;
-    if (routes_.file_drop) routes_.file_drop(paths, is_over_share_zone(at.x(), window_->width()));
-    accept_copy(event);
+    if (paths.isEmpty()) return false;
+    if (routes_.file_drop) routes_.file_drop(paths, is_over_share_zone(last_at_.x(), window_->width()));
+    return true;
 }
 
 }  // namespace lumox::native

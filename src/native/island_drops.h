@@ -1,14 +1,18 @@
 #pragma once
-// Files dragged onto the island over XDND (Qt's drag and drop on the island
-// window). While a file drag is over the pill it lights up the share zone
-// (the left 176 logical pixels of the island's 744-pixel content box) or the
-// shelf zone and, when the settings ask, opens the shelf tab; a drop hands
-// the local files on with the zone it landed in. Drops switched off show the
-// no-drop cursor. The settings' drop section is read at every event.
+// Files dragged onto the island over XDND. While a drag that offers a file
+// list is over the pill (Qt's drag events on the island window, judged by
+// the offered formats alone) it lights up the share zone (the left 176
+// logical pixels of the island's 744-pixel content box) or the shelf zone
+// and, when the settings ask, opens the shelf tab; a drop (from the
+// platform, which reads the list off the UI thread) hands the local files on
+// with the zone it landed in. Drops switched off show the no-drop cursor.
+// The settings' drop section is read at every event.
 //
 // The filter only watches and answers the drag; what the island does with it
 // arrives through DropRoutes, which the caller posts to the UI thread.
+#include <QByteArray>
 #include <QObject>
+#include <QPointF>
 #include <QStringList>
 #include <functional>
 #include <string>
@@ -16,6 +20,10 @@
 class QDropEvent;
 class QMimeData;
 class QWindow;
+
+namespace lumox::platform {
+struct DropReading;
+}
 
 namespace lumox::native {
 
@@ -36,8 +44,12 @@ inline constexpr double kShareZoneEdge = 176.0;
 // content box count as inside; the height is not tested.
 bool is_over_share_zone(double x, double window_width);
 
-// The local files a drag carries, in order (other addresses are left out).
-QStringList local_file_paths(const QMimeData* data);
+// Whether a drag offers a file list (text/uri-list), without reading it.
+bool offers_file_list(const QMimeData* data);
+
+// The local files of a text/uri-list, in order (other addresses, comments
+// and empty lines are left out).
+QStringList local_file_paths(const QByteArray& uri_list);
 
 // The paths as the drop log lines write them: ["a", "b\"c"], each in double
 // quotes, backslashes (and, with escape_quotes, double quotes) escaped by a
@@ -52,10 +64,14 @@ public:
 
 private:
     void drag_at(QDropEvent* event, const char* what, bool entering);
-    void drop(QDropEvent* event);
+    // A drop at the drag's last point: answers whether to read its list.
+    bool dropped();
+    // The list read (or why not): answers whether the drop was taken.
+    bool read(const platform::DropReading& reading);
 
     QWindow* window_;
     DropRoutes routes_;
+    QPointF last_at_;  // the drag's last point; a drop lands there
 };
 
 }  // namespace lumox::native

@@ -23,6 +23,10 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent), menu_(std::make_unique<QM
     menu_->addAction(QStringLiteral("Settings"), this, &TrayIcon::settings_chosen);
     menu_->addAction(QStringLiteral("Restart"), this, &TrayIcon::restart_chosen);
     menu_->addAction(QStringLiteral("Quit Lumox"), this, &TrayIcon::quit_chosen);
+    make_icon();
+}
+
+void TrayIcon::make_icon() {
     icon_ = new QSystemTrayIcon(tray_picture(), this);
     icon_->setToolTip(QString::fromLatin1(kTrayToolTip));
     icon_->setContextMenu(menu_.get());
@@ -35,6 +39,13 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent), menu_(std::make_unique<QM
 TrayIcon::~TrayIcon() { delete icon_; }
 
 void TrayIcon::show() { icon_->show(); }
+
+void TrayIcon::renew() {
+    const bool was_shown = icon_->isVisible();
+    delete icon_;
+    make_icon();
+    if (was_shown) icon_->show();
+}
 
 void TrayIcon::remove() { icon_->hide(); }
 

@@ -24,6 +24,10 @@ public:
     // Takes the icon off the desktop (the restart and quit ways out).
     void remove();
     bool shown() const;
+    // A new icon in place of this one, shown if it was (the desktop's tray
+    // knows the icon by its bus connection: after the session bus came back
+    // only a new one reaches it).
+    void renew();
 
 signals:
     // A left click (each click of a double click counts).
@@ -33,6 +37,8 @@ signals:
     void quit_chosen();
 
 private:
+    void make_icon();
+
     std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon* icon_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "platform/screen_capture.h"
 #include "platform/sound_output.h"
 #include "platform/widget_window.h"
+#include "platform/window_drops.h"
 
 namespace lumox::platform {
 
@@ -39,6 +40,7 @@ struct Platform {
     std::shared_ptr<IslandWindowSystem> island_window;
     std::shared_ptr<GlobalHotkeys> hotkeys;
     std::shared_ptr<WidgetWindowSystem> widget_window;
+    std::shared_ptr<WindowDrops> window_drops;
 };
 
 // The real facilities of this machine.

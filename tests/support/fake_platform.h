@@ -10,6 +10,7 @@
 #include "platform/fake/fake_opener.h"
 #include "platform/fake/fake_screen_capture.h"
 #include "platform/fake/fake_sound_output.h"
+#include "platform/fake/fake_window_drops.h"
 #include "platform/platform.h"
 #include "support/temp_dir.h"
 
@@ -21,6 +22,7 @@ struct FakePlatform {
     std::shared_ptr<platform::FakeSoundOutput> sound = std::make_shared<platform::FakeSoundOutput>();
     std::shared_ptr<platform::FakeOpener> opener = std::make_shared<platform::FakeOpener>();
     std::shared_ptr<platform::FakeScreenCapture> screen = std::make_shared<platform::FakeScreenCapture>();
+    std::shared_ptr<platform::FakeWindowDrops> drops = std::make_shared<platform::FakeWindowDrops>();
 
     FakePlatform() {
         folders->config = tmp / "config";
@@ -32,6 +34,7 @@ struct FakePlatform {
         p.sound_output = sound;
         p.opener = opener;
         p.screen_capture = screen;
+        p.window_drops = drops;
         platform::install(std::move(p));
     }
     ~FakePlatform() { platform::install(platform::linux_platform()); }

@@ -8,8 +8,14 @@ namespace lumox::test {
 // A dbus-daemon of its own, stopped with the object.
 class PrivateBus {
 public:
-    PrivateBus();
+    // listen: where the daemon listens (a unix:path= address, so that a
+    // later start listens at the same address); empty: a new socket in /tmp.
+    explicit PrivateBus(QString listen = {});
     ~PrivateBus();
+    // Ends the daemon and waits until it is gone; start() starts a new one
+    // at the same listen address (answers whether it runs).
+    void stop();
+    bool start();
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
 
@@ -20,6 +26,7 @@ public:
     QDBusConnection connection() const;
 
 private:
+    QString listen_;
     QString address_;
     long pid_ = 0;
     QString connection_name_;

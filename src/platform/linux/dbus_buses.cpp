@@ -1,12 +1,15 @@
 #include "platform/linux/dbus_buses.h"
 
+#include "platform/linux/session_bus_link.h"
+
 namespace lumox::platform {
 namespace {
 
 QDBusConnection connect_to(const QString& address, QDBusConnection::BusType fallback, const char* tag) {
     if (address.isEmpty()) {
+        // The session bus through the link that comes back with it.
         return fallback == QDBusConnection::SystemBus ? QDBusConnection::systemBus()
-                                                       : QDBusConnection::sessionBus();
+                                                       : SessionBusLink::instance().connection();
     }
     // One named connection per address, shared by every backend that uses it.
     return QDBusConnection::connectToBus(address, QStringLiteral("lumox-%1-%2").arg(tag, address));

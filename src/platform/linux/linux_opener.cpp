@@ -1,5 +1,7 @@
 #include "platform/linux/linux_opener.h"
 
+#include "platform/linux/dbus_buses.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QProcess>
@@ -23,7 +25,7 @@ bool start_open_program(const std::string& program, const QString& argument) {
 
 // True when a file manager took the request.
 bool show_items(const QString& uri, std::chrono::milliseconds timeout) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = session_bus({});
     if (!bus.isConnected()) return false;
     QDBusMessage call = QDBusMessage::createMethodCall(
         "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",

@@ -22,6 +22,7 @@
 #include "platform/linux/xcb_island_window.h"
 #include "platform/linux/xcb_stacking_keeper.h"
 #include "platform/linux/xcb_widget_window.h"
+#include "platform/linux/xdnd_drops.h"
 #include "platform/modules.h"
 #include "platform/platform.h"
 #include "platform/session_environment.h"
@@ -70,11 +71,13 @@ Platform linux_platform() {
     // to the desktop portal, with the X11 grabs last; the pictures come from
     // the portal alone.
     if (wayland_session()) {
-        p.screen_capture = std::make_shared<PortalScreenCapture>(session_bus(buses));
+        p.screen_capture = std::make_shared<PortalScreenCapture>(
+            std::function<QDBusConnection()>([buses] { return session_bus(buses); }));
         p.hotkeys = std::make_shared<KdeGlobalHotkeys>(
             session_bus(buses), std::make_shared<PortalGlobalHotkeys>(session_bus(buses), p.hotkeys));
     }
     p.widget_window = std::make_shared<XcbWidgetWindow>(compositor, stacking);
+    p.window_drops = std::make_shared<XdndDrops>();
     return p;
 }
 

@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/linux/dbus_buses.h"
 #include "platform/linux/mpris_change_watch.h"
 #include "platform/linux/mpris_track.h"
 
@@ -31,8 +32,9 @@ MprisSessions::MprisSessions(QDBusConnection bus) : bus_(std::move(bus)) {}
 MprisSessions::MprisSessions(std::function<QDBusConnection()> connect) : connect_(std::move(connect)) {}
 
 QDBusConnection MprisSessions::bus() {
+    // Asked each time: a bus that went away comes back as a new connection.
+    if (connect_) return connect_();
     std::lock_guard lock(bus_mutex_);
-    if (!bus_) bus_ = connect_();
     return *bus_;
 }
 
@@ -186,13 +188,17 @@ void MprisSessions::wake() {
 }
 
 bool MprisSessions::watch_changes() {
+    QDBusConnection conn = bus();
     {
+        // Once per connection: a bus that came back is watched anew.
         std::lock_guard lock(change_mutex_);
-        if (watch_tried_) return watch_ != nullptr;
+        if (watch_tried_ && watched_bus_ == conn.name()) return watch_ != nullptr;
         watch_tried_ = true;
+        watched_bus_ = conn.name();
+        if (watch_) watch_->deleteLater();
+        watch_ = nullptr;
     }
     QCoreApplication* app = QCoreApplication::instance();
-    QDBusConnection conn = bus();
     if (!app || !conn.isConnected()) return false;
     auto* watch = new MprisChangeWatch([this] { note_change(); });
     watch->moveToThread(app->thread());
@@ -216,7 +222,7 @@ bool MprisSessions::wait_for_change(std::chrono::milliseconds longest) {
 }
 
 std::shared_ptr<MediaSessions> linux_media_sessions() {
-    return std::make_shared<MprisSessions>(std::function<QDBusConnection()>([] { return QDBusConnection::sessionBus(); }));
+    return std::make_shared<MprisSessions>(std::function<QDBusConnection()>([] { return session_bus({}); }));
 }
 
 }  // namespace lumox::platform

@@ -68,6 +68,7 @@ private:
     bool changed_ = false;
     bool woken_ = false;
     bool watch_tried_ = false;
+    QString watched_bus_;  // the connection watch_ listens on
     QObject* watch_ = nullptr;  // lives on the application's thread
 };
 

@@ -49,6 +49,9 @@ std::optional<QImage> read_portal_picture(const std::string& file, std::filesyst
 }  // namespace
 
 PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, int answer_within_ms)
+    : PortalScreenCapture(std::function<QDBusConnection()>([bus] { return bus; }), answer_within_ms) {}
+
+PortalScreenCapture::PortalScreenCapture(std::function<QDBusConnection()> bus, int answer_within_ms)
     : bus_(std::move(bus)), answer_within_ms_(answer_within_ms), worker_(std::make_unique<SerialWorker>()) {}
 
 PortalScreenCapture::~PortalScreenCapture() = default;
@@ -68,7 +71,7 @@ void PortalScreenCapture::grab_first_screen_then(Taken taken) {
     call << QString() << options;
     const std::filesystem::file_time_type asked = std::filesystem::file_time_type::clock::now();
     PortalCall::send(
-        bus_, call, token,
+        bus_(), call, token,
         [this, taken, asked](uint response, const QVariantMap& results) {
             const QUrl uri(results.value(QStringLiteral("uri")).toString());
             if (response != 0 || !uri.isLocalFile()) {

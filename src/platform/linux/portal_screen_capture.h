@@ -11,6 +11,7 @@
 // each capture fails, with one log line (each asks again: a portal may have
 // come meanwhile).
 #include <QDBusConnection>
+#include <functional>
 #include <QObject>
 #include <memory>
 
@@ -28,6 +29,8 @@ class PortalScreenCapture : public QObject, public ScreenCapture {
 public:
     // answer_within_ms: how long a request may go unanswered.
     explicit PortalScreenCapture(QDBusConnection bus, int answer_within_ms = 60'000);
+    // bus: asked at each capture (a session bus that came back is a new connection).
+    explicit PortalScreenCapture(std::function<QDBusConnection()> bus, int answer_within_ms = 60'000);
     ~PortalScreenCapture() override;
 
     // Nothing: only the portal sees the screen.
@@ -35,7 +38,7 @@ public:
     void grab_first_screen_then(Taken taken) override;
 
 private:
-    QDBusConnection bus_;
+    std::function<QDBusConnection()> bus_;
     unsigned serial_ = 0;
     int answer_within_ms_;
     std::unique_ptr<SerialWorker> worker_;  // reads and decodes the portal's pictures

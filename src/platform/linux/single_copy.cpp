@@ -1,7 +1,11 @@
 #include "platform/linux/single_copy.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <utility>
+
+#include "util/log.h"
 
 namespace lumox::platform {
 namespace {
@@ -81,6 +85,23 @@ bool SingleCopy::owns(const QDBusMessage& request_name_reply) {
     const uint answer = request_name_reply.arguments().value(0).toUInt();
     owned_ = answer == kPrimaryOwner || answer == kAlreadyOwner;
     return owned_;
+}
+
+void SingleCopy::take_up(const QDBusConnection& bus) {
+    if (!owned_) return;
+    bus_ = bus;
+    bus_.registerObject(kCopyPath, this, QDBusConnection::ExportScriptableSlots);
+    QDBusMessage ask = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("RequestName"));
+    ask.setArguments({name_, kDoNotQueue});
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(ask, timeout_ms_), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusMessage reply = watcher->reply();
+        if (!owns(reply))
+            log_line("[DBUS] The one-copy name " + name_.toStdString() + " could not be taken up again (" +
+                     (reply.type() == QDBusMessage::ReplyMessage ? std::string("another copy holds it")
+                                                                 : error_text(reply)) + ")");
+    });
 }
 
 void SingleCopy::on_show_settings(ShowFn show) {

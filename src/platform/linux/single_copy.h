@@ -70,6 +70,9 @@ public:
     void on_run_action(std::function<bool(const std::string& name)> run);
     // Lets go of the name (a restart: the new copy must be the first).
     void release();
+    // Takes the name up again on a bus that came back, when this copy held
+    // it; the UI thread does not wait for the answer.
+    void take_up(const QDBusConnection& bus);
 
 public slots:
     Q_SCRIPTABLE void ShowSettings(const QString& launch);

@@ -27,7 +27,8 @@ needs pyatspi) in the environment of the session under test:
     atspi_controls.py <application> reader-events
         prints "listening", then, until stopped, what a reader is told: a
         JSON ["focus", role, name, description] for each control that takes
-        the focus and ["shown", role, name] for each notification or alert
+        the focus (["gone", event, why] when that control is no longer
+        there as the event is read) and ["shown", role, name] for each notification or alert
         that shows (a reader speaks one as it appears).
     atspi_controls.py <application> groups
         JSON [[name, [names of the controls inside]], ...] of every showing
@@ -144,12 +145,22 @@ def watch_reader(wanted):
         return node.getApplication().name.lower() == wanted
 
     def focused(event):
+        if not event.detail1:
+            return
         try:
+            if event.host_application.name.lower() != wanted:
+                return
+        except Exception:  # noqa: BLE001 - an application that went away
+            return
+        try:
+            # A reader asks after the control as it hears of it: one that is
+            # gone by then is not read at all.
             node = event.source
-            if event.detail1 and ours(node):
-                print(json.dumps(["focus", node.getRoleName(), node.name, node.description]), flush=True)
-        except Exception:  # noqa: BLE001 - went away meanwhile
-            pass
+            if node.getState().isEmpty():
+                raise LookupError("no states")
+            print(json.dumps(["focus", node.getRoleName(), node.name, node.description]), flush=True)
+        except Exception as gone:  # noqa: BLE001
+            print(json.dumps(["gone", event.type, str(gone)[:200]]), flush=True)
 
     def shown(event):
         try:

@@ -109,7 +109,9 @@ class ReaderWatch(Player):
         """The next control to take the focus, which must pass check (a
         (role, name) tuple or a function of (role, name, description))."""
         want = check if callable(check) else (lambda role, name, _d: (role, name) == check)
-        event = self.wait_event(lambda e: e[0] == "focus" and e[1] in CONTROL_ROLES, what, timeout)
+        event = self.wait_event(lambda e: e[0] == "gone" or (e[0] == "focus" and e[1] in CONTROL_ROLES), what,
+                                timeout)
+        assert event[0] == "focus", f"{what}: the control that took the focus was gone as a reader asked: {event}"
         assert want(*event[1:]), f"{what}: the focus went to {event[1:]}"
         return event[1:]
 

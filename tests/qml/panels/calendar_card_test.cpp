@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -373,6 +374,49 @@ TEST_F(CalendarCardInIsland, KeysWalkTheStripsDays) {
         EXPECT_EQ(window()->activeFocusItem(), f.item(to.constData())) << c.name;
     }
     EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+// A screen reader asks after each cell the strip makes, as it is told of
+// it; a cell made and dropped while the strip scrolls to the selected day
+// is gone by then (and a day far off would pass dozens of them).
+TEST_F(CalendarCardInIsland, ScrollingToAKeyedDayDropsNoCellItMade) {
+    f.show("home");
+    show_events({});
+    const struct {
+        int from;
+        Qt::Key key;
+    } cases[] = {{180, Qt::Key_Right}, {180, Qt::Key_Left}, {180, Qt::Key_PageDown}, {211, Qt::Key_PageUp},
+                 {180, Qt::Key_Home}, {0, Qt::Key_End}};
+    QQuickItem* cells = item("calendar_date_strip")->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(cells, nullptr);
+    for (const auto& c : cases) {
+        lumox::core::on_calendar_strip_scrolled(&f.state(), *strip, c.from, anchor);
+        clock.advance_by(300);
+        f.settle();
+        const QByteArray from = "calendar_strip_day_" + QByteArray::number(c.from);
+        ASSERT_TRUE(exists(from.constData())) << c.from;
+        item(from.constData())->forceActiveFocus(Qt::TabFocusReason);
+        QList<QQuickItem*> before = cells->childItems();
+        QList<QPointer<QQuickItem>> made;
+        const auto watch = QObject::connect(cells, &QQuickItem::childrenChanged, cells, [&] {
+            for (QQuickItem* child : cells->childItems())
+                if (!before.contains(child)) {
+                    before.append(child);
+                    made.append(child);
+                }
+        });
+        QTest::keyClick(window(), c.key);
+        // Frame by frame, as the strip scrolls on screen.
+        for (int frame = 0; frame < 25; ++frame) {
+            clock.advance_by(16);
+            f.settle();
+        }
+        QObject::disconnect(watch);
+        EXPECT_FALSE(item("calendar_date_strip")->property("scrolling").toBool()) << c.from << " " << c.key;
+        const auto dropped = std::count_if(made.begin(), made.end(), [](const auto& cell) { return cell.isNull(); });
+        EXPECT_EQ(dropped, 0) << "cells made and dropped on the way, key " << c.key << " from " << c.from << " (of "
+                              << made.size() << " made)";
+    }
 }
 
 // The picker's days are one Tab stop, the marked day; the keys walk them

@@ -3,8 +3,9 @@ import "calendar_keys.js" as CalendarKeys
 
 // The card's day strip: one cell per day of the island's strip model, 36 px
 // apart. It keeps the selected day in its middle, scrolling there over
-// 250 ms, until the user drags it; from then on it stays where it was left
-// for the rest of the card's life. Only the cells in view exist, and the
+// 250 ms (jumping there from farther than its width), until the user drags
+// it; from then on it stays where it was left for the rest of the card's
+// life. Only the cells in view exist, and the
 // selected one: it is the strip's one Tab stop, whose arrow keys, Home, End,
 // Page Up and Page Down select another day and take the keyboard there.
 ListView {
@@ -16,7 +17,16 @@ ListView {
     readonly property int day_count: card.strip_days ? card.strip_days.length : 0
     // Where the selected cell's centre meets the strip's centre (118), never
     // past either end. Positive only when the few cells do not fill the strip.
-    readonly property real centred_scroll_x: Math.max(236 - 36 * day_count, Math.min(0, 102 - 36 * card.strip_offset))
+    readonly property real centred_scroll_x: centred_scroll_x_of(card.strip_offset)
+    function centred_scroll_x_of(offset) {
+        return Math.max(236 - 36 * day_count, Math.min(0, 102 - 36 * offset))
+    }
+    // A day more than the strip's width away is jumped to: scrolling there
+    // would make each cell on the way and drop it a frame later, and a
+    // screen reader told of each one finds it gone.
+    function is_far(offset) {
+        return Math.abs(contentX + centred_scroll_x_of(offset)) > width
+    }
     // The scroll position as the card reads it: the negative of contentX.
     readonly property real scroll_x: -contentX
     readonly property bool scrolling: scroll_animation.running
@@ -56,7 +66,12 @@ ListView {
             return
         event.accepted = true
         // The keyboard goes to the day first: a focused cell cannot stop
-        // being the Tab stop.
+        // being the Tab stop. A far day is in place before it takes it, so
+        // that it is not brought into view on the way.
+        if (!detached && is_far(to)) {
+            scroll_animation.stop()
+            contentX = -centred_scroll_x_of(to)
+        }
         strip.currentIndex = to
         if (strip.currentItem)
             strip.currentItem.forceActiveFocus(Qt.TabFocusReason)
@@ -82,6 +97,10 @@ ListView {
         if (detached)
             return
         scroll_animation.stop()
+        if (is_far(card.strip_offset)) {
+            contentX = -centred_scroll_x
+            return
+        }
         scroll_animation.from = contentX
         scroll_animation.to = -centred_scroll_x
         scroll_animation.start()

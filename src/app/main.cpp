@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -320,10 +321,19 @@ int main(int argc, char** argv) {
     auto widget_manager = std::make_shared<native::WidgetManager>(std::make_shared<native::QmlWidgetWindows>(engine),
                                                                   platform::current().widget_window);
     widget_manager->on_menu_request(core::make_widget_menu_handler(settings_handle, widget_manager));
+    widget_manager->follow_island(
+        [window = QPointer<QQuickWindow>(island_window)]() -> std::optional<platform::PixelRect> {
+            if (!window) return std::nullopt;
+            return platform::current().widget_window->monitor_rect(window);
+        });
     widget_manager->update_widget_lifecycles();
     auto refresh_widgets = [manager = std::weak_ptr<native::WidgetManager>(widget_manager)] {
         if (const auto m = manager.lock()) m->update_widget_lifecycles();
     };
+    // A window manager may put the island on another monitor than the one
+    // it was created on (its primary one): the widgets at their default
+    // place go with it.
+    QObject::connect(island_window, &QWindow::screenChanged, &app, refresh_widgets);
 
     settings_state->set_app_version(QStringLiteral("v0.1.0"));
     settings_state->set_site_address(

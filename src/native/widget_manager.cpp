@@ -143,11 +143,24 @@ void WidgetManager::request_menu(QWindow* window, WidgetMenuRequest request) con
     menu_handler_(request);
 }
 
-void WidgetManager::place(QWindow* window, WidgetPosition position, WidgetEdge edge, const char* label) {
+void WidgetManager::follow_island(std::function<std::optional<PixelRect>()> island_monitor) {
+    island_monitor_ = std::move(island_monitor);
+}
+
+void WidgetManager::place_clock(QWindow* window, const settings::WidgetSettings& widgets, std::size_t index) {
+    place(window, clock_widget_position(widgets, index), WidgetEdge::right, "position_widget_window (right-aligned)",
+          clock_widget_at_default_place(widgets, index));
+}
+
+void WidgetManager::place(QWindow* window, WidgetPosition position, WidgetEdge edge, const char* label,
+                          bool at_default_place) {
     if (!window || !window->handle()) return;
     const std::optional<PixelRect> rect = system_->window_rect(window);
     if (!rect) return;
-    const PixelRect monitor = system_->monitor_rect(window).value_or(PixelRect{});
+    const std::optional<PixelRect> island =
+        at_default_place && island_monitor_ ? island_monitor_() : std::optional<PixelRect>{};
+    const PixelRect monitor =
+        widget_home_monitor(system_->monitor_rect(window).value_or(PixelRect{}), island, at_default_place);
     const PixelPoint origin = widget_origin(monitor, rect->width, rect->height, position, system_->scale(window), edge);
     log_line(std::string("[LIFECYCLE-LOG] ") + label + ": HWND: HWND(" +
              hex_text(static_cast<std::uintptr_t>(window->winId())) + "), target (pos_x: " +
@@ -195,8 +208,7 @@ void WidgetManager::create_clock_window(const settings::WidgetSettings& widgets,
     }
     install_clock_menu(*window, index);
     create_unshown(window->window());
-    place(window->window(), clock_widget_position(widgets, index), WidgetEdge::right,
-          "position_widget_window (right-aligned)");
+    place_clock(window->window(), widgets, index);
     show_as_widget(*window, "StatsWidgetWindow", widgets.click_through, w.get_corner_radius(), *system_);
     log_line("[LIFECYCLE-LOG] manager insertion: StatsWidgetWindow, ID = " + std::to_string(window->id) +
              " pushed into stats_guard");
@@ -205,8 +217,7 @@ void WidgetManager::create_clock_window(const settings::WidgetSettings& widgets,
 
 void WidgetManager::place_clock_window(std::size_t index) {
     if (index >= clock_windows_.size()) return;
-    place(clock_windows_[index]->window(), clock_widget_position(settings::load_settings().widgets, index),
-          WidgetEdge::right, "position_widget_window (right-aligned)");
+    place_clock(clock_windows_[index]->window(), settings::load_settings().widgets, index);
 }
 
 void WidgetManager::update_clock_window(const settings::WidgetSettings& widgets, std::size_t index) {
@@ -215,8 +226,7 @@ void WidgetManager::update_clock_window(const settings::WidgetSettings& widgets,
     if (window.shown()) cut_to_card(window.window(), window.state().get_corner_radius(), *system_);
     system_->set_click_through(window.window(), widgets.click_through);
     install_clock_menu(window, index);
-    place(window.window(), clock_widget_position(widgets, index), WidgetEdge::right,
-          "position_widget_window (right-aligned)");
+    place_clock(window.window(), widgets, index);
 }
 
 void WidgetManager::update_generic_window(GenericWidgetWindow& window, const settings::WidgetSettings& widgets,

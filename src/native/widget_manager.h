@@ -52,6 +52,11 @@ public:
     // handler a right press does nothing.
     void on_menu_request(std::function<void(const WidgetMenuRequest&)> handler);
 
+    // The whole monitor the island stands on (none while unknown): clock
+    // widgets at their default place stand on it. Callers run
+    // update_widget_lifecycles when the island changes monitor.
+    void follow_island(std::function<std::optional<PixelRect>()> island_monitor);
+
     // Saves the positions of moved clock widgets, then creates, updates and
     // removes the windows to match the current settings.
     void update_widget_lifecycles();
@@ -78,6 +83,7 @@ private:
     std::shared_ptr<WidgetWindowFactory> factory_;
     std::shared_ptr<platform::WidgetWindowSystem> system_;
     std::function<void(const WidgetMenuRequest&)> menu_handler_;
+    std::function<std::optional<PixelRect>()> island_monitor_;
     std::vector<std::shared_ptr<ClockWidgetWindow>> clock_windows_;
     std::map<std::string, std::shared_ptr<GenericWidgetWindow>> generic_windows_;
     bool updating_ = false;
@@ -88,7 +94,9 @@ private:
     void create_generic_window(const settings::WidgetSettings& widgets, const settings::WidgetInstanceSettings& entry);
     void update_generic_window(GenericWidgetWindow& window, const settings::WidgetSettings& widgets,
                                const settings::WidgetInstanceSettings& entry);
-    void place(QWindow* window, WidgetPosition position, WidgetEdge edge, const char* label);
+    void place(QWindow* window, WidgetPosition position, WidgetEdge edge, const char* label,
+               bool at_default_place = false);
+    void place_clock(QWindow* window, const settings::WidgetSettings& widgets, std::size_t index);
     void request_menu(QWindow* window, WidgetMenuRequest request) const;
 };
 

@@ -73,6 +73,16 @@ WidgetPosition clock_widget_position(const settings::WidgetSettings& widgets, st
     return p;
 }
 
+bool clock_widget_at_default_place(const settings::WidgetSettings& widgets, std::size_t index) {
+    const settings::ClockInstanceSettings instance = settings::clock_instance_or_default(widgets, index);
+    return !(instance.pos_x > 0) && !(instance.pos_y > 0);
+}
+
+PixelRect widget_home_monitor(PixelRect own, std::optional<PixelRect> island, bool at_default_place) {
+    if (at_default_place && island && island->width > 0 && island->height > 0) return *island;
+    return own;
+}
+
 WidgetPosition legacy_clock_base_position(PixelRect monitor, PixelRect window, double scale, int index) {
     const double s = safe_scale(scale);
     const long long from_right = (static_cast<long long>(monitor.x) + monitor.width) - (window.x + window.width);

@@ -6,6 +6,7 @@
 // widget placed from a stored position measures back to the same position
 // at every scale (no creep).
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "platform/island_window.h"
@@ -64,6 +65,17 @@ double stored_clock_coordinate(double measured);
 // above 0, else the default row: x = 40 plus, for every widget before it,
 // its width and a 20 px gap; y = 120 + 20 i.
 WidgetPosition clock_widget_position(const settings::WidgetSettings& widgets, std::size_t index);
+
+// Whether clock widget i has no stored place at all (neither pos_x nor
+// pos_y above 0): it stands in the default row.
+bool clock_widget_at_default_place(const settings::WidgetSettings& widgets, std::size_t index);
+
+// The monitor a widget's position is measured on. A widget at its default
+// place follows the island, so that a new widget appears on the monitor
+// where the user finds Lumox; one with a stored place keeps the monitor it
+// stands on, which its position was measured from. Without a known island
+// monitor, its own.
+PixelRect widget_home_monitor(PixelRect own, std::optional<PixelRect> island, bool at_default_place);
 
 // The legacy base position that the clock widget with this index was
 // offset from (264 physical pixels leftward and 24 downward per index),

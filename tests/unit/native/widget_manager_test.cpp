@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,23 @@ TEST_F(WidgetManagerTest, WindowsArePlacedOnTheirMonitorFromTheStoredPositions) 
     // Generic: from the left edge; beyond the room it stands against the bottom.
     EXPECT_EQ(at(manager.generic_windows().at("a")->window()).x, 125);
     EXPECT_EQ(at(manager.generic_windows().at("a")->window()).y, 1080 - 173);
+}
+
+TEST_F(WidgetManagerTest, ClocksAtTheirDefaultPlaceGoWithTheIslandsMonitor) {
+    // The windows stand on the left monitor; the island on the right one.
+    PixelRect island{1920, 0, 1920, 1080};
+    manager.follow_island([&island] { return std::optional<PixelRect>(island); });
+    set_widgets(R"({"enabled": true, "clock_enabled": true, "clock_count": 2,
+                    "clock_instances": [{"pos_x": 40, "pos_y": 60}]})");
+    manager.update_widget_lifecycles();
+    const auto at = [&](std::size_t i) { return system->windows.at(manager.clock_windows()[i]->window()); };
+    EXPECT_EQ(at(0).x, 1920 - 240 - 40) << "a stored place stays on its monitor";
+    EXPECT_EQ(at(1).x, 3840 - 240 - 300) << "the default row stands on the island's monitor";
+    EXPECT_EQ(at(1).y, 140);
+    island = {0, 0, 1280, 720};  // the island moved to another monitor
+    manager.update_widget_lifecycles();
+    EXPECT_EQ(at(0).x, 1920 - 240 - 40);
+    EXPECT_EQ(at(1).x, 1280 - 240 - 300);
 }
 
 TEST_F(WidgetManagerTest, APlaceTheWindowManagerChoseIsNotSavedButPutRight) {

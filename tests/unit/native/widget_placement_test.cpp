@@ -100,6 +100,44 @@ TEST(WidgetPlacement, APlaceIsKeptOnlyForAWindowOnItsMonitor) {
         EXPECT_EQ(stands_on_monitor(monitor, c.window), c.on) << c.window.x << "," << c.window.y;
 }
 
+// Where a clock widget window of 240 x 138 lands over screen layouts: at
+// its default place it follows the island's monitor, with a stored place it
+// keeps the monitor it stands on (the one the toolkit gave the new window).
+TEST(WidgetPlacement, DefaultPlacesFollowTheIslandsMonitor) {
+    const PixelRect left{0, 0, 1920, 1080}, right{1920, 0, 1920, 1080};
+    const PixelRect big_right{1920, 0, 2560, 1440}, small_left{0, 0, 1280, 720};
+    const struct {
+        const char* layout;
+        PixelRect own;
+        std::optional<PixelRect> island;
+        double pos_x, pos_y;  // the stored clock instance's place
+        PixelPoint origin;
+    } cases[] = {
+        {"one monitor", left, left, 0, 0, {1920 - 240 - 40, 120}},
+        {"one monitor, stored place", left, left, 300, 500, {1920 - 240 - 300, 500}},
+        {"island on the right", left, right, 0, 0, {3840 - 240 - 40, 120}},
+        {"island on the left", right, left, 0, 0, {1920 - 240 - 40, 120}},
+        {"island on a larger right monitor", small_left, big_right, 0, 0, {4480 - 240 - 40, 120}},
+        {"island on a smaller left monitor", big_right, small_left, 0, 0, {1280 - 240 - 40, 120}},
+        {"not-a-number reads as no place", left, right, std::nan(""), -5, {3840 - 240 - 40, 120}},
+        {"stored place stays on its monitor", left, right, 300, 500, {1920 - 240 - 300, 500}},
+        {"a stored x alone is a place", left, right, 300, 0, {1920 - 240 - 300, 120}},
+        {"a stored y alone is a place", left, right, 0, 500, {1920 - 240 - 40, 500}},
+        {"island monitor unknown", left, std::nullopt, 0, 0, {1920 - 240 - 40, 120}},
+        {"island monitor empty", left, PixelRect{}, 0, 0, {1920 - 240 - 40, 120}},
+    };
+    for (const auto& c : cases) {
+        settings::WidgetSettings widgets;
+        widgets.clock_instances.resize(1);
+        widgets.clock_instances[0].size = "M";
+        widgets.clock_instances[0].pos_x = c.pos_x;
+        widgets.clock_instances[0].pos_y = c.pos_y;
+        const PixelRect monitor = widget_home_monitor(c.own, c.island, clock_widget_at_default_place(widgets, 0));
+        EXPECT_EQ(widget_origin(monitor, 240, 138, clock_widget_position(widgets, 0), 1.0, WidgetEdge::right), c.origin)
+            << c.layout;
+    }
+}
+
 TEST(WidgetPlacement, SizeNamesAndTheDefaultRow) {
     EXPECT_EQ(widget_size_for("S"), (WidgetSize{180, 104}));
     EXPECT_EQ(widget_size_for("M"), (WidgetSize{240, 138}));

@@ -43,6 +43,23 @@ int settings_opening_width(int current, int needed, int available) {
     return std::max(current, std::min(needed, available));
 }
 
+QRect kept_on_screen(const QRect& window, const QRect& free_area) {
+    const QSize size = window.size().boundedTo(free_area.size());
+    const int x = std::clamp(window.x(), free_area.left(), free_area.left() + free_area.width() - size.width());
+    const int y = std::clamp(window.y(), free_area.top(), free_area.top() + free_area.height() - size.height());
+    return {QPoint(x, y), size};
+}
+
+namespace {
+
+// The screen's free area less the window manager's frame: where the
+// window's own content may lie.
+QRect content_area(const QWindow& window, const QScreen& screen) {
+    return screen.availableGeometry().marginsRemoved(window.frameMargins());
+}
+
+}  // namespace
+
 void fit_settings_window(ui::SettingsWindow& window) {
     QQuickWindow* w = window.window();
     if (!w) return;
@@ -50,11 +67,12 @@ void fit_settings_window(ui::SettingsWindow& window) {
     if (!QMetaObject::invokeMethod(w, "opening_width", Q_RETURN_ARG(QVariant, needed))) return;
     QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    // The frame of the window manager takes its part of the free width.
-    const QMargins frame = w->frameMargins();
-    const int available = screen->availableGeometry().width() - frame.left() - frame.right();
-    const int width = settings_opening_width(w->width(), static_cast<int>(std::ceil(needed.toDouble())), available);
-    if (width != w->width()) w->resize(width, w->height());
+    const QSize room = content_area(*w, *screen).size();
+    // Its least size gives way on a screen smaller than that.
+    w->setProperty("room", QSizeF(room));
+    const int width = settings_opening_width(w->width(), static_cast<int>(std::ceil(needed.toDouble())), room.width());
+    const QSize fitted = QSize(width, w->height()).boundedTo(room);
+    if (fitted != w->size()) w->resize(fitted);
 }
 
 void move_to_physical(QWindow& window, PhysicalPoint where) {
@@ -101,6 +119,9 @@ void center_settings_window(ui::SettingsWindow& window) {
     const QSize physical = screen->geometry().size() * screen_ratio;
     move_to_physical(*w, centered_settings_position(physical.width(), physical.height(), w->devicePixelRatio(),
                                                     w->width(), w->height()));
+    const QRect kept = kept_on_screen(QRect(w->position(), w->size()), content_area(*w, *screen));
+    if (kept.size() != w->size()) w->resize(kept.size());
+    if (kept.topLeft() != w->position()) w->setPosition(kept.topLeft());
 }
 
 void on_open_settings(const QPointer<ui::SettingsWindow>& settings, const QPointer<ui::VedudoWindow>& island,

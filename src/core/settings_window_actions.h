@@ -4,6 +4,7 @@
 // the primary screen, and a close request from the window system only hides
 // it.
 #include <QPointer>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,6 +37,11 @@ PhysicalPoint centered_settings_position(int screen_width, int screen_height, do
 // free width allows; never narrowed.
 int settings_opening_width(int current, int needed, int available);
 
+// A window rectangle kept on a screen's free area (logical pixels): one
+// larger than the area is made as large as it, one reaching past the area is
+// moved back inside it, one within it stays where it is.
+QRect kept_on_screen(const QRect& window, const QRect& free_area);
+
 // Gives the window the opening width (asking its content what it needs).
 void fit_settings_window(ui::SettingsWindow& window);
 
@@ -54,6 +60,8 @@ bool hide_settings_window(ui::SettingsWindow& window);
 // has none then.
 bool create_settings_window(ui::SettingsWindow& window);
 
+// Centres the window on the primary screen, then keeps it on that screen's
+// free area (a small or highly scaled screen).
 void center_settings_window(ui::SettingsWindow& window);
 
 // The island's settings callback: opens (hides, centres, shows) the settings

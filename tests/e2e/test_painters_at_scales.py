@@ -2,7 +2,7 @@
 the scales of HiDPI screens, against OpenGL (emulated on the CPU) on the same
 display: the playback glyphs, the analog dial's ticks and numerals, the world
 clocks' dials and the settings sidebar's selection show under both painters
-at 1, 1.5 and 2; and the home tab's play/pause glyph follows a change of the
+at 1, 1.5 and 2, with the settings window kept on the screen; and the home tab's play/pause glyph follows a change of the
 player made while the island was closed."""
 import os
 import subprocess
@@ -19,6 +19,13 @@ CONTROLS = (170, 165, 200, 28)   # the home tab's five playback buttons
 PLAY_MIDDLE = (276, 177, 5, 6)   # inside the play triangle; the gap between the pause bars
 DIAL = (32, 55, 155, 155)        # the clock tab's analog dial
 WORLD_DIALS = (478, 70, 30, 130) # the world clock's three small dials
+SIDEBAR_WIDTH = 240              # the settings window's sidebar, logical pixels
+
+# A stopped wall clock for lumox (its timers run on the monotonic clock, which
+# goes on): the dials' hands stand still, so two shots of a drawn tab agree
+# however long a shot takes.
+STOPPED_CLOCK = {"LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1",
+                 "FAKETIME": "2026-03-14 10:08:37", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
 
 
 def pixels(path, rect):
@@ -48,7 +55,7 @@ def command(s, *args):
 
 def drawn(painter, scale):
     """Ink of each probe, and the sidebar selection's purple, under one painter at one scale."""
-    env = {"QT_SCALE_FACTOR": scale}
+    env = {"QT_SCALE_FACTOR": scale, **STOPPED_CLOCK}
     if painter == "opengl":
         env["QSG_RHI_BACKEND"] = "opengl"
     scale = float(scale)
@@ -69,16 +76,34 @@ def drawn(painter, scale):
             for name, rect in probes.items():
                 found[name] = ink(shot, scale, rect)
         command(s, "--action", "open_settings")
-        s.wait_for_window("Lumox Settings")
+        window = s.wait_for_window("Lumox Settings")
+        kept_on_screen(window, scale)
+
+        # Read in the sidebar only: a whole screen's pixels take seconds to
+        # count on a loaded machine.
+        sidebar = (window.x, window.y, round(SIDEBAR_WIDTH * scale), window.height)
 
         def purple():
-            return sum(1 for p in pixels(s.screenshot(f"scales_{painter}_{scale}_settings.png"), (0, 0, 1920, 1080))
+            return sum(1 for p in pixels(s.screenshot(f"scales_{painter}_{scale}_settings.png"), sidebar)
                        if p[2] > 170 and p[0] > 70 and p[1] < 110) / (scale * scale)
         # The selection fades in: measured once two shots agree.
         found["selection"] = poll(lambda: (purple(), purple()), lambda pair: pair[0] == pair[1] > 0,
                                   f"the sidebar selection shows ({painter}, {scale})", timeout=20, pause=0.3)[1]
         assert lumox.proc.poll() is None, lumox.stderr[-2000:]
         return found
+
+
+def kept_on_screen(window, scale):
+    """The settings window lies on the 1920 x 1080 screen: centred at 1000 x 700
+    where that fits, else shrunk to the screen."""
+    assert 0 <= window.x and window.x + window.width <= 1920, (scale, window)
+    assert 0 <= window.y and window.y + window.height <= 1080, (scale, window)
+    if 700 * scale <= 1080:
+        assert window.height == int(700 * scale), (scale, window)
+        assert abs(window.x - (1920 - window.width) // 2) <= 1, (scale, window)
+        assert abs(window.y - (1080 - window.height) // 2) <= 1, (scale, window)
+    else:
+        assert window.height == 1080, (scale, window)
 
 
 def every_probe_shows_under_both_painters_at_every_scale():

@@ -95,6 +95,9 @@ Item {
         target: host.island
         function onKeyboard_openChanged() { host.focus_for_keyboard() }
         function onContent_visibleChanged() { host.focus_for_keyboard() }
+        // A tab's hotkey or command switches the open island straight to the
+        // tab: the keyboard goes to that tab's button, as on opening.
+        function onActive_tabChanged() { host.focus_for_keyboard() }
     }
     Connections {
         target: host.island

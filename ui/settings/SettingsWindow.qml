@@ -19,8 +19,11 @@ Window {
     visible: false
     width: 1000
     height: 700
-    minimumWidth: 1000
-    minimumHeight: 560
+    // The free room of its screen, set as it opens: on a screen smaller than
+    // its least size the window may shrink to fit.
+    property size room: Qt.size(100000, 100000)
+    minimumWidth: Math.min(1000, room.width)
+    minimumHeight: Math.min(560, room.height)
 
     onClosing: (close) => {
         if (root.state.invoke_close_requested())

@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "core/hotkey_actions.h"
+#include "native/hotkey_ids.h"
 #include "panels_fixture.h"
 
 namespace {
@@ -153,6 +155,30 @@ TEST_F(IslandKeys, OpenFromTheKeyboardTheTabHasTheFocusAndEscapeCloses) {
     EXPECT_EQ(focused(), "tab_button_clock") << "the shown tab's button takes the keyboard";
     key(Qt::Key_Escape);
     EXPECT_EQ(raised, QStringList{"collapse"});
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+// A tab's action (its hotkey, or `lumox --action tab_...`) switches the open
+// island straight to the tab: the keyboard, and so its ring, goes with it
+// instead of staying on the tab shown before.
+TEST_F(IslandKeys, TheKeyboardFollowsTheTabAnActionShows) {
+    namespace hk = lumox::native::hotkey;
+    f.state().set_active_tab("home");
+    f.show("home");
+    f.state().set_keyboard_open(true);
+    f.settle();
+    ASSERT_EQ(focused(), "tab_button_home");
+    const struct {
+        int id;
+        const char* button;
+    } steps[] = {{hk::kTabDrop, "tab_button_drop"}, {hk::kTabStats, "tab_button_stats"},
+                 {hk::kTabClock, "tab_button_clock"}, {hk::kTabMedia, "tab_button_media"},
+                 {hk::kTabHome, "tab_button_home"}};
+    for (const auto& step : steps) {
+        lumox::core::run_hotkey_action(&f.state(), step.id);
+        f.settle();
+        EXPECT_EQ(focused().toStdString(), step.button) << "the ring is on the shown tab, not the one before";
+    }
     EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
 }
 

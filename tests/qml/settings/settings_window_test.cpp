@@ -65,12 +65,18 @@ TEST(SettingsWindowOpening, FromTheIslandShowsCentredAndCollapsesTheIsland) {
     EXPECT_TRUE(qml.window()->isVisible());
     EXPECT_TRUE(lumox::process::settings_window_open);
     EXPECT_EQ(collapsed, 1);
-    // Centred in physical pixels (scale 1 here). The offscreen platform keeps
-    // a sliver of a window wider than its screen on screen, so x is checked
-    // loosely; the e2e test checks the real placement under X11.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(qml.window()->position().y(), (screen.height() - 700) / 2);
-    EXPECT_NEAR(qml.window()->position().x(), (screen.width() - 1000) / 2, 2);
+    // Centred in physical pixels (scale 1 here) where the window fits: this
+    // screen is as tall as it but narrower, so it is made as wide as the
+    // screen's free area and stands on it. (The offscreen platform gives the
+    // window its 2 px frame only once shown, and then shifts it by that.)
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_LT(screen->geometry().width(), 1000);
+    ASSERT_GE(screen->geometry().height(), 700 + 4);
+    const QRect free_area = screen->availableGeometry();
+    EXPECT_EQ(qml.window()->position().y(), (screen->geometry().height() - 700) / 2);
+    EXPECT_EQ(qml.window()->height(), 700);
+    EXPECT_EQ(qml.window()->width(), free_area.width());
+    EXPECT_NEAR(qml.window()->x(), free_area.x(), 2);
     // No fix-ups on this path.
     EXPECT_FALSE(lumox::process::settings_fixups_applied);
     EXPECT_TRUE(lumox::ui::settings_window_handle().isNull());
@@ -186,6 +192,25 @@ TEST(SettingsWindowCentring, PhysicalPositionTable) {
     // A window opened wider is centred by its own size.
     EXPECT_EQ(lumox::core::centered_settings_position(1920, 1080, 1.0, 1200, 700), (lumox::core::PhysicalPoint{360, 190}));
     EXPECT_EQ(lumox::core::centered_settings_position(1920, 1080, 1.5, 1200, 700), (lumox::core::PhysicalPoint{60, 15}));
+}
+
+// On a screen too small for it (or scaled up so far that it is), the window
+// is made as large as the free area and placed inside it; where it fits it
+// stays where it was put. Logical pixels; the free area may leave out a panel.
+TEST(SettingsWindowCentring, KeptOnTheScreensFreeArea) {
+    const struct {
+        const char* what;
+        QRect window, free_area, expected;
+    } cases[] = {
+        {"fits: untouched", {460, 190, 1000, 700}, {0, 0, 1920, 1080}, {460, 190, 1000, 700}},
+        {"scale 2 on 1920 x 1080", {-20, -80, 1000, 700}, {0, 0, 960, 540}, {0, 0, 960, 540}},
+        {"too tall only", {100, -50, 1000, 700}, {0, 0, 1280, 600}, {100, 0, 1000, 600}},
+        {"under a top panel", {460, 10, 1000, 700}, {0, 32, 1920, 1048}, {460, 32, 1000, 700}},
+        {"past the right edge", {1000, 100, 1000, 700}, {0, 0, 1920, 1080}, {920, 100, 1000, 700}},
+        {"a second screen's area", {2000, -100, 1000, 900}, {1920, 0, 1280, 800}, {2000, 0, 1000, 800}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lumox::core::kept_on_screen(c.window, c.free_area), c.expected) << c.what;
 }
 
 }  // namespace

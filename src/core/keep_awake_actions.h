@@ -1,6 +1,9 @@
 #pragma once
 // The handlers behind the island's keep-awake button and menu, with the one
-// timer that ends a timed keep-awake.
+// timer that ends a timed keep-awake, and the reason of a refused keep-awake
+// on the island until its own timer or the next click clears it.
+#include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -16,9 +19,15 @@ namespace lumox::core {
 
 class KeepAwakeActions {
 public:
-    // minute: the length of one menu minute (shorter in tests).
+    // minute: the length of one menu minute (shorter in tests); refusal_shown:
+    // how long the island shows why keep-awake was refused.
     KeepAwakeActions(services::CaffeineHandle caffeine, services::ServicesHandle services,
-                     std::chrono::milliseconds minute = std::chrono::minutes(1));
+                     std::chrono::milliseconds minute = std::chrono::minutes(1),
+                     std::chrono::milliseconds refusal_shown = std::chrono::seconds(6));
+    ~KeepAwakeActions();
+
+    // Shows refusals on island from now on (keep_awake_refusal).
+    void show_refusals_on(ui::VedudoWindow& island);
 
     // The keep-awake button and the menu's main row: the toggle. A manual
     // on or off cancels a pending timed end.
@@ -33,11 +42,17 @@ public:
 
 private:
     void end_timed_keep_awake();
+    // A click starts a new request: the reason of an earlier refusal no
+    // longer holds.
+    void clear_refusal();
+    void show_refusal(const QString& refusal);
 
     services::CaffeineHandle caffeine_;
     services::ServicesHandle services_;
     std::chrono::milliseconds minute_;
     std::unique_ptr<QTimer> end_timer_;
+    QPointer<ui::VedudoWindow> island_;
+    QTimer refusal_timer_;
 };
 
 void install_keep_awake_handlers(ui::VedudoWindow& island, std::shared_ptr<KeepAwakeActions> actions);

@@ -9,23 +9,30 @@ namespace lumox::services {
 namespace {
 
 // Turns the record off when the thread of stop is still its thread (a later
-// toggle may have replaced or stopped it meanwhile), mirror included.
-void turn_off_refused(const std::weak_ptr<SharedCaffeineState>& owner, const std::shared_ptr<StopFlag>& stop) {
+// toggle may have replaced or stopped it meanwhile), mirror included, and
+// then tells the listener why.
+void turn_off_refused(const std::weak_ptr<SharedCaffeineState>& owner, const std::shared_ptr<StopFlag>& stop,
+                      const std::string& refusal) {
     const std::shared_ptr<SharedCaffeineState> c = owner.lock();
     if (!c) return;
-    std::lock_guard lock(c->mutex);
-    if (c->state.stop_flag != stop) return;
-    c->state.stop_flag = nullptr;
-    c->state.active = false;
-    c->state.keep_display = false;
-    if (const auto mirror = c->mirror.lock()) mirror->write([](ServicesState& s) { s.caffeine_active = false; });
+    std::function<void(const std::string&)> listener;
+    {
+        std::lock_guard lock(c->mutex);
+        if (c->state.stop_flag != stop) return;
+        c->state.stop_flag = nullptr;
+        c->state.active = false;
+        c->state.keep_display = false;
+        if (const auto mirror = c->mirror.lock()) mirror->write([](ServicesState& s) { s.caffeine_active = false; });
+        listener = c->refusal_listener;
+    }
+    if (listener) listener(refusal);
 }
 
 }  // namespace
 
 void keep_awake_loop(std::shared_ptr<StopFlag> stop, bool keep_display,
                      std::shared_ptr<platform::KeepAwake> backend, std::chrono::milliseconds renew_period,
-                     std::function<void()> refused) {
+                     std::function<void(const std::string& refusal)> refused) {
     if (!backend) return;
     std::unique_ptr<platform::Inhibition> held;
     std::string logged;  // the partial refusal logged last: said once, not at every renewal
@@ -37,7 +44,7 @@ void keep_awake_loop(std::shared_ptr<StopFlag> stop, bool keep_display,
             if (!held || !held->held()) {
                 if (stop->is_set()) break;  // turned off while asking: nothing to say
                 log_error("[KEEP-AWAKE] Keep-awake could not be turned on: " + refusal);
-                if (refused) refused();
+                if (refused) refused(refusal);
                 return;
             }
             if (!refusal.empty() && refusal != logged)
@@ -58,7 +65,9 @@ std::pair<bool, bool> start_caffeine(SharedCaffeineState& c, bool keep_display) 
         c.state.keep_display = keep_display;
         c.state.stop_flag = flag;
     }
-    std::function<void()> refused = [owner = c.weak_from_this(), flag] { turn_off_refused(owner, flag); };
+    std::function<void(const std::string&)> refused = [owner = c.weak_from_this(), flag](const std::string& why) {
+        turn_off_refused(owner, flag, why);
+    };
     std::thread(keep_awake_loop, flag, keep_display, c.backend, c.renew_period, std::move(refused)).detach();
     std::lock_guard lock(c.mutex);
     return {c.state.active, c.state.keep_display};

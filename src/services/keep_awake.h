@@ -5,7 +5,8 @@
 // It is on only while something is held: when the system grants no part of
 // the request (no logind and no screen saver on the buses, or both refuse),
 // the thread logs why and turns keep-awake off again, mirror included, so the
-// island never shows a keep-awake that is not there. A part refused while
+// island never shows a keep-awake that is not there, and hands the reason to
+// the record's refusal listener so the user learns it too. A part refused while
 // another is held is logged once and asked for again at each renewal.
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "platform/keep_awake.h"
@@ -69,6 +71,10 @@ struct SharedCaffeineState : std::enable_shared_from_this<SharedCaffeineState> {
     const std::shared_ptr<platform::KeepAwake> backend;
     const std::chrono::milliseconds renew_period;
     const std::weak_ptr<SharedServicesState> mirror;
+    // Called on the keep-awake thread with the reason when a request of the
+    // current thread was refused in full and keep-awake went off (set it
+    // under the mutex).
+    std::function<void(const std::string& refusal)> refusal_listener;
 };
 
 using CaffeineHandle = std::shared_ptr<SharedCaffeineState>;
@@ -88,9 +94,9 @@ ServicesSnapshot turn_off_caffeine(SharedCaffeineState& caffeine, SharedServices
 // The thread body: holds the request until stop is set, checking every
 // renew period that it is still complete and asking again when it is not
 // (the screen saver may have started after us, say). When a request holds
-// nothing at all it logs the refusal, calls refused and ends.
+// nothing at all it logs the refusal, calls refused with it and ends.
 void keep_awake_loop(std::shared_ptr<StopFlag> stop, bool keep_display,
                      std::shared_ptr<platform::KeepAwake> backend, std::chrono::milliseconds renew_period,
-                     std::function<void()> refused = {});
+                     std::function<void(const std::string& refusal)> refused = {});
 
 }  // namespace lumox::services

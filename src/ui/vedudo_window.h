@@ -165,6 +165,9 @@ class VedudoWindow : public QObject {
     LUMOX_PROPERTY(double, battery_percent, 100)   // 255: charge unknown
     LUMOX_PROPERTY(bool, battery_charging, false)
     LUMOX_PROPERTY(bool, keep_awake_active, false)
+    // Why the last keep-awake click could not keep the machine awake; empty
+    // while there is nothing to say (cleared after a while or by the next click).
+    LUMOX_PROPERTY(QString, keep_awake_refusal, "")
     LUMOX_PROPERTY(double, cpu_percent, 0)
     LUMOX_PROPERTY(QString, cpu_history_line_path, "")
     LUMOX_PROPERTY(QString, cpu_history_fill_path, "")

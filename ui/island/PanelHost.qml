@@ -271,6 +271,14 @@ Item {
             height: content_layer.rows[0][1]
         }
 
+        // Drawn over the panel area, its right edge under the tab bar's.
+        KeepAwakeRefusal {
+            island: host.island
+            z: 1
+            x: 16 + host.content_width - width
+            y: content_layer.rows[0][0] + content_layer.rows[0][1] + 2
+        }
+
         Item {
             id: panel_area
             objectName: "panel_area"

@@ -139,7 +139,10 @@ Item {
                         const at = keep_awake.mapToItem(bar.host, 0, 0)
                         bar.host.open_from_keys(() => bar.host.open_keep_awake_menu(at.x - 80, at.y + 24))
                     }
-                    tint: bar.island.keep_awake_active ? "#F5C16C" : "#FFFFFF"
+                    // A refused click leaves the button red, with the reason as its description.
+                    Accessible.description: bar.island.keep_awake_refusal
+                    tint: bar.island.keep_awake_refusal !== "" ? "#FF6B6B"
+                          : bar.island.keep_awake_active ? "#F5C16C" : "#FFFFFF"
                     target_opacity: bar.island.keep_awake_active ? 1.0 : containsMouse ? 0.8 : 0.45
                     onPressed: mouse => {
                         if (mouse.button !== Qt.RightButton)

@@ -2,7 +2,9 @@
 // battery status.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include "panels_fixture.h"
@@ -122,6 +124,55 @@ TEST(TabBar, KeepAwakeAndSettingsButtons) {
     EXPECT_EQ(toggles, 1);
     EXPECT_FALSE(keep_screen) << "the toggle carries the keep-screen choice";
     EXPECT_EQ(settings, 1);
+}
+
+// A refused keep-awake is drawn as an opaque note below the button, over the
+// panel and inside the island, and named to assistive tools both as a text and
+// as the button's description; the button turns red until the reason goes.
+TEST(TabBar, KeepAwakeRefusalIsDrawnAndNamed) {
+    PanelsFixture f;
+    QQuickWindow* w = f.qml().window();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    f.settle();
+    QQuickItem* note = f.item("keep_awake_refusal");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible()) << "nothing to say yet";
+
+    const QString reason = "sleep: org.freedesktop.DBus.Error.ServiceUnknown: no login1; display: no screen saver";
+    f.state().set_keep_awake_refusal(reason);
+    f.settle(200);
+    ASSERT_TRUE(note->isVisible());
+    QQuickItem* button = f.item("keep_awake_button");
+    const QRectF b = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    const QRectF n = note->mapRectToScene(QRectF(0, 0, note->width(), note->height()));
+    const QRectF host = f.host()->mapRectToScene(QRectF(0, 0, f.host()->width(), f.host()->height()));
+    EXPECT_GE(n.top(), b.bottom()) << "below the button";
+    EXPECT_GE(n.right(), b.left()) << "reaching under the button";
+    EXPECT_TRUE(host.contains(n)) << "inside the island";
+    EXPECT_GT(n.height(), 12);
+
+    QQuickItem* text = f.item("keep_awake_refusal_text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->property("text").toString().contains(reason));
+    QAccessibleInterface* text_node = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(text_node, nullptr);
+    EXPECT_EQ(text_node->role(), QAccessible::StaticText);
+    EXPECT_TRUE(text_node->text(QAccessible::Name).contains(reason));
+    QAccessibleInterface* button_node = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(button_node, nullptr);
+    EXPECT_EQ(button_node->text(QAccessible::Description), reason);
+
+    // Drawn: the note's pixels are opaque and not the island's own colour.
+    const QImage shot = w->grabWindow();
+    const QColor inside = shot.pixelColor((n.center() + QPointF(0, n.height() / 2 - 3)).toPoint());
+    EXPECT_EQ(inside.alpha(), 255);
+    EXPECT_GT(inside.red(), inside.green()) << "reddish note, got " << inside.name().toStdString();
+
+    f.state().set_keep_awake_refusal(QString());
+    f.settle();
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(button_node->text(QAccessible::Description), "");
 }
 
 TEST(BatteryStatus, ColourWidthAndTextByLevel) {

@@ -3,6 +3,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <functional>
+
 #include "platform/fake/fake_keep_awake.h"
 #include "ui/vedudo_window.h"
 
@@ -83,6 +86,53 @@ TEST_F(KeepAwakeActionsFixture, HandlersAreInstalledOnTheIsland) {
     EXPECT_TRUE(keeps_display());
     island.invoke_keep_awake_toggle(true);
     EXPECT_FALSE(active());
+}
+
+// A refused keep-awake tells the island why, for a while: its own timer or the
+// next click clears the reason.
+TEST_F(KeepAwakeActionsFixture, RefusalShowsOnTheIslandUntilItsTimeOrTheNextClick) {
+    struct Case {
+        const char* name;
+        bool click_again;  // a later click, held this time, instead of waiting
+    };
+    const Case cases[] = {{"its own time ends", false}, {"a later click that is held", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::VedudoWindow island;
+        QStringList shown;  // every value the property took, in order
+        QObject::connect(&island, &ui::VedudoWindow::keep_awake_refusal_changed,
+                         [&] { shown << island.get_keep_awake_refusal(); });
+        install_keep_awake_handlers(island, std::make_shared<KeepAwakeActions>(caffeine, state, 20ms, 100ms));
+        backend->refuse = true;
+        island.invoke_keep_awake_toggle(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 2000));
+        EXPECT_TRUE(shown.first().contains(platform::FakeKeepAwake::kAllRefused)) << shown.first().toStdString();
+        {
+            std::lock_guard lock(caffeine->mutex);
+            EXPECT_FALSE(caffeine->state.active) << "refused: keep-awake is off again";
+        }
+        if (c.click_again) {
+            backend->refuse = false;
+            island.invoke_keep_awake_toggle(false);
+            EXPECT_TRUE(island.get_keep_awake_refusal().isEmpty());
+            EXPECT_TRUE(active());
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return island.get_keep_awake_refusal().isEmpty(); }, 2000));
+        }
+        EXPECT_EQ(shown.size(), 2);  // shown once, cleared once
+        services::turn_off_caffeine(*caffeine, *state);
+    }
+}
+
+TEST_F(KeepAwakeActionsFixture, HeldKeepAwakeShowsNoRefusal) {
+    ui::VedudoWindow island;
+    install_keep_awake_handlers(island, std::make_shared<KeepAwakeActions>(caffeine, state, 20ms, 100ms));
+    backend->grant = false;  // a part refused, another held: keep-awake is on
+    island.invoke_keep_awake_toggle(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backend->checks() > 0; }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(active());
+    EXPECT_TRUE(island.get_keep_awake_refusal().isEmpty());
 }
 
 }  // namespace

@@ -45,9 +45,6 @@ def stacking_and_places_under_fvwm3():
         lumox = s.start_lumox()
         lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
         lumox.wait_for_line(r"is_expanded: false")
-        for title in ("Lumox Pill", "Lumox Clock Widget 0"):
-            lumox.wait_for_line(rf"^\[WINDOW\] Map requested: {title}$")
-            lumox.wait_for_line(rf"^\[WINDOW\] {title} mapped$")
         pill = s.wait_for_window("Lumox Pill")
         clock = s.wait_for_window("Lumox Clock Widget 0")
 

@@ -39,7 +39,6 @@ void XcbIslandWindow::show_when_ready(QWindow* window, std::function<void()> sho
         stacking_->keep_on_top(window);
     }
     show();
-    if (window && connection()) log_line("[WINDOW] Map requested: " + window->title().toStdString());
 }
 
 void XcbIslandWindow::style_island(QWindow* window) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <xcb/xcb.h>
 
+#include <QTimer>
+
 #include "platform/linux/x_display.h"
 #include "platform/linux/xcb_common.h"
 #include "util/log.h"
@@ -113,14 +115,24 @@ void XcbStackingKeeper::keep_at_bottom(QWindow* window) { keep(window, false); }
 void XcbStackingKeeper::keep(QWindow* window, bool on_top) {
     if (!window || !start()) return;
     const auto id = static_cast<std::uint32_t>(window->winId());
+    bool mapped = false;
+    for (const Kept& k : kept_)
+        if (k.id == id) mapped = k.mapped;
     kept_.erase(std::remove_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return !k.window || k.id == id; }),
                 kept_.end());
-    kept_.push_back({QPointer<QWindow>(window), id, on_top});
+    kept_.push_back({QPointer<QWindow>(window), id, on_top, mapped});
     kept_changed_ = true;
-    // Its own map and unmap, for the log.
+    // Its own map and unmap: a map that does not come is said.
     const std::uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_change_window_attributes(conn_, id, XCB_CW_EVENT_MASK, mask);
     xcb_flush(conn_);
+    if (mapped) return;
+    QTimer::singleShot(5000, notifier_.get(), [this, id] {
+        if (take_events(false)) restack();
+        for (const Kept& k : kept_)
+            if (k.id == id && k.window && k.window->isVisible() && !k.mapped)
+                log_line("[WINDOW] " + k.window->title().toStdString() + " is not mapped 5 s after it was shown");
+    });
 }
 
 bool XcbStackingKeeper::take_events(bool queued_only) {
@@ -131,10 +143,8 @@ bool XcbStackingKeeper::take_events(bool queued_only) {
             const xcb_window_t window = type == XCB_MAP_NOTIFY
                                             ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window
                                             : reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window;
-            for (const Kept& k : kept_)
-                if (k.id == window && k.window)
-                    log_line("[WINDOW] " + k.window->title().toStdString() +
-                             (type == XCB_MAP_NOTIFY ? " mapped" : " unmapped"));
+            for (Kept& k : kept_)
+                if (k.id == window) k.mapped = type == XCB_MAP_NOTIFY;
         }
         if (type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY || type == XCB_CIRCULATE_NOTIFY ||
             type == XCB_REPARENT_NOTIFY)

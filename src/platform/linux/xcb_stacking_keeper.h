@@ -8,8 +8,8 @@
 // reasons of their own (full screen, docks, other "above" windows) are left
 // where they are, so no manager that keeps its order is fought.
 // The changes are read on a connection of our own through its socket
-// (nothing is polled). It also logs when a kept window is mapped and
-// unmapped.
+// (nothing is polled). A kept window that Qt shows but the X server has
+// not mapped 5 s later is said in the log (a manager that holds back a map).
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWindow>
@@ -32,6 +32,7 @@ private:
         QPointer<QWindow> window;
         std::uint32_t id = 0;
         bool on_top = false;
+        bool mapped = false;
     };
     bool start();
     void keep(QWindow* window, bool on_top);

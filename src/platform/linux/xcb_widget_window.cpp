@@ -33,7 +33,6 @@ void XcbWidgetWindow::prepare_widget(QWindow* window) {
     set_widget_states(c, window);
     xcb_flush(c);
     stacking_->keep_at_bottom(window);
-    log_line("[WINDOW] Map requested: " + window->title().toStdString());
 }
 
 void XcbWidgetWindow::style_widget(QWindow* window) {

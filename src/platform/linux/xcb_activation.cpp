@@ -17,33 +17,13 @@ namespace lumox::platform {
 
 using xcb::atom;
 using xcb::connection;
+using xcb::manager_supports;
+using xcb::read_u32_property;
 using xcb::root_window;
 
 namespace {
 
 std::uint32_t g_user_action_time = 0;
-
-// The 32-bit values of a property; empty when it has none.
-std::vector<std::uint32_t> read_u32s(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                                     xcb_atom_t type) {
-    std::vector<std::uint32_t> values;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr);
-    if (!r) return values;
-    if (r->format == 32) {
-        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
-        values.assign(data, data + xcb_get_property_value_length(r) / 4);
-    }
-    std::free(r);
-    return values;
-}
-
-bool manager_supports(xcb_connection_t* c, const char* name) {
-    const xcb_window_t root = root_window(c);
-    if (read_u32s(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty()) return false;
-    const auto supported = read_u32s(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    return std::find(supported.begin(), supported.end(), atom(c, name)) != supported.end();
-}
 
 class UserActionWatch : public QObject {
 protected:
@@ -74,7 +54,7 @@ void offer_no_focus_taking(QWindow* window) {
     if (xcb::manager_lacks_below(c)) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
-    std::vector<std::uint32_t> offered = read_u32s(c, id, protocols, XCB_ATOM_ATOM);
+    std::vector<std::uint32_t> offered = read_u32_property(c, id, protocols, XCB_ATOM_ATOM);
     const xcb_atom_t take_focus = atom(c, "WM_TAKE_FOCUS");
     offered.erase(std::remove(offered.begin(), offered.end(), take_focus), offered.end());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
@@ -144,11 +124,11 @@ void activate(QWindow* window, std::uint32_t server_time) {
     // The time of the last user action in the window, where the manager
     // reads it (the toolkit keeps it on a window of its own when the
     // manager supports that).
-    const auto time_windows = read_u32s(c, id, atom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW);
+    const auto time_windows = read_u32_property(c, id, atom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW);
     const xcb_window_t time_window = time_windows.empty() || !time_windows[0] ? id : time_windows[0];
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, time_window, atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32,
                         1, &time);
-    const auto active = read_u32s(c, root_window(c), atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    const auto active = read_u32_property(c, root_window(c), atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;

@@ -79,11 +79,8 @@ void set_shape(xcb_connection_t* c, std::uint32_t window, bool input, const std:
                          rects.data());
 }
 
-namespace {
-
-// The atoms or windows of a 32-bit property of the window; empty when it has none.
-std::vector<std::uint32_t> read_u32_property(xcb_connection_t* c, std::uint32_t window, xcb_atom_t property,
-                                             xcb_atom_t type) {
+std::vector<std::uint32_t> read_u32_property(xcb_connection_t* c, std::uint32_t window, std::uint32_t property,
+                                             std::uint32_t type) {
     std::vector<std::uint32_t> values;
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr);
@@ -96,14 +93,23 @@ std::vector<std::uint32_t> read_u32_property(xcb_connection_t* c, std::uint32_t 
     return values;
 }
 
+namespace {
+
+bool manager_runs(xcb_connection_t* c) {
+    return !read_u32_property(c, root_window(c), atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
+}
+
 }  // namespace
 
+bool manager_supports(xcb_connection_t* c, const char* hint) {
+    if (!manager_runs(c)) return false;
+    const std::vector<std::uint32_t> supported =
+        read_u32_property(c, root_window(c), atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), atom(c, hint)) != supported.end();
+}
+
 bool manager_lacks_below(xcb_connection_t* c) {
-    const xcb_window_t root = root_window(c);
-    if (read_u32_property(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty()) return false;
-    const std::vector<std::uint32_t> supported = read_u32_property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    const xcb_atom_t below = atom(c, "_NET_WM_STATE_BELOW");
-    return std::find(supported.begin(), supported.end(), below) == supported.end();
+    return manager_runs(c) && !manager_supports(c, "_NET_WM_STATE_BELOW");
 }
 
 void ask_no_border(xcb_connection_t* c, std::uint32_t window) {

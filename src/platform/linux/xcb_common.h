@@ -33,6 +33,13 @@ void clear_bounding_shape(xcb_connection_t* c, std::uint32_t window);
 // none to draw.
 void ask_no_border(xcb_connection_t* c, std::uint32_t window);
 
+// The 32-bit values (atoms, windows, cardinals) of the window's property of
+// that type; empty when it has none.
+std::vector<std::uint32_t> read_u32_property(xcb_connection_t* c, std::uint32_t window, std::uint32_t property,
+                                             std::uint32_t type);
+// Whether a window manager runs that lists the hint among what it supports
+// (_NET_SUPPORTED). False without a window manager.
+bool manager_supports(xcb_connection_t* c, const char* hint);
 // Whether a window manager runs that cannot keep a window below the others
 // (it does not list _NET_WM_STATE_BELOW among what it supports: i3, for
 // one). False without a window manager.

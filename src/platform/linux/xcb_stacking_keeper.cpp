@@ -48,14 +48,6 @@ std::optional<xcb_window_t> top_level_of(xcb_connection_t* c, xcb_window_t root,
     return std::nullopt;
 }
 
-std::vector<std::uint32_t> atoms_of(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
-    Freed<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 64), nullptr));
-    if (!r || r->format != 32) return {};
-    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r.p));
-    return {data, data + xcb_get_property_value_length(r.p) / 4};
-}
-
 bool has_property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
     Freed<xcb_get_property_reply_t> r(
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ANY, 0, 0), nullptr));
@@ -199,9 +191,9 @@ void XcbStackingKeeper::restack() {
         if (at == order.end() || !shown[static_cast<std::size_t>(at - order.begin())]) return false;
         const std::optional<xcb_window_t> client = client_in(c, frame, wm_state);
         if (!client) return false;
-        const std::vector<std::uint32_t> types = atoms_of(c, *client, net_type);
+        const std::vector<std::uint32_t> types = xcb::read_u32_property(c, *client, net_type, XCB_ATOM_ATOM);
         if (!types.empty() && types[0] != normal && types[0] != dialog) return false;
-        for (const std::uint32_t s : atoms_of(c, *client, net_state))
+        for (const std::uint32_t s : xcb::read_u32_property(c, *client, net_state, XCB_ATOM_ATOM))
             if (s == fullscreen || s == above || s == below) return false;
         return true;
     };

@@ -10,7 +10,7 @@ import re
 
 from lumox_harness import Session, poll, run
 from settings_fixtures import settings_file, write_settings
-from wm_fixtures import focused, frame_of, normal_window
+from wm_fixtures import drag, focused, frame_of, normal_window, place, wait
 
 SETTINGS = {
     "widgets": {
@@ -23,30 +23,10 @@ ISLAND = ((1920 - 744) // 2, 0, 744, 244)
 CLOCK_AT = (1920 - 240 - 200, 460)
 
 
-def wait(check, what, lumox, timeout=10.0):
-    poll(check, bool, what, timeout, 0.05, detail=lambda: lumox.stdout[-3000:])
-
-
-def place(s, title):
-    w = s.find_window(title)
-    return (w.x, w.y) if w else None
-
-
 def frame_border(s, title):
     """The width of the border the manager draws round the window's frame."""
     out = s.x("xwininfo", "-id", hex(frame_of(s, s.find_window(title))))
     return int(re.search(r"Border width:\s+(\d+)", out).group(1))
-
-
-def drag(s, lumox, title, by):
-    start = s.find_window(title)
-    x, y = start.x + start.width // 2, start.y + start.height // 2
-    s.xdotool("mousemove", x, y, "mousedown", 1)
-    for step in range(1, 5):
-        s.xdotool("mousemove", x + by[0] * step // 4, y + by[1] * step // 4)
-        want = (start.x + by[0] * step // 4, start.y + by[1] * step // 4)
-        wait(lambda: place(s, title) == want, f"{title} to follow the pointer to {want}", lumox)
-    s.xdotool("mouseup", 1)
 
 
 def focus_frames_and_places_under_awesome():

@@ -14,8 +14,8 @@ import time
 
 from lumox_harness import Session, poll, run
 from settings_fixtures import settings_file, write_settings
-from wm_fixtures import (US_Y_KEY, US_Z_KEY, above, bounding_extents, changed_pixels, expanded, focused, holds,
-                         normal_window, stacking_names, x_keys)
+from wm_fixtures import (US_Y_KEY, US_Z_KEY, above, bounding_extents, changed_pixels, drag, expanded, focused, holds,
+                         normal_window, stacking_names, wait, x_keys)
 
 SETTINGS = {
     "shortcuts": {"tab_home": "Control+Alt+Z", "open_settings": "Control+Alt+O"},
@@ -27,28 +27,6 @@ SETTINGS = {
 }
 ISLAND = ((1920 - 744) // 2, 0, 744, 244)
 CLOCK_AT = (1920 - 240 - 200, 460)
-
-
-def wait(check, what, lumox, timeout=10.0):
-    poll(check, bool, what, timeout, 0.05, detail=lambda: lumox.stdout[-3000:])
-
-
-def place(s, title):
-    w = s.find_window(title)
-    return (w.x, w.y) if w else None
-
-
-def drag(s, lumox, title, by):
-    """Drags the window by the pointer, each step once the window followed
-    the one before."""
-    start = s.find_window(title)
-    x, y = start.x + start.width // 2, start.y + start.height // 2
-    s.xdotool("mousemove", x, y, "mousedown", 1)
-    for step in range(1, 5):
-        s.xdotool("mousemove", x + by[0] * step // 4, y + by[1] * step // 4)
-        want = (start.x + by[0] * step // 4, start.y + by[1] * step // 4)
-        wait(lambda: place(s, title) == want, f"{title} to follow the pointer to {want}", lumox)
-    s.xdotool("mouseup", 1)
 
 
 def everything_under_fluxbox():

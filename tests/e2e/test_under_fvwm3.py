@@ -6,9 +6,9 @@ widget the island stays above it and the widget below; the widget shows at
 its stored place (its own, not its frame's) and a drag saves the place the
 widget itself was dropped at; each map request and map is logged. One start
 of lumox serves every check."""
-from lumox_harness import Session, poll, run
+from lumox_harness import Session, run
 from settings_fixtures import settings_file, write_settings
-from wm_fixtures import above, normal_window, stacking_names
+from wm_fixtures import above, drag, normal_window, place, stacking_names, wait
 
 SETTINGS = {
     "widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1, "locked": False,
@@ -16,26 +16,6 @@ SETTINGS = {
 }
 ISLAND = ((1920 - 744) // 2, 0)
 CLOCK_AT = (1920 - 240 - 200, 460)
-
-
-def wait(check, what, lumox, timeout=10.0):
-    poll(check, bool, what, timeout, 0.05, detail=lambda: lumox.stdout[-3000:])
-
-
-def place(s, title):
-    w = s.find_window(title)
-    return (w.x, w.y) if w else None
-
-
-def drag(s, lumox, title, by):
-    start = s.find_window(title)
-    x, y = start.x + start.width // 2, start.y + start.height // 2
-    s.xdotool("mousemove", x, y, "mousedown", 1)
-    for step in range(1, 5):
-        s.xdotool("mousemove", x + by[0] * step // 4, y + by[1] * step // 4)
-        want = (start.x + by[0] * step // 4, start.y + by[1] * step // 4)
-        wait(lambda: place(s, title) == want, f"{title} to follow the pointer to {want}", lumox)
-    s.xdotool("mouseup", 1)
 
 
 def stacking_and_places_under_fvwm3():

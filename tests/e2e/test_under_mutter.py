@@ -11,17 +11,13 @@ import time
 
 from lumox_harness import BIN, Process, Session, poll, run
 from settings_fixtures import write_settings
-from wm_fixtures import above, expanded, focused, normal_window, stacking_names
+from wm_fixtures import above, expanded, focused, normal_window, stacking_names, wait
 
 SETTINGS = {
     "shortcuts": {"open_settings": "Control+Alt+O"},
     "widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1, "locked": False,
                 "clock_instances": [{"pos_x": 200, "pos_y": 460}]},
 }
-
-
-def wait(check, what, lumox, timeout=10.0):
-    poll(check, bool, what, timeout, 0.05, detail=lambda: lumox.stdout[-3000:])
 
 
 def prop(s, window, name):

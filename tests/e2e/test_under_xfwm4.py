@@ -13,9 +13,9 @@ import shutil
 import subprocess
 import time
 
-from lumox_harness import Session, poll, run
+from lumox_harness import Session, run
 from settings_fixtures import write_settings
-from wm_fixtures import above, expanded, is_shaped, normal_window, stacking_names, top_panel, xfce_panel
+from wm_fixtures import above, expanded, is_shaped, normal_window, stacking_names, top_panel, wait, xfce_panel
 
 PANEL = 33
 Y_OFFSET = 4
@@ -26,10 +26,6 @@ SETTINGS = {
                 "clock_instances": [{"pos_x": 580, "pos_y": 300}]},
 }
 SHOTS = os.environ.get("LUMOX_SHOTS_DIR")
-
-
-def wait(check, what, lumox, timeout=10.0):
-    poll(check, bool, what, timeout, 0.05, detail=lambda: lumox.stdout[-3000:])
 
 
 def white(rgb):

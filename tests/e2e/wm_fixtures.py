@@ -180,3 +180,26 @@ def desktop_picture(s):
     subprocess.run(["convert", "-size", f"{width}x{height}", "gradient:#4a7ab0-#c8d8a0", path], check=True)
     # display draws the picture as the root's background and ends at once.
     subprocess.run(["display", "-window", "root", path], env=s.env(), capture_output=True, timeout=20)
+
+
+def wait(check, what, lumox, timeout=10.0):
+    """Waits for the check, showing the end of Lumox's log when it fails."""
+    poll(check, bool, what, timeout, 0.05, detail=lambda: lumox.stdout[-3000:])
+
+
+def place(s, title):
+    w = s.find_window(title)
+    return (w.x, w.y) if w else None
+
+
+def drag(s, lumox, title, by):
+    """Drags the window by the pointer, each step once the window followed
+    the one before."""
+    start = s.find_window(title)
+    x, y = start.x + start.width // 2, start.y + start.height // 2
+    s.xdotool("mousemove", x, y, "mousedown", 1)
+    for step in range(1, 5):
+        s.xdotool("mousemove", x + by[0] * step // 4, y + by[1] * step // 4)
+        want = (start.x + by[0] * step // 4, start.y + by[1] * step // 4)
+        wait(lambda: place(s, title) == want, f"{title} to follow the pointer to {want}", lumox)
+    s.xdotool("mouseup", 1)

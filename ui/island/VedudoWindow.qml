@@ -96,6 +96,11 @@ Window {
                : kind === "low_battery" ? "Battery low"
                : kind === "unlock" ? "Screen unlocked" : ""
     }
+    // A keep-awake that could not be held, collapsed too (its hotkey).
+    Announcer {
+        objectName: "keep_awake_announcer"
+        message: root.state.keep_awake_refusal !== "" ? "Keep awake is off: " + root.state.keep_awake_refusal : ""
+    }
 
     PillBody {
         id: pill_layer

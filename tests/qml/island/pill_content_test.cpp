@@ -467,3 +467,27 @@ TEST(PillContent, AButtonNamedByWhatItShowsThatOpensFromTheKeyboard) {
     QmlFixture::process(20);
     EXPECT_EQ(raised, (QStringList{"from keyboard", "from keyboard", "from keyboard"}));
 }
+
+// A refused keep-awake is told to readers wherever the island stands
+// (collapsed too: the keep-awake hotkey), and said again for a new reason.
+TEST(PillContent, AKeepAwakeRefusalIsAnnouncedEvenCollapsed) {
+    VedudoWindow state;
+    QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+    qml.window()->show();
+    QmlFixture::process(50);
+    QQuickItem* announcer = qml.item("keep_awake_announcer");
+    ASSERT_NE(announcer, nullptr);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(announcer);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->state().invisible) << "nothing to say yet";
+    for (const QString reason : {QStringLiteral("sleep: no bus; display: no bus"), QStringLiteral("sleep: denied")}) {
+        state.set_keep_awake_refusal(reason);
+        QmlFixture::process(20);
+        EXPECT_EQ(node->role(), QAccessible::Notification);
+        EXPECT_EQ(node->text(QAccessible::Name), "Keep awake is off: " + reason);
+        EXPECT_FALSE(node->state().invisible) << reason.toStdString();
+    }
+    state.set_keep_awake_refusal(QString());
+    QmlFixture::process(20);
+    EXPECT_TRUE(node->state().invisible);
+}

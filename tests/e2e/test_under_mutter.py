@@ -3,9 +3,9 @@ beside a normal window under the top centre. mutter keeps new windows from
 taking the keyboard from the user unless asked at a later user action: no
 Lumox window takes the keys at start, offers to take them or waits for the
 user's attention; the island stays above and the clock widget below the
-normal window after clicks; the settings window, opened by its hotkey and
-again by a second start, comes to the front with the keyboard. One start of
-lumox serves every check."""
+normal window after clicks; the settings window, opened by the island's cog,
+by its hotkey and by a second start, comes to the front with the keyboard.
+One start of lumox serves every check."""
 import os
 import time
 
@@ -30,6 +30,22 @@ def wants_attention(s, window):
 
 def in_front_with_keys(s, window, user_window):
     return focused(s) == int(window.id, 16) and above(s, window, user_window) and not wants_attention(s, window)
+
+
+COG = (1292, 21)  # the settings button in the open island's tab bar
+
+
+def opened_and_still(lumox):
+    """Waits until the island is open and its opening has ended (the
+    telemetry lines, written while it moves, stop)."""
+    last = [None]
+
+    def settled():
+        lines = [line for line in list(lumox.out_lines) if line.startswith("[TELEMETRY]")]
+        still, last[0] = bool(lines) and lines[-1] == last[0], lines[-1] if lines else None
+        return still and "is_expanded: true" in lines[-1]
+
+    wait(settled, "the island open and still", lumox)
 
 
 def focus_and_activation_under_mutter():
@@ -63,7 +79,19 @@ def focus_and_activation_under_mutter():
         wait(lambda: above(s, pill, xev) and above(s, xev, clock),
              "the island above and the widget below the normal window", lumox)
 
-        # The hotkey opens the settings window in front, with the keys.
+        # The open island's cog shows the settings window in front, with the
+        # keys; then the normal window is brought back in front.
+        s.move_pointer(960, 18)
+        opened_and_still(lumox)
+        s.click(*COG)
+        from_cog = s.wait_for_window("Lumox Settings", timeout=30)
+        wait(lambda: in_front_with_keys(s, from_cog, xev), "the settings window from the cog in front with the keys",
+             lumox)
+        s.move_pointer(300, 900)
+        s.xdotool("windowactivate", xev.id)
+        poll(lambda: focused(s) == user and above(s, xev, from_cog), bool, "the normal window in front again")
+
+        # The hotkey shows the settings window in front again, with the keys.
         since = time.monotonic()
         s.xdotool("key", "ctrl+alt+o")
         lumox.wait_for_line_after(r"^\[SETTINGS-OPENED\] show\(\) returned", since, timeout=30)

@@ -119,13 +119,20 @@ void activate(QWindow* window, std::uint32_t server_time) {
         window->requestActivate();
         return;
     }
-    const std::uint32_t time = server_time ? server_time : server_time_now();
+    std::uint32_t time = server_time ? server_time : server_time_now();
     const auto id = static_cast<xcb_window_t>(window->winId());
     // The time of the last user action in the window, where the manager
     // reads it (the toolkit keeps it on a window of its own when the
     // manager supports that).
     const auto time_windows = read_u32_property(c, id, atom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW);
     const xcb_window_t time_window = time_windows.empty() || !time_windows[0] ? id : time_windows[0];
+    // The toolkit stamps a window's first map with the time of the last
+    // event it read, which comes after the action that asked for it (a
+    // click on the island, then the window made); a manager takes that
+    // stamp as the latest user time (mutter does) and refuses an
+    // activation older than it. The asked action then counts from there.
+    const auto stamped = read_u32_property(c, time_window, atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL);
+    if (!stamped.empty() && stamped[0] && static_cast<std::int32_t>(time - stamped[0]) < 0) time = stamped[0];
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, time_window, atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32,
                         1, &time);
     const auto active = read_u32_property(c, root_window(c), atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);

@@ -8,9 +8,9 @@ whatever awesome does at the map; a drag saves the place the widget was
 dropped at. One start of lumox serves every check."""
 import re
 
-from lumox_harness import Session, poll, run
-from settings_fixtures import settings_file, write_settings
-from wm_fixtures import drag, focused, frame_of, normal_window, place, wait
+from lumox_harness import Session, run
+from settings_fixtures import settings_file
+from wm_fixtures import drag, focused, frame_of, place, start_beside_a_normal_window, wait
 
 SETTINGS = {
     "widgets": {
@@ -31,15 +31,8 @@ def frame_border(s, title):
 
 def focus_frames_and_places_under_awesome():
     with Session(wm="awesome") as s:
-        xev = normal_window(s, "600x400+660+300")
+        xev, lumox, pill, clock = start_beside_a_normal_window(s, "600x400+660+300", SETTINGS)
         user = int(xev.id, 16)
-        poll(lambda: focused(s), lambda f: f == user, "the normal window focused")
-        write_settings(s, SETTINGS)
-        lumox = s.start_lumox()
-        lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
-        lumox.wait_for_line(r"is_expanded: false")
-        pill = s.wait_for_window("Lumox Pill")
-        clock = s.wait_for_window("Lumox Clock Widget 0")
         notes = s.wait_for_window("Lumox Generic Widget - notes")
 
         # The user's window keeps the keys.

@@ -7,8 +7,8 @@ its stored place (its own, not its frame's) and a drag saves the place the
 widget itself was dropped at; each map request and map is logged. One start
 of lumox serves every check."""
 from lumox_harness import Session, run
-from settings_fixtures import settings_file, write_settings
-from wm_fixtures import above, drag, normal_window, place, stacking_names, wait
+from settings_fixtures import settings_file
+from wm_fixtures import above, drag, place, stacking_names, start_beside_a_normal_window, wait
 
 SETTINGS = {
     "widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1, "locked": False,
@@ -20,13 +20,7 @@ CLOCK_AT = (1920 - 240 - 200, 460)
 
 def stacking_and_places_under_fvwm3():
     with Session(wm="fvwm3") as s:
-        xev = normal_window(s, "600x400+660+0")
-        write_settings(s, SETTINGS)
-        lumox = s.start_lumox()
-        lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
-        lumox.wait_for_line(r"is_expanded: false")
-        pill = s.wait_for_window("Lumox Pill")
-        clock = s.wait_for_window("Lumox Clock Widget 0")
+        xev, lumox, pill, clock = start_beside_a_normal_window(s, "600x400+660+0", SETTINGS, wait_for_focus=False)
 
         assert (pill.x, pill.y) == ISLAND, pill
         wait(lambda: place(s, "Lumox Clock Widget 0") == CLOCK_AT, "the widget at its own stored place", lumox)

@@ -4,8 +4,7 @@ window takes the keyboard focus, at start or when the pointer rests on the
 island; the island stays above the tiled window after clicks on it, the
 clock widget below it. One start of lumox serves every check."""
 from lumox_harness import Session, poll, run
-from settings_fixtures import write_settings
-from wm_fixtures import expanded, focused, frame_of, normal_window, top_down
+from wm_fixtures import expanded, focused, frame_of, start_beside_a_normal_window, top_down
 
 SETTINGS = {"widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1,
                         "clock_instances": [{"pos_x": 200, "pos_y": 300}]}}
@@ -13,15 +12,8 @@ SETTINGS = {"widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1
 
 def focus_and_stacking_under_i3():
     with Session(wm="i3") as s:
-        xev = normal_window(s, "600x400+660+0")
+        xev, lumox, pill, clock = start_beside_a_normal_window(s, "600x400+660+0", SETTINGS)
         user = int(xev.id, 16)
-        poll(lambda: focused(s), lambda f: f == user, "the tiled window focused")
-        write_settings(s, SETTINGS)
-        lumox = s.start_lumox()
-        lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
-        lumox.wait_for_line(r"is_expanded: false")
-        pill = s.wait_for_window("Lumox Pill")
-        clock = s.wait_for_window("Lumox Clock Widget 0")
 
         # The user's window keeps its keys at start ...
         assert focused(s) == user, (hex(focused(s)), xev)

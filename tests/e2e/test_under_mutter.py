@@ -10,8 +10,7 @@ import os
 import time
 
 from lumox_harness import BIN, Process, Session, poll, run
-from settings_fixtures import write_settings
-from wm_fixtures import above, expanded, focused, normal_window, stacking_names, wait
+from wm_fixtures import above, expanded, focused, stacking_names, start_beside_a_normal_window, wait
 
 SETTINGS = {
     "shortcuts": {"open_settings": "Control+Alt+O"},
@@ -50,15 +49,8 @@ def opened_and_still(lumox):
 
 def focus_and_activation_under_mutter():
     with Session(wm="mutter") as s:
-        xev = normal_window(s, "600x400+660+0")
+        xev, lumox, pill, clock = start_beside_a_normal_window(s, "600x400+660+0", SETTINGS)
         user = int(xev.id, 16)
-        poll(lambda: focused(s), lambda f: f == user, "the normal window focused")
-        write_settings(s, SETTINGS)
-        lumox = s.start_lumox()
-        lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
-        lumox.wait_for_line(r"is_expanded: false")
-        pill = s.wait_for_window("Lumox Pill")
-        clock = s.wait_for_window("Lumox Clock Widget 0")
 
         # Nothing took the keys or asks for the user; neither window offers
         # to take the focus.

@@ -9,6 +9,7 @@ import subprocess
 
 from lumox_harness import poll
 from media_fixtures import Player
+from settings_fixtures import write_settings
 
 TOOLS = os.environ.get("LUMOX_TOOLS_DIR", "build/tests/tools")
 
@@ -203,3 +204,18 @@ def drag(s, lumox, title, by):
         want = (start.x + by[0] * step // 4, start.y + by[1] * step // 4)
         wait(lambda: place(s, title) == want, f"{title} to follow the pointer to {want}", lumox)
     s.xdotool("mouseup", 1)
+
+
+def start_beside_a_normal_window(s, geometry, settings, wait_for_focus=True):
+    """Maps a normal window (the user's; waits until the manager focused it
+    unless told not to), writes the settings and starts lumox; returns the
+    normal window, lumox, the island's and the clock widget's windows once
+    the island stands collapsed."""
+    xev = normal_window(s, geometry)
+    if wait_for_focus:
+        poll(lambda: focused(s), lambda f: f == int(xev.id, 16), "the normal window focused")
+    write_settings(s, settings)
+    lumox = s.start_lumox()
+    lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
+    lumox.wait_for_line(r"is_expanded: false")
+    return xev, lumox, s.wait_for_window("Lumox Pill"), s.wait_for_window("Lumox Clock Widget 0")

@@ -119,6 +119,20 @@ def write_settings(s, document):
     return path
 
 
+def shelve(s, name):
+    """A small file of the session's home folder as the only item of the
+    shelf, written before lumox starts; returns the shelf file's path."""
+    path = os.path.join(s.home, name)
+    with open(path, "w") as f:
+        f.write("notes\n")
+    folder = os.path.join(s.config_home, "LumoxVedudo")
+    os.makedirs(folder, exist_ok=True)
+    shelf = os.path.join(folder, "native-shelf.json")
+    with open(shelf, "w") as f:
+        json.dump([{"id": path, "name": name, "path": path, "size": 6, "is_image": False, "is_video": False}], f)
+    return shelf
+
+
 def settings_file(s):
     try:
         with open(settings_path(s)) as f:

@@ -10,7 +10,6 @@ menu, then the island, and the keyboard goes back to the window that had
 it. Desktop widgets open their menus for a reader too. The pointer never
 moves over the island."""
 import json
-import os
 import re
 
 from clock_fixtures import FakeSessionServices
@@ -18,7 +17,7 @@ from wm_fixtures import focused as focused_window
 from lumox_harness import Session, poll, run
 from media_fixtures import accessibility_env, start_accessibility
 from reader_fixtures import FocusWatch, act, controls, focused, menu_items, reader, wait_focused
-from settings_fixtures import settings_file, write_settings
+from settings_fixtures import settings_file, shelve, write_settings
 
 TOGGLE = "Control+Alt+L"
 
@@ -42,17 +41,6 @@ def wait_shown(s, names, what):
 
 def wait_menu(s, items, what):
     return poll(lambda: menu_items(s), lambda shown: shown == items, what)
-
-
-def shelve(s, name):
-    path = os.path.join(s.home, name)
-    with open(path, "w") as f:
-        f.write("notes\n")
-    folder = os.path.join(s.config_home, "LumoxVedudo")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "native-shelf.json"), "w") as f:
-        json.dump([{"id": path, "name": name, "path": path, "size": 6, "is_image": False, "is_video": False}], f)
-    return os.path.join(folder, "native-shelf.json")
 
 
 def pill_and_menus_through_the_reader():

@@ -17,8 +17,6 @@ notifications that show) and driven with the keyboard:
 - a toggle combination that another program holds is said on its row and
   once in the log."""
 import datetime
-import json
-import os
 import re
 
 from alert_fixtures import wait_for_first_tick
@@ -27,23 +25,13 @@ from lumox_harness import Session, poll, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import wait_for
 from reader_fixtures import ReaderWatch, act, controls, focused, groups, wait_focused
-from settings_fixtures import write_settings
+from settings_fixtures import shelve, write_settings
 
 TOGGLE = "Control+Alt+L"
 OPEN_SETTINGS = "Control+Alt+O"
 STRIP_DAY = re.compile(r"([A-Z]{3}) (\d{1,2}) ([A-Za-z]+) (\d{4})")
 PICKER_DAY = re.compile(r"(\d{1,2}) ([A-Za-z]+) (\d{4})")
 TIME = re.compile(r"\d{1,2}:\d{2}( [AP]M)?")
-
-
-def shelve(s, name):
-    path = os.path.join(s.home, name)
-    with open(path, "w") as f:
-        f.write("notes\n")
-    folder = os.path.join(s.config_home, "LumoxVedudo")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "native-shelf.json"), "w") as f:
-        json.dump([{"id": path, "name": name, "path": path, "size": 6, "is_image": False, "is_video": False}], f)
 
 
 def strip_date(name):

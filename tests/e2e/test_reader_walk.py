@@ -180,8 +180,10 @@ def island_names_toggles_focus_and_alerts():
                     "Enter sets the timer and gives the keyboard back to the button that opened the editor")
 
         act(s, "page tab", "Shelf", "Press")
-        names = poll(lambda: {n for _r, n, *_ in controls(s)}, lambda n: "notes.txt" in n, "the shelf card shows")
-        assert {"Remove notes.txt", "Remove notes.txt from Shelf"} <= names, sorted(names)
+        # The card's buttons come with the card, a frame after its name on a busy machine.
+        names = poll(lambda: {n for _r, n, *_ in controls(s)},
+                     lambda n: {"Remove notes.txt", "Remove notes.txt from Shelf"} <= n,
+                     "the shelf card shows, its two remove buttons naming its file")
         assert "Remove" not in names, sorted(names)
         watch.stop()
         assert lumox.proc.poll() is None, lumox.stderr

@@ -92,8 +92,8 @@ protected:
         return stops;
     }
 
-    AnimationClock clock;
     PanelsFixture f;
+    AnimationClock& clock = f.clock();
     const DayNumber anchor = date(2026, 1, 5);
     std::shared_ptr<lumox::core::SharedCalendarStrip> strip = lumox::core::make_calendar_strip(anchor);
     int sign_in_clicks = 0;

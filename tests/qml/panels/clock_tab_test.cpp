@@ -274,8 +274,8 @@ TEST_F(ClockTab, PickerTakesTypedTextsAndSetsTheCountdown) {
 TEST_F(ClockTab, OneTickIsOneFrame) {
     f.state().set_world_city_visible_ny(true);
     f.state().set_world_city_visible_ldn(true);
-    f.state().set_clock_time_text(QStringLiteral("9:05:00 PM"));
-    f.settle(300);
+    // The frames for the cities and the first time are drawn before counting.
+    f.frames_for([&] { f.state().set_clock_time_text(QStringLiteral("9:05:00 PM")); });
     for (int s = 1; s <= 3; ++s) {
         const int frames = f.frames_for([&] {
             f.state().set_clock_second(s);
@@ -291,22 +291,15 @@ TEST_F(ClockTab, OneTickIsOneFrame) {
 // hold what they showed. Opened again they show the time written meanwhile.
 TEST_F(ClockTab, ClosedItDrawsNoFrameForTheClockAndOpenedItShowsTheLatestTime) {
     f.state().set_world_city_visible_ny(true);
-    f.state().set_content_visible(false);
-    f.settle(300);
-    QQuickWindow* window = f.qml().window();
-    int frames = 0;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { ++frames; }, Qt::QueuedConnection);
+    f.frames_for([&] { f.state().set_content_visible(false); });
     for (int s = 1; s <= 3; ++s) {
         f.state().set_clock_second(s);
         f.state().set_clock_seconds_text(QStringLiteral("0%1").arg(s));
         f.state().set_clock_time_text(QStringLiteral("9:05:0%1 PM").arg(s));
         f.state().set_world_ny_minute(s);
-        f.settle(300);
-        EXPECT_EQ(frames, 0) << "tick " << s;
+        EXPECT_EQ(f.frames_during(300), 0) << "tick " << s;
     }
-    f.state().set_content_visible(true);
-    f.settle(100);
-    EXPECT_GT(frames, 0);
+    EXPECT_GT(f.frames_for([&] { f.state().set_content_visible(true); }), 0);
     EXPECT_EQ(text_of("clock_time_text"), "9:05:03 PM");
     EXPECT_EQ(text_of("clock_seconds_text"), "03");
 }

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -51,22 +52,55 @@ PanelsFixture::~PanelsFixture() {
 }
 
 void PanelsFixture::settle(int ms) {
-    QmlFixture::process(ms);
+    clock_.advance_by(ms);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QmlFixture::process();
+    // Positioners and layouts place their children when the window polishes
+    // before its next frame: a shown window is given that frame.
+    QQuickWindow* window = qml_->window();
+    if (window && window->isExposed() && QQuickTest::qIsPolishScheduled(window))
+        EXPECT_TRUE(QQuickTest::qWaitForPolish(window)) << "the window polishes";
+}
+
+namespace {
+
+// Counts the frames a window swaps while it lives; frameSwapped comes from
+// the render thread where there is one.
+class FrameCounter {
+public:
+    explicit FrameCounter(QQuickWindow* window)
+        : connection_(QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { ++frames; },
+                                       Qt::QueuedConnection)) {}
+    ~FrameCounter() { QObject::disconnect(connection_); }
+    int frames = 0;
+
+private:
+    QMetaObject::Connection connection_;
+};
+
+}  // namespace
+
+void PanelsFixture::pass_for_real(int ms) {
+    for (int step = 0; step < ms / 16; ++step) {
+        clock_.advance_by(16);
+        QTest::qWait(16);
+    }
+    settle();
 }
 
 int PanelsFixture::frames_for(const std::function<void()>& change) {
-    QQuickWindow* window = qml_->window();
-    int frames = 0;
-    // frameSwapped comes from the render thread where there is one.
-    const auto counting = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { ++frames; },
-                                           Qt::QueuedConnection);
+    pass_for_real(100);  // what was asked before the change is drawn first
+    FrameCounter counter(qml_->window());
     change();
-    QTest::qWaitFor([&] { return frames > 0; }, 5000);
-    settle(300);
-    QObject::disconnect(counting);
-    return frames;
+    (void)QTest::qWaitFor([&] { return counter.frames > 0; }, 5000);
+    pass_for_real(300);
+    return counter.frames;
+}
+
+int PanelsFixture::frames_during(int ms) {
+    FrameCounter counter(qml_->window());
+    pass_for_real(ms);
+    return counter.frames;
 }
 
 QQuickItem* PanelsFixture::host() const { return qml_->item("panel_host"); }

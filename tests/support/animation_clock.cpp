@@ -5,9 +5,29 @@
 
 namespace lumox::test {
 
-AnimationClock::AnimationClock() { install(); }
+namespace {
+AnimationClock* current_clock = nullptr;
+}  // namespace
 
-AnimationClock::~AnimationClock() { uninstall(); }
+AnimationClock::AnimationClock() : outer_(current_clock) {
+    if (outer_) {
+        elapsed_ = outer_->elapsed_;
+        outer_->uninstall();
+    }
+    current_clock = this;
+    install();
+}
+
+AnimationClock::~AnimationClock() {
+    uninstall();
+    current_clock = outer_;
+    if (outer_) {
+        outer_->elapsed_ = elapsed_;
+        outer_->install();
+    }
+}
+
+AnimationClock* AnimationClock::current() { return current_clock; }
 
 void AnimationClock::advance_by(int ms) {
     // Animations start from the event loop, so it runs before each frame.

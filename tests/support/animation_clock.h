@@ -3,6 +3,8 @@
 // that what an animation shows after a given time does not depend on how
 // busy the machine is. While one exists, every animation of this thread
 // (Behaviors, transitions, animators run on the GUI thread) reads its time.
+// One made while another lives takes over from it at the same time, and
+// hands back, with the time it reached, when it goes.
 #include <QAnimationDriver>
 
 namespace lumox::test {
@@ -16,8 +18,11 @@ public:
     // bindings and newly started animations run before each frame.
     void advance_by(int ms);
     qint64 elapsed() const override { return elapsed_; }
+    // The clock the animations read now, if any.
+    static AnimationClock* current();
 
 private:
+    AnimationClock* outer_;
     qint64 elapsed_ = 0;
 };
 

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 #include "ui/qml_loader.h"
@@ -12,6 +14,7 @@
 namespace lumox::test {
 
 QmlFixture::QmlFixture(const QString& url, QObject* state) {
+    if (!AnimationClock::current()) clock_ = std::make_unique<AnimationClock>();
     root_ = ui::create_root(engine_, url, state);
     EXPECT_NE(root_, nullptr) << "failed to load " << url.toStdString();
 }
@@ -47,18 +50,40 @@ void press_middle(QWindow* window, Qt::MouseButton button) {
     QTest::mouseRelease(window, button, Qt::NoModifier, middle);
 }
 
+bool QmlFixture::process_until(const std::function<bool()>& done, int ms) {
+    for (int passed = 0; !done(); passed += 16) {
+        if (passed >= ms) return false;
+        process(16);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
 QList<QQuickItem*> QmlFixture::visible_named(const QString& name) const {
     QQuickWindow* w = window();
     return visible_items_named(w ? w->contentItem() : nullptr, name);
 }
 
 void QmlFixture::process(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (ms > 0) QTest::qWait(1);
-    } while (timer.elapsed() < ms);
+    AnimationClock* clock = AnimationClock::current();
+    if (!clock) {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (ms > 0) QTest::qWait(1);
+        } while (timer.elapsed() < ms);
+        return;
+    }
+    clock->advance_by(ms);
+    QCoreApplication::processEvents();
+    // Positioners and layouts place their children when a window polishes
+    // before its next frame: a shown window is given that frame.
+    for (QWindow* shown : QGuiApplication::topLevelWindows()) {
+        auto* window = qobject_cast<QQuickWindow*>(shown);
+        if (window && window->isExposed() && QQuickTest::qIsPolishScheduled(window))
+            EXPECT_TRUE(QQuickTest::qWaitForPolish(window)) << "the window polishes";
+    }
 }
 
 }  // namespace lumox::test

@@ -7,7 +7,10 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
+
+#include "support/animation_clock.h"
 
 namespace lumox::test {
 
@@ -38,10 +41,18 @@ public:
     QQuickItem* item(const QString& object_name) const { return qobject_cast<QQuickItem*>(find(object_name)); }
     // Every visible item named `name` in the window's item tree.
     QList<QQuickItem*> visible_named(const QString& name) const;
-    // Lets bindings, animations and timers run for ms milliseconds.
+    // Lets bindings and events run and moves the animations on by ms on the
+    // test clock (no real time passes: timers that wait for real time do not
+    // fire); shown windows then polish, so positioners have placed their
+    // children. Without a test clock, ms of real time pass.
     static void process(int ms = 0);
+    // process() in frames, deleting what was let go of, until done() holds
+    // or ms have passed on the clock; whether it holds.
+    static bool process_until(const std::function<bool()>& done, int ms = 5000);
 
 private:
+    // The test clock, unless one lived already when the fixture was made.
+    std::unique_ptr<AnimationClock> clock_;
     QQmlEngine engine_;
     QObject* root_ = nullptr;
 };

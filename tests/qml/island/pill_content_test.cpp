@@ -149,7 +149,7 @@ TEST(PillContent, EachStepIsWhatTheBarsWindowShows) {
     qml.window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(drawn));
     // The pill has faded in: the solid pill is opaque, as a grab is.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bars->look().opacity == 1; }));
+    ASSERT_TRUE(QmlFixture::process_until([&] { return bars->look().opacity == 1; }));
     QImage previous;
     for (double t : {0.0, 300.0, 650.0}) {
         bars->set_clock([t] { return t; });  // a new clock takes a step at once
@@ -182,15 +182,15 @@ TEST(PillContent, WaveformStepsOnlyWhileItShows) {
     // Auto-hidden, the pill fades out above the screen: the bars stop and
     // their window goes with the pill.
     state.set_auto_hide(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !bars->stepping(); }));
+    EXPECT_TRUE(QmlFixture::process_until([&] { return !bars->stepping(); }));
     EXPECT_FALSE(drawn->isVisible());
     state.set_pill_hovered(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bars->stepping(); }));
+    EXPECT_TRUE(QmlFixture::process_until([&] { return bars->stepping(); }));
     EXPECT_TRUE(drawn->isVisible());
 
     // Paused, the bars and their window are gone.
     state.set_media_playing(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bars.isNull(); }));
+    EXPECT_TRUE(QmlFixture::process_until([&] { return bars.isNull(); }));
     EXPECT_TRUE(drawn.isNull());
 }
 

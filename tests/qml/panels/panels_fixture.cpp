@@ -6,7 +6,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -52,14 +51,9 @@ PanelsFixture::~PanelsFixture() {
 }
 
 void PanelsFixture::settle(int ms) {
-    clock_.advance_by(ms);
+    QmlFixture::process(ms);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QmlFixture::process();
-    // Positioners and layouts place their children when the window polishes
-    // before its next frame: a shown window is given that frame.
-    QQuickWindow* window = qml_->window();
-    if (window && window->isExposed() && QQuickTest::qIsPolishScheduled(window))
-        EXPECT_TRUE(QQuickTest::qWaitForPolish(window)) << "the window polishes";
 }
 
 namespace {

@@ -39,29 +39,20 @@ import sys
 
 import pyatspi
 
+from atspi_tree import applications, walk
+
 CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "slider", "page tab", "entry",
                  "text", "menu item", "link", "spin button"}
 STATES = (("checked", pyatspi.STATE_CHECKED), ("focused", pyatspi.STATE_FOCUSED),
           ("selected", pyatspi.STATE_SELECTED))
 
 
-def controls(node, out, depth=0):
-    """(node, showing) of every control below node."""
-    if node is None or depth > 80:
-        return
-    try:
-        states = node.getState()
-        role = node.getRoleName()
-        showing = states.contains(pyatspi.STATE_SHOWING)
-    except Exception:  # noqa: BLE001 - an element that went away meanwhile
-        return
-    if role in CONTROL_ROLES and (role != "text" or states.contains(pyatspi.STATE_EDITABLE)):
-        out.append((node, showing))
-    for i in range(node.childCount):
-        try:
-            controls(node.getChildAtIndex(i), out, depth + 1)
-        except Exception:  # noqa: BLE001
-            pass
+def controls(node, out):
+    """(node, showing) of every control at or below node."""
+    def visit(child, role, states):
+        if role in CONTROL_ROLES and (role != "text" or states.contains(pyatspi.STATE_EDITABLE)):
+            out.append((child, states.contains(pyatspi.STATE_SHOWING)))
+    walk(node, visit)
 
 
 def describe(node):
@@ -179,22 +170,13 @@ def watch_reader(wanted):
     pyatspi.Registry.start()
 
 
-def groups(node, out, depth=0):
-    if node is None or depth > 80:
-        return
-    try:
-        states = node.getState()
-        if node.getRoleName() == "panel" and node.name and states.contains(pyatspi.STATE_SHOWING):
+def groups(node, out):
+    def visit(child, role, states):
+        if role == "panel" and child.name and states.contains(pyatspi.STATE_SHOWING):
             inside = []
-            controls(node, inside)
-            out.append([node.name, [c.name for c, showing in inside if showing]])
-    except Exception:  # noqa: BLE001
-        return
-    for i in range(node.childCount):
-        try:
-            groups(node.getChildAtIndex(i), out, depth + 1)
-        except Exception:  # noqa: BLE001
-            pass
+            controls(child, inside)
+            out.append([child.name, [c.name for c, showing in inside if showing]])
+    walk(node, visit)
 
 
 def main():
@@ -206,16 +188,10 @@ def main():
         watch_reader(wanted)
         return
     found = []
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name and app.name.lower() == wanted:
-            controls(app, found)
+    for app in applications(wanted):
+        controls(app, found)
     if command == "window-do":
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None or not app.name or app.name.lower() != wanted:
-                continue
+        for app in applications(wanted):
             for j in range(app.childCount):
                 window = app.getChildAtIndex(j)
                 if window is not None and window.name == sys.argv[3]:
@@ -225,10 +201,8 @@ def main():
         return
     if command == "groups":
         out = []
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name and app.name.lower() == wanted:
-                groups(app, out)
+        for app in applications(wanted):
+            groups(app, out)
         print(json.dumps(out))
         return
     if command == "list":

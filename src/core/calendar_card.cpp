@@ -9,6 +9,7 @@
 #include "ui/vedudo_window.h"
 #include "util/civil_time.h"
 #include "util/log.h"
+#include "util/text.h"
 #include "util/time_format.h"
 #include "util/qt_text.h"
 

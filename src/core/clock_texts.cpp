@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "util/text.h"
 #include "util/time_format.h"
 
 namespace lumox::core {

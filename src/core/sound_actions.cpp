@@ -15,6 +15,7 @@
 #include "util/post_to_ui.h"
 #include "util/regular_file.h"
 #include "util/spawn.h"
+#include "util/text.h"
 #include "util/utf8.h"
 
 namespace lumox::core {
@@ -53,12 +54,6 @@ bool newer_than_shown(std::string_view id, std::uint64_t confirmed) {
     if (it != shown.end() && it->second > confirmed) return false;
     shown[std::string(id)] = confirmed;
     return true;
-}
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 void show_notice(W& window, const QString& id, const QString& text) {
@@ -101,7 +96,7 @@ platform::FileChooserRequest sound_file_request(std::string_view id) {
 }
 
 std::optional<std::string> picked_sound_problem(const std::string& path) {
-    const std::string name = lower(std::filesystem::path(path).filename().string());
+    const std::string name = ascii_lower(std::filesystem::path(path).filename().string());
     const bool audio = (name.size() > 4 && name.ends_with(".mp3")) || (name.size() > 4 && name.ends_with(".wav"));
     if (!audio) return std::string("is not an MP3 or WAV file");
     std::string problem;

@@ -1,5 +1,6 @@
 #include "native/widget_clock_texts.h"
 
+#include "util/text.h"
 #include "util/time_format.h"
 
 namespace lumox::native {

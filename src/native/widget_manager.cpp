@@ -15,16 +15,13 @@
 #include "util/log.h"
 #include "util/numbers.h"
 #include "util/qt_text.h"
+#include "util/text.h"
 
 namespace lumox::native {
 
 namespace {
 
 const char* flag(bool v) { return v ? "true" : "false"; }
-
-bool blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 using util::q;
 
@@ -232,8 +229,8 @@ void WidgetManager::update_clock_window(const settings::WidgetSettings& widgets,
 void WidgetManager::update_generic_window(GenericWidgetWindow& window, const settings::WidgetSettings& widgets,
                                           const settings::WidgetInstanceSettings& entry) {
     ui::GenericWidgetWindow& w = window.state();
-    w.set_widget_title(q(blank(entry.title) ? "Widget" : entry.title));
-    w.set_widget_type(q(blank(entry.type) ? "widget" : entry.type));
+    w.set_widget_title(q(is_blank(entry.title) ? "Widget" : entry.title));
+    w.set_widget_type(q(is_blank(entry.type) ? "widget" : entry.type));
     w.set_background_opacity(generic_widget_opacity(entry, widgets));
     w.set_locked(widgets.locked || entry.locked);
 }

@@ -5,18 +5,12 @@
 
 #include "services/calendar_sync.h"
 #include "services/http_transport.h"
+#include "util/text.h"
 
 namespace lumox::services {
 namespace {
 
 constexpr long kMaxRedirects = 5;
-
-std::string lower_ascii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::string size_text(std::size_t bytes) {
     constexpr std::size_t mib = 1024u * 1024u;
@@ -32,7 +26,7 @@ IcsDownload failure(std::string text) { return {false, {}, std::move(text)}; }
 std::optional<std::string> ics_request_address(std::string_view address) {
     const std::size_t sep = address.find("://");
     if (sep == std::string_view::npos) return std::nullopt;
-    const std::string scheme = lower_ascii(address.substr(0, sep));
+    const std::string scheme = ascii_lower(address.substr(0, sep));
     const std::string_view rest = address.substr(sep + 3);
     if (rest.empty()) return std::nullopt;
     if (scheme == "http" || scheme == "https") return std::string(address);

@@ -8,18 +8,12 @@
 #include "services/ics_lines.h"
 #include "settings/store.h"
 #include "util/log.h"
+#include "util/text.h"
 #include "util/utf8.h"
 
 namespace lumox::services {
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -159,7 +153,7 @@ void store(const std::shared_ptr<Guarded<T>>& cache, T value) {
 std::string sync_from_ics(const CalendarHandles& caches, const settings::MediaSettings& media,
                           const CalendarSyncDeps& deps, std::vector<CalendarEvent>& events) {
     if (!ics_address_set(media)) return kNoCalendarSource;
-    const std::string address(trim(media.calendar_url));
+    const std::string address(trim_ascii(media.calendar_url));
     IcsDownload download = deps.download ? deps.download(address) : download_ics(address);
     if (!download.ok) return kIcsRefreshFailed + download.error;
     // A server that answers with a login or error page says nothing about
@@ -183,7 +177,7 @@ std::string sync_from_ics(const CalendarHandles& caches, const settings::MediaSe
 
 }  // namespace
 
-bool ics_address_set(const settings::MediaSettings& media) { return !trim(media.calendar_url).empty(); }
+bool ics_address_set(const settings::MediaSettings& media) { return !trim_ascii(media.calendar_url).empty(); }
 
 std::shared_ptr<GoogleCalendarSource> no_google_account() { return std::make_shared<NoGoogleAccount>(); }
 

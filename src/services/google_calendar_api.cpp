@@ -7,6 +7,7 @@
 #include "services/url_encoding.h"
 #include "util/civil_time.h"
 #include "util/json_nesting.h"
+#include "util/text.h"
 #include "util/time_format.h"
 #include "util/utf8.h"
 
@@ -199,12 +200,6 @@ std::string events_address(const GoogleServiceConfig& config, const std::string&
 
 namespace {
 
-bool blank(std::string_view s) {
-    for (char c : s)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
-    return true;
-}
-
 // A token ready for use, or the reason there is none.
 struct Authorised {
     GoogleCalendarToken token;
@@ -217,7 +212,7 @@ Authorised authorise(const GoogleClient& client) {
     if (load.kind == TokenLoad::Kind::None) return {{}, kGoogleNotConnected};
     Authorised out{load.token, {}};
     if (std::string error = refresh_google_token(out.token, client); !error.empty()) return {{}, std::move(error)};
-    if (blank(out.token.access_token)) return {{}, kAccessTokenMissing};
+    if (is_blank(out.token.access_token)) return {{}, kAccessTokenMissing};
     return out;
 }
 

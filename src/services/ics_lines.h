@@ -7,14 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace lumox::services {
+#include "util/text.h"
 
-inline std::string_view ics_trimmed(std::string_view s) {
-    constexpr std::string_view blanks = " \t\n\r\v\f";
-    const std::size_t first = s.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
+namespace lumox::services {
 
 // Calls fn(line) for each logical line; stops early when fn returns false.
 template <class Fn>
@@ -31,13 +26,13 @@ void for_each_logical_line(std::string_view text, Fn&& fn) {
         if (have_line && !raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) {
             line.append(raw.substr(1));
         } else {
-            if (have_line && !fn(ics_trimmed(line))) return;
+            if (have_line && !fn(trim_ascii(line))) return;
             line.assign(raw);
             have_line = true;
         }
         begin = end + 1;
     }
-    if (have_line) fn(ics_trimmed(line));
+    if (have_line) fn(trim_ascii(line));
 }
 
 }  // namespace lumox::services

@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "services/media_art.h"
+#include "util/text.h"
 #include "util/utf8.h"
 
 namespace lumox::services {
@@ -18,8 +19,6 @@ namespace {
 std::shared_ptr<platform::MediaSessions> sessions() { return platform::current().media_sessions; }
 
 std::atomic<bool> position_shown{false};
-
-bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
 MediaInfo paused_copy(MediaInfo info) {
     info.playing = false;
@@ -108,7 +107,7 @@ ServicesSnapshot poll_media(MediaCache& cache, SharedServicesState& services) {
     }
     {
         std::lock_guard lock(cache.mutex);
-        if (!blank(record.title)) {
+        if (!is_blank(record.title)) {
             // The session stored is the one whose track was just read, so
             // the buttons act on the player whose track is on show.
             cache.session = session;
@@ -131,7 +130,7 @@ void media_poll_loop(MediaCacheHandle cache, ServicesHandle services, const std:
     std::optional<MediaInfo> last;
     while (!stop || !stop->load()) {
         MediaInfo read = poll_media(*cache, *services).media;
-        if (on_track_change && (last ? media_track_differs(*last, read) : !blank(read.title))) on_track_change();
+        if (on_track_change && (last ? media_track_differs(*last, read) : !is_blank(read.title))) on_track_change();
         const bool playing = read.playing;
         last = std::move(read);
         // Hidden, or paused (its position stands still), nothing is read

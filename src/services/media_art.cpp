@@ -14,17 +14,11 @@
 #include "platform/platform.h"
 #include "util/atomic_file.h"
 #include "util/regular_file.h"
+#include "util/text.h"
 
 namespace lumox::services {
 namespace fs = std::filesystem;
 namespace {
-
-std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n\f\v");
-    return s.substr(first, last - first + 1);
-}
 
 // What identifies the art source: rewriting the copy is skipped while it is
 // the same file with the same size and modification time.
@@ -94,12 +88,12 @@ std::string save_art_to_file(const std::string& art_url, const std::string& file
 
 std::string source_icon_file_name(const std::string& app_id) {
     const QByteArray digest =
-        QCryptographicHash::hash(QByteArray::fromStdString(trim(app_id)), QCryptographicHash::Sha256).toHex();
+        QCryptographicHash::hash(QByteArray::fromStdString(std::string(trim_ascii(app_id))), QCryptographicHash::Sha256).toHex();
     return "lumox_source_icon_" + digest.toStdString() + ".png";
 }
 
 std::string source_icon_for_app(const std::string& app_id) {
-    const std::string id = trim(app_id);
+    const std::string id(trim_ascii(app_id));
     auto& platform = platform::current();
     auto folders = platform.folders;
     auto icons = platform.app_icons;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "util/text.h"
+
 namespace lumox::services {
 namespace {
 
@@ -42,17 +44,10 @@ Duration seconds_duration(std::uint64_t seconds) {
     return std::chrono::seconds(static_cast<std::int64_t>(std::min(seconds, kMaxTimerSeconds)));
 }
 
-std::string_view trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // Unsigned decimal with an optional "+"; saturates at the maximum; anything
 // that is not such a number counts 0.
 std::uint64_t editor_number(std::string_view text) {
-    text = trim(text);
+    text = trim_ascii(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return 0;
     std::uint64_t value = 0;

@@ -1,5 +1,7 @@
 #include "util/time_format.h"
 
+#include "util/text.h"
+
 #include <charconv>
 #include <cstdlib>
 

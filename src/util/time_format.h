@@ -22,8 +22,4 @@ std::string_view weekday_abbrev(int weekday);
 std::string_view month_name(int month);
 std::string_view month_abbrev(int month);
 
-// ASCII upper case (the names are ASCII; other bytes are left alone).
-std::string ascii_upper(std::string_view text);
-std::string ascii_lower(std::string_view text);
-
 }  // namespace lumox

@@ -175,12 +175,49 @@ def session_bus_config(folder):
     return path
 
 
+# Xorg's dummy driver: one screen wide enough for the monitors, no input
+# devices of its own (XTEST's serve xdotool), the server's keyboard map.
+XORG_DUMMY_CONFIG = """Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam {video_ram}
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+  Modeline {modeline}
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth {depth}
+  SubSection "Display"
+    Depth {depth}
+    Virtual {virtual} {height}
+    Modes "{width}x{height}"
+  EndSubSection
+EndSection
+"""
+MODELINES = {(1920, 1080): '"1920x1080" 148.50 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync'}
+
+
 class Session:
-    def __init__(self, screen=SCREEN, compositor=False, wm=None):
+    def __init__(self, screen=SCREEN, compositor=False, wm=None, monitors=1):
         """wm: "xfwm4", "openbox", "fluxbox", "i3", "mutter", "fvwm3" or "awesome" to run under that window manager;
         with xfwm4, compositor switches its own compositor on, otherwise it
-        starts xcompmgr."""
+        starts xcompmgr. monitors: more than one runs Xorg's dummy driver
+        instead of Xvfb (whose RandR shows one monitor whatever it is told),
+        with that many RandR monitors of the screen's size side by side, the
+        left one primary; screen then names the whole root."""
         self.screen = screen
+        self.monitors = monitors
         self.compositor = compositor
         self.wm = wm
         self.tmp = tempfile.mkdtemp(prefix="lumox-e2e-")
@@ -195,7 +232,10 @@ class Session:
 
     # --- set-up -----------------------------------------------------------
     def __enter__(self):
-        self._start_xvfb()
+        if self.monitors > 1:
+            self._start_xorg_dummy()
+        else:
+            self._start_xvfb()
         self._start_bus()
         if self.wm:
             self.start_window_manager()
@@ -230,9 +270,32 @@ class Session:
         return p
 
     def _start_xvfb(self):
+        self._start_x_server(["Xvfb", "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"])
+
+    def _start_xorg_dummy(self):
+        """Xorg on its dummy driver (as root, beside any console: it takes no
+        input devices and no VT switch), then its outputs side by side."""
+        width, height, depth = (int(v) for v in self.screen.split("x"))
+        path = os.path.join(self.tmp, "xorg.conf")
+        with open(path, "w") as f:
+            f.write(XORG_DUMMY_CONFIG.format(width=width, height=height, depth=depth, virtual=width * self.monitors,
+                                             video_ram=width * self.monitors * height * 4 // 1024 + 4096,
+                                             modeline=MODELINES[(width, height)]))
+        self._start_x_server(["Xorg", "-config", path, "-logfile", os.path.join(self.tmp, "xorg.log"),
+                              "-nolisten", "tcp", "-noreset", "-novtswitch", "-sharevts"])
+        mode = f"{width}x{height}"
+        for n in range(1, self.monitors):
+            self.x("xrandr", "--addmode", f"DUMMY{n}", mode)
+            self.x("xrandr", "--output", f"DUMMY{n}", "--mode", mode, "--right-of", f"DUMMY{n - 1}")
+        self.x("xrandr", "--output", "DUMMY0", "--primary")
+        out = self.x("xrandr", "--listmonitors")
+        assert out.startswith(f"Monitors: {self.monitors}\n"), out
+        self.screen = f"{width * self.monitors}x{height}x{depth}"
+
+    def _start_x_server(self, argv):
         r, w = os.pipe()
-        p = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen, "-nolisten", "tcp",
-                              "-noreset"], pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        p = subprocess.Popen(argv + ["-displayfd", str(w)], pass_fds=(w,), stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
         os.close(w)
         self._children.append(p)
         number = b""
@@ -240,7 +303,7 @@ class Session:
             while not number.endswith(b"\n"):
                 ch = f.read(1)
                 if not ch:
-                    raise RuntimeError("Xvfb did not start")
+                    raise RuntimeError(f"{argv[0]} did not start")
                 number += ch
         self.display = ":" + number.decode().strip()
 

@@ -114,6 +114,7 @@ void XcbStackingKeeper::keep(QWindow* window, bool on_top) {
                 kept_.end());
     kept_.push_back({QPointer<QWindow>(window), id, on_top, mapped});
     kept_changed_ = true;
+    bound_.forget(id);
     // Its own map and unmap: a map that does not come is said.
     const std::uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_change_window_attributes(conn_, id, XCB_CW_EVENT_MASK, mask);
@@ -206,6 +207,14 @@ void XcbStackingKeeper::restack() {
         const bool misplaced = k.on_top ? std::any_of(at + 1, order.end(), users_window)
                                         : std::any_of(order.begin(), at, users_window);
         if (!misplaced) continue;
+        const RestackBound::Verdict verdict = bound_.ask(k.id);
+        if (verdict == RestackBound::Verdict::left_alone) continue;
+        if (verdict == RestackBound::Verdict::give_up) {
+            log_line("[WINDOW] " + k.window->title().toStdString() +
+                     (k.on_top ? " is left below: each time it was raised, a window was put above it again"
+                               : " is left above: each time it was lowered, a window was put below it again"));
+            continue;
+        }
         // Asked of the manager (it redirects the request) as a raise or a
         // lower of the window itself.
         const std::uint32_t mode[] = {k.on_top ? std::uint32_t{XCB_STACK_MODE_ABOVE} : std::uint32_t{XCB_STACK_MODE_BELOW}};
@@ -213,6 +222,10 @@ void XcbStackingKeeper::restack() {
         log_line("[WINDOW] " + k.window->title().toStdString() +
                  (k.on_top ? " raised again: the window manager put a window above it"
                            : " lowered again: the window manager put a window below it"));
+        // The order this restack leaves may be undone before the next read
+        // (another window raised back at once): the order read then equals
+        // the one read now and must still be looked at.
+        last_order_.clear();
     }
     xcb_flush(c);
 }

@@ -6,7 +6,9 @@
 // at; a user's window that ends up above the island (or below a widget)
 // has the Lumox window restacked. Windows a manager keeps above all for
 // reasons of their own (full screen, docks, other "above" windows) are left
-// where they are, so no manager that keeps its order is fought.
+// where they are, so no manager that keeps its order is fought; one that
+// (or a client that) puts its window back each time has the Lumox window
+// left where it is after a burst of restacks (RestackBound), said once.
 // The changes are read on a connection of our own through its socket
 // (nothing is polled). A kept window that Qt shows but the X server has
 // not mapped 5 s later is said in the log (a manager that holds back a map).
@@ -16,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/restack_bound.h"
 
 struct xcb_connection_t;
 
@@ -48,6 +52,9 @@ private:
     std::vector<Kept> kept_;
     std::vector<std::uint32_t> last_order_;
     bool kept_changed_ = false;
+    // Four a second for five seconds: more than a user raises windows over
+    // the island, less than a fight makes even on a busy machine.
+    RestackBound bound_{20, std::chrono::milliseconds(5000)};
 };
 
 }  // namespace lumox::platform

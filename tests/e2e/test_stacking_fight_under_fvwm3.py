@@ -1,0 +1,33 @@
+"""Lumox under fvwm3 (which does not keep the island above: Lumox restacks
+it itself) beside a program that raises its own window whenever the island
+stands above it. The two would restack each other for ever: Lumox raises
+the island again 20 times, then leaves it below and says so once."""
+import os
+import re
+
+from lumox_harness import Session, run
+from media_fixtures import Player
+from wm_fixtures import TOOLS, above, wait
+
+RAISED = "Lumox Pill raised again"
+LEFT = "[WINDOW] Lumox Pill is left below: each time it was raised, a window was put above it again"
+
+
+def a_window_that_fights_back_under_fvwm3():
+    with Session(wm="fvwm3") as s:
+        lumox = s.start_lumox()
+        lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
+        lumox.wait_for_line(r"is_expanded: false")
+        pill = s.wait_for_window("Lumox Pill")
+        fighter = Player([os.path.join(TOOLS, "lumox_x_on_top"), "Lumox Pill", "760", "0"], s.env())
+        s._children.append(fighter.proc)
+        fighter.wait_for_line("SHOWN")
+        lumox.wait_for_line("^" + re.escape(LEFT) + "$", timeout=15)
+        wait(lambda: above(s, s.find_window("Test On Top"), pill), "the other window left above the island", lumox)
+        lines = list(lumox.out_lines)
+        assert sum(RAISED in line for line in lines) == 20, lumox.stdout[-3000:]
+        assert sum(line == LEFT for line in lines) == 1, lumox.stdout[-3000:]
+        assert lumox.proc.poll() is None, lumox.stderr
+
+
+run([a_window_that_fights_back_under_fvwm3])

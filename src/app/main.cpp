@@ -35,7 +35,7 @@
 #include "core/shelf_actions.h"
 #include "core/shortcut_actions.h"
 #include "core/tray_pill_animation.h"
-#include "core/update_check.h"
+#include "core/update_check_actions.h"
 #include "core/sounds.h"
 #include "core/tab_switch.h"
 #include "core/widget_menu_commands.h"

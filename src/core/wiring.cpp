@@ -19,7 +19,7 @@
 #include "core/sound_actions.h"
 #include "core/sounds.h"
 #include "core/tab_switch.h"
-#include "core/update_check.h"
+#include "core/update_check_actions.h"
 #include "native/hotkey_ids.h"
 #include "services/media.h"
 #include "services/shelf.h"

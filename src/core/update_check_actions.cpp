@@ -1,4 +1,4 @@
-#include "core/update_check.h"
+#include "core/update_check_actions.h"
 
 #include <arpa/inet.h>
 

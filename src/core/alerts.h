@@ -7,10 +7,7 @@
 #include <string_view>
 
 #include "settings/settings.h"
-
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

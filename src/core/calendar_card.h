@@ -18,11 +18,8 @@
 #include <vector>
 
 #include "services/calendar_result.h"
+#include "ui/fwd.h"
 #include "ui/island_rows.h"
-
-namespace lumox::ui {
-class VedudoWindow;
-}
 
 namespace lumox::core {
 

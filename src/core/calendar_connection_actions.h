@@ -13,11 +13,7 @@
 #include "services/app_context.h"
 #include "services/services_state.h"
 #include "settings/json_text.h"
-
-namespace lumox::ui {
-class SettingsWindow;
-class VedudoWindow;
-}  // namespace lumox::ui
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

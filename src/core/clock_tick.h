@@ -14,10 +14,7 @@
 
 #include "core/alerts.h"
 #include "services/timer_state.h"
-
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -7,10 +7,7 @@
 #include <memory>
 
 #include "native/widget_manager.h"
-
-namespace lumox::ui {
-class SettingsWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -6,9 +6,7 @@
 // screenshot and freeze callbacks. An island opened by a hotkey stays open
 // while the pointer is away until the pointer has been over it, and holds
 // the keyboard until it collapses.
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

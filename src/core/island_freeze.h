@@ -1,10 +1,7 @@
 #pragma once
 // Freezing the island: switches hover-to-open off (and on again), stores the
 // choice and shows it in both windows.
-namespace lumox::ui {
-class SettingsWindow;
-class VedudoWindow;
-}  // namespace lumox::ui
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

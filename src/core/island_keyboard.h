@@ -7,9 +7,7 @@
 // last of them closes.
 #include <functional>
 
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

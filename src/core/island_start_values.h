@@ -3,9 +3,8 @@
 #include <QString>
 #include <cstdint>
 
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
+
 namespace lumox::settings {
 struct LumoxSettings;
 }

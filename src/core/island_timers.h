@@ -40,10 +40,7 @@
 #include "core/island_start_values.h"
 #include "core/pill_animation.h"
 #include "platform/island_window.h"
-
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -10,10 +10,7 @@
 
 #include "services/keep_awake.h"
 #include "services/services_state.h"
-
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

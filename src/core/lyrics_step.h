@@ -8,10 +8,7 @@
 #include <string>
 
 #include "services/lyrics_lookup.h"
-
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

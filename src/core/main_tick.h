@@ -21,10 +21,7 @@
 #include "platform/caps_lock.h"
 #include "platform/power.h"
 #include "services/app_context.h"
-
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -6,10 +6,7 @@
 
 #include "core/now_playing.h"
 #include "services/media.h"
-
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

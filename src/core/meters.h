@@ -7,10 +7,7 @@
 #include <utility>
 
 #include "services/services_state.h"
-
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

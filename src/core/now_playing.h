@@ -11,10 +11,7 @@
 #include <string>
 
 #include "services/media_info.h"
-
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

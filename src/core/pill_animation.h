@@ -11,9 +11,7 @@
 #include <functional>
 #include <optional>
 
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

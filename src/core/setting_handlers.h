@@ -14,11 +14,7 @@
 #include <span>
 
 #include "settings/settings.h"
-
-namespace lumox::ui {
-class SettingsWindow;
-class VedudoWindow;
-}  // namespace lumox::ui
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -6,10 +6,7 @@
 #include "services/app_context.h"
 #include "services/services_state.h"
 #include "settings/settings.h"
-
-namespace lumox::ui {
-class SettingsWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -4,9 +4,7 @@
 // the change (a failed write is found on the writer thread).
 #include <QPointer>
 
-namespace lumox::ui {
-class SettingsWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

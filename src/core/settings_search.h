@@ -5,9 +5,7 @@
 #include <array>
 #include <vector>
 
-namespace lumox::ui {
-class SettingsWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

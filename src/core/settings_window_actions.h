@@ -10,13 +10,9 @@
 #include <optional>
 
 #include "services/event_bus.h"
+#include "ui/fwd.h"
 
 class QWindow;
-
-namespace lumox::ui {
-class SettingsWindow;
-class VedudoWindow;
-}  // namespace lumox::ui
 
 namespace lumox::core {
 

@@ -5,9 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-namespace lumox::ui {
-class SettingsWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

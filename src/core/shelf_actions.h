@@ -10,11 +10,7 @@
 
 #include "native/island_drops.h"
 #include "services/shelf.h"
-
-namespace lumox::ui {
-class SettingsWindow;
-class VedudoWindow;
-}  // namespace lumox::ui
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -17,10 +17,7 @@
 
 #include "native/shortcut_recorder.h"
 #include "settings/settings.h"
-
-namespace lumox::ui {
-class SettingsWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -12,10 +12,7 @@
 #include <string_view>
 
 #include "platform/file_chooser.h"
-
-namespace lumox::ui {
-class SettingsWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

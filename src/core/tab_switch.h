@@ -4,9 +4,7 @@
 // previous_tab 560 ms later.
 #include <QString>
 
-namespace lumox::ui {
-class VedudoWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -15,10 +15,7 @@
 #include <string_view>
 
 #include "services/update_check.h"
-
-namespace lumox::ui {
-class SettingsWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -12,10 +12,7 @@
 #include <string>
 
 #include "native/widget_manager.h"
-
-namespace lumox::ui {
-class SettingsWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

@@ -12,15 +12,10 @@
 #include "services/calendar_result.h"
 #include "services/services_state.h"
 #include "settings/settings.h"
+#include "ui/fwd.h"
 #include "util/civil_time.h"
 
-namespace lumox::ui {
-class SettingsWindow;
-class VedudoWindow;
-}  // namespace lumox::ui
-
 namespace lumox::core {
-
 
 ClockOptions clock_options(const settings::ClockSettings& clock);
 

@@ -14,11 +14,7 @@
 #include "platform/file_chooser.h"
 #include "services/app_context.h"
 #include "settings/settings.h"
-
-namespace lumox::ui {
-class SettingsWindow;
-class VedudoWindow;
-}  // namespace lumox::ui
+#include "ui/fwd.h"
 
 namespace lumox::core {
 

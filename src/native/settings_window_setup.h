@@ -4,9 +4,7 @@
 // taskbar entry; what remains is publishing the window for main_tick.
 #include <cstdint>
 
-namespace lumox::ui {
-class SettingsWindow;
-}
+#include "ui/fwd.h"
 
 namespace lumox::native {
 

@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QStandardPaths>
+#include <QString>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -19,23 +20,6 @@ std::optional<fs::path> env_path(const char* name) {
 }
 
 std::optional<fs::path> home() { return env_path("HOME"); }
-
-// XDG_PICTURES_DIR usually lives only in user-dirs.dirs, as
-// XDG_PICTURES_DIR="$HOME/Pictures".
-std::optional<fs::path> pictures_from_user_dirs(const fs::path& config, const fs::path& home_dir) {
-    std::ifstream in(config / "user-dirs.dirs");
-    std::string line;
-    const std::string key = "XDG_PICTURES_DIR=";
-    while (std::getline(in, line)) {
-        if (line.rfind(key, 0) != 0) continue;
-        std::string value = line.substr(key.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
-        if (value.rfind("$HOME", 0) == 0) return home_dir / fs::path(value.substr(5)).relative_path();
-        if (fs::path(value).is_absolute()) return fs::path(value);
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -60,11 +44,11 @@ fs::path LinuxFolders::cache_dir() const {
 
 fs::path LinuxFolders::pictures_dir() const {
     if (auto xdg = env_path("XDG_PICTURES_DIR")) return *xdg;
-    fs::path home_dir = home().value_or(fs::current_path());
-    if (auto config = config_root()) {
-        if (auto from_file = pictures_from_user_dirs(*config, home_dir)) return *from_file;
-    }
-    return home_dir / "Pictures";
+    // Qt reads user-dirs.dirs under the configuration root, where the folder
+    // is named ("$HOME/Pictures" unless the user chose another).
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty()) return fs::path(pictures.toStdString());
+    return home().value_or(fs::current_path()) / "Pictures";
 }
 
 fs::path LinuxFolders::executable_path() const {

@@ -1,6 +1,9 @@
 #include "ui/ui_helpers.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -14,6 +17,9 @@
 #include <QUrlQuery>
 #include <cmath>
 #include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "ui/clock/clock_hands.h"
 #include "ui/layout/box_layout.h"
@@ -167,11 +173,36 @@ QStringList UiHelpers::declared_properties(const QString& url) const {
     return names;
 }
 
+void UiHelpers::return_unused_memory() {
+    const QPointer<QQmlEngine> engine(engine_);
+    if (!engine) return;
+    // A dropped item is deleted at the event loop's next turn; its script
+    // wrappers only by a collection, which may hand more objects to the next
+    // turn's deletion; only then is a component without objects unused.
+    QTimer::singleShot(0, engine, [engine] {
+        engine->collectGarbage();
+        QTimer::singleShot(0, engine, [engine] {
+            engine->trimComponentCache();
+            for (QWindow* window : QGuiApplication::topLevelWindows()) {
+                if (auto* quick = qobject_cast<QQuickWindow*>(window)) quick->releaseResources();
+            }
+#if defined(__GLIBC__)
+            // glibc keeps freed memory in its arenas for later allocations.
+            malloc_trim(0);
+#endif
+        });
+    });
+}
+
 void install_ui_helpers(QQmlEngine& engine) {
     static std::once_flag once;
     std::call_once(once, [] {
         qmlRegisterSingletonType<UiHelpers>("Lumox", 1, 0, "Ui",
-                                            [](QQmlEngine*, QJSEngine*) -> QObject* { return new UiHelpers; });
+                                            [](QQmlEngine* engine, QJSEngine*) -> QObject* {
+                                                auto* helpers = new UiHelpers;
+                                                helpers->engine_ = engine;
+                                                return helpers;
+                                            });
         qmlRegisterType<RoundedGradient>("Lumox", 1, 0, "RoundedGradient");
         qmlRegisterType<GlowPicture>("Lumox", 1, 0, "GlowPicture");
         qmlRegisterType<KeyedRowsModel>("Lumox", 1, 0, "KeyedRowsModel");

@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QSvgRenderer>
 #include <QUrlQuery>
+#include <QtGui/private/qfont_p.h>
 #include <cmath>
 #include <mutex>
 #if defined(__GLIBC__)
@@ -186,6 +187,10 @@ void UiHelpers::return_unused_memory() {
             for (QWindow* window : QGuiApplication::topLevelWindows()) {
                 if (auto* quick = qobject_cast<QQuickWindow*>(window)) quick->releaseResources();
             }
+            // The font engines of the sizes that only the dropped items
+            // used, with their glyph caches (the toolkit clears the cache
+            // this way when the fonts change; engines still in use stay).
+            QFontCache::instance()->clear();
 #if defined(__GLIBC__)
             // glibc keeps freed memory in its arenas for later allocations.
             malloc_trim(0);

@@ -203,14 +203,15 @@ TEST(PillBody, ClosedContentIsDroppedAfterTheReleaseDelay) {
     // The pointer on the closed pill builds it again, and it stays while the
     // pointer rests there; once the pointer leaves it is dropped again.
     state.set_pill_hovered(true);
-    QmlFixture::process();
-    EXPECT_NE(qml.item("panel_host"), nullptr);
+    EXPECT_TRUE(process_until([&] { return qml.item("panel_host") != nullptr; }));
     QmlFixture::process(150);
     EXPECT_NE(qml.item("panel_host"), nullptr);
     state.set_pill_hovered(false);
     EXPECT_TRUE(process_until([&] { return qml.item("panel_host") == nullptr; }));
 
-    // Opening builds it again, with the island's state.
+    // Opened while it is being built ahead: finished at once, with the
+    // island's state.
+    state.set_pill_hovered(true);
     open(true);
     QQuickItem* again = qml.item("panel_host");
     ASSERT_NE(again, nullptr);

@@ -18,7 +18,10 @@ Item {
     Connections {
         target: body.state_object
         function onContent_visibleChanged() {
-            if (body.state_object.content_visible) body.content_built = true
+            if (!body.state_object.content_visible)
+                return
+            body.content_built = true
+            panel_host_loader.load()
         }
         // The pointer on the pill starts the open delay: the content, when it
         // was dropped, is built again meanwhile, not on the opening's frames.
@@ -106,9 +109,19 @@ Item {
                 readonly property bool wanted: body.content_built
                 onWantedChanged: wanted ? load() : unload()
                 Component.onCompleted: if (wanted) load()
+                // Built ahead (the pointer on the closed pill) a piece at a
+                // time between the events, so that the hover countdown runs
+                // on; built at once when the content shows, an unfinished
+                // build started afresh (a build made to finish at once would
+                // lose the island it is given).
                 function load() {
-                    if (source.toString() === "")
-                        setSource(Qt.resolvedUrl("../PanelHost.qml"), { island: body.state_object })
+                    const shown = body.state_object.content_visible
+                    if (source.toString() !== "" && (status !== Loader.Loading || !shown))
+                        return
+                    if (status === Loader.Loading)
+                        source = ""
+                    asynchronous = !shown
+                    setSource(Qt.resolvedUrl("../PanelHost.qml"), { island: body.state_object })
                 }
                 function unload() { source = "" }
                 onLoaded: {

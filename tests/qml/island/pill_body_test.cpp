@@ -172,8 +172,8 @@ bool process_until(Done done) {
 }  // namespace
 
 // Closed for the release delay, the island drops its expanded content (it is
-// built again on the next opening, or as soon as the pointer rests on the
-// pill); reopened or hovered within the delay it keeps the same content.
+// built again on the next opening); reopened within the delay, or with the
+// pointer resting on the pill, it keeps the same content.
 TEST(PillBody, ClosedContentIsDroppedAfterTheReleaseDelay) {
     VedudoWindow state;
     QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
@@ -200,20 +200,18 @@ TEST(PillBody, ClosedContentIsDroppedAfterTheReleaseDelay) {
     open(false);
     EXPECT_TRUE(process_until([&] { return qml.item("panel_host") == nullptr; }));
 
-    // The pointer on the closed pill builds it again, and it stays while the
-    // pointer rests there; once the pointer leaves it is dropped again.
-    state.set_pill_hovered(true);
-    EXPECT_TRUE(process_until([&] { return qml.item("panel_host") != nullptr; }));
-    QmlFixture::process(150);
-    EXPECT_NE(qml.item("panel_host"), nullptr);
-    state.set_pill_hovered(false);
-    EXPECT_TRUE(process_until([&] { return qml.item("panel_host") == nullptr; }));
-
-    // Opened while it is being built ahead: finished at once, with the
-    // island's state.
-    state.set_pill_hovered(true);
+    // Opened again: built again, with the island's state.
     open(true);
     QQuickItem* again = qml.item("panel_host");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->property("island").value<QObject*>(), &state);
+
+    // Kept while the pointer rests on the closed pill (an opening may be
+    // counting down); dropped once it leaves.
+    state.set_pill_hovered(true);
+    open(false);
+    QmlFixture::process(150);
+    EXPECT_EQ(qml.item("panel_host"), again);
+    state.set_pill_hovered(false);
+    EXPECT_TRUE(process_until([&] { return qml.item("panel_host") == nullptr; }));
 }

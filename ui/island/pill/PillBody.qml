@@ -12,21 +12,14 @@ Item {
     // How long the expanded content stays built while the island is closed:
     // reopened within it, the island shows it at once; after it the panels
     // are dropped and their memory given back (a closed island holds only
-    // the pill). Kept over the pauses of ordinary use.
+    // the pill). Kept over the pauses of ordinary use, and while the pointer
+    // rests on the pill.
     property int release_delay: 20000
 
     Connections {
         target: body.state_object
         function onContent_visibleChanged() {
-            if (!body.state_object.content_visible)
-                return
-            body.content_built = true
-            panel_host_loader.load()
-        }
-        // The pointer on the pill starts the open delay: the content, when it
-        // was dropped, is built again meanwhile, not on the opening's frames.
-        function onPill_hoveredChanged() {
-            if (body.state_object.pill_hovered) body.content_built = true
+            if (body.state_object.content_visible) body.content_built = true
         }
     }
     Component.onCompleted: if (state_object.content_visible) content_built = true
@@ -97,7 +90,7 @@ Item {
             visible: body.state_object.content_visible
 
             // The tab bar, the panels and the popups. Built the first time the
-            // content shows (or the pointer rests on the pill) and kept while
+            // content shows and kept while
             // the island is in use (the gate hides it), so an island that is
             // never opened, or closed for a while, does not hold the panels. Loaded by
             // address, not as an inline component: an inline one would have
@@ -109,19 +102,12 @@ Item {
                 readonly property bool wanted: body.content_built
                 onWantedChanged: wanted ? load() : unload()
                 Component.onCompleted: if (wanted) load()
-                // Built ahead (the pointer on the closed pill) a piece at a
-                // time between the events, so that the hover countdown runs
-                // on; built at once when the content shows, an unfinished
-                // build started afresh (a build made to finish at once would
-                // lose the island it is given).
+                // When the content shows, as at the first opening: built
+                // ahead (on the pointer's arrival), it would hold the hover
+                // countdown for as long as it takes to build.
                 function load() {
-                    const shown = body.state_object.content_visible
-                    if (source.toString() !== "" && (status !== Loader.Loading || !shown))
-                        return
-                    if (status === Loader.Loading)
-                        source = ""
-                    asynchronous = !shown
-                    setSource(Qt.resolvedUrl("../PanelHost.qml"), { island: body.state_object })
+                    if (source.toString() === "")
+                        setSource(Qt.resolvedUrl("../PanelHost.qml"), { island: body.state_object })
                 }
                 function unload() { source = "" }
                 onLoaded: {

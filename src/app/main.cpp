@@ -253,8 +253,6 @@ int main(int argc, char** argv) {
     QFont face(QStringLiteral("Inter"));
     face.setStyleHint(QFont::SansSerif);
     app.setFont(face);
-    // Every window's title-bar and task-switcher icon.
-    app.setWindowIcon(QIcon(QStringLiteral(":/ui/assets/icons/lumox.svg")));
     // SIGTERM, SIGINT and SIGHUP end the event loop normally once it runs.
     platform::install_quit_signals([] { QCoreApplication::quit(); });
     QQmlEngine engine;
@@ -477,6 +475,10 @@ int main(int argc, char** argv) {
 
     // What the pill's first frame does not need waits until it is drawn.
     app::after_first_frame(*island_window, [&] {
+        // Every window's title-bar and task-switcher icon (a window made
+        // before takes it too), and the tray icon: the pill shows neither.
+        app.setWindowIcon(QIcon(QStringLiteral(":/ui/assets/icons/lumox.svg")));
+        if (hub) hub->show_tray();
         make_settings_window();
 
         // The worker threads, each with what it holds for its whole life.

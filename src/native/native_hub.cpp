@@ -70,9 +70,10 @@ NativeHub::NativeHub(services::AppContext context, settings::LumoxSettings setti
         });
     }
     register_hotkeys(settings_);
+}
 
-    // The tray icon.
-    if (parts_.tray) {
+void NativeHub::show_tray() {
+    if (parts_.tray && !tray_) {
         tray_ = new TrayIcon(this);
         connect(tray_, &TrayIcon::clicked, this, &NativeHub::on_tray_click);
         connect(tray_, &TrayIcon::settings_chosen, this, &NativeHub::on_tray_settings);

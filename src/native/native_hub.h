@@ -59,11 +59,16 @@ class NativeHub : public QObject {
     Q_OBJECT
 public:
     // context: a copy for the hub alone; settings: the start-up settings,
-    // whose shortcuts are held at once. The tray icon is shown.
+    // whose shortcuts are held at once. The tray icon waits for show_tray.
     NativeHub(services::AppContext context, settings::LumoxSettings settings, HubParts parts,
               QObject* parent = nullptr);
     // Lets go of the hotkeys and takes the tray icon away.
     ~NativeHub() override;
+
+    // Shows the tray icon (once; not in the tests that leave it out). The
+    // program calls it after the pill's first frame, which the icon's menu,
+    // picture and registration with the desktop's tray would only delay.
+    void show_tray();
 
     const services::AppContext& context() const { return context_; }
     const settings::LumoxSettings& settings() const { return settings_; }

@@ -1,6 +1,9 @@
 #include "ui/ui_helpers.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -12,8 +15,12 @@
 #include <QQuickWindow>
 #include <QSvgRenderer>
 #include <QUrlQuery>
+#include <QtGui/private/qfont_p.h>
 #include <cmath>
 #include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "ui/clock/clock_hands.h"
 #include "ui/layout/box_layout.h"
@@ -167,11 +174,40 @@ QStringList UiHelpers::declared_properties(const QString& url) const {
     return names;
 }
 
+void UiHelpers::return_unused_memory() {
+    const QPointer<QQmlEngine> engine(engine_);
+    if (!engine) return;
+    // A dropped item is deleted at the event loop's next turn; its script
+    // wrappers only by a collection, which may hand more objects to the next
+    // turn's deletion; only then is a component without objects unused.
+    QTimer::singleShot(0, engine, [engine] {
+        engine->collectGarbage();
+        QTimer::singleShot(0, engine, [engine] {
+            engine->trimComponentCache();
+            for (QWindow* window : QGuiApplication::topLevelWindows()) {
+                if (auto* quick = qobject_cast<QQuickWindow*>(window)) quick->releaseResources();
+            }
+            // The font engines of the sizes that only the dropped items
+            // used, with their glyph caches (the toolkit clears the cache
+            // this way when the fonts change; engines still in use stay).
+            QFontCache::instance()->clear();
+#if defined(__GLIBC__)
+            // glibc keeps freed memory in its arenas for later allocations.
+            malloc_trim(0);
+#endif
+        });
+    });
+}
+
 void install_ui_helpers(QQmlEngine& engine) {
     static std::once_flag once;
     std::call_once(once, [] {
         qmlRegisterSingletonType<UiHelpers>("Lumox", 1, 0, "Ui",
-                                            [](QQmlEngine*, QJSEngine*) -> QObject* { return new UiHelpers; });
+                                            [](QQmlEngine* engine, QJSEngine*) -> QObject* {
+                                                auto* helpers = new UiHelpers;
+                                                helpers->engine_ = engine;
+                                                return helpers;
+                                            });
         qmlRegisterType<RoundedGradient>("Lumox", 1, 0, "RoundedGradient");
         qmlRegisterType<GlowPicture>("Lumox", 1, 0, "GlowPicture");
         qmlRegisterType<KeyedRowsModel>("Lumox", 1, 0, "KeyedRowsModel");

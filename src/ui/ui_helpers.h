@@ -50,6 +50,15 @@ public:
     // Names of the properties that the component file at url declares
     // itself, so a slot hands over only what the component takes.
     Q_INVOKABLE QStringList declared_properties(const QString& url) const;
+    // Gives back what the items dropped just before held: once they are
+    // deleted, their script objects are collected, the compiled components
+    // that nothing uses any more are dropped, the windows' caches are freed
+    // and the allocator returns its free pages to the system.
+    Q_INVOKABLE void return_unused_memory();
+
+private:
+    friend void install_ui_helpers(QQmlEngine& engine);
+    QQmlEngine* engine_ = nullptr;
 };
 
 // Registers the "Lumox" module (once per process) and adds the icon image

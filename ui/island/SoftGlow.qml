@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Lumox
 
 // A box's soft glow: the item is the box. On the GPU one shader draws it; the
@@ -12,14 +11,16 @@ Item {
     property real cornerRadius: glowRadius
     property color color: "white"
 
+    // A file of its own: the effects module is loaded only where it draws.
     Loader {
         anchors.fill: parent
         active: !Ui.software_painting
-        sourceComponent: RectangularGlow {
-            glowRadius: glow.glowRadius
-            spread: glow.spread
-            cornerRadius: glow.cornerRadius
-            color: glow.color
+        source: "effects/BoxGlow.qml"
+        onLoaded: {
+            item.glowRadius = Qt.binding(() => glow.glowRadius)
+            item.spread = Qt.binding(() => glow.spread)
+            item.cornerRadius = Qt.binding(() => glow.cornerRadius)
+            item.color = Qt.binding(() => glow.color)
         }
     }
     Loader {

@@ -159,3 +159,59 @@ TEST(PillBody, RestingAndExpandedContentFollowThePhase) {
         EXPECT_EQ(qml.item("expanded_gate")->isVisible(), c.gate) << c.content_visible;
     }
 }
+
+namespace {
+
+// Runs the event loop until `done` holds or 5 s have passed; answers `done`.
+template <class Done>
+bool process_until(Done done) {
+    for (int waited = 0; waited < 5000 && !done(); waited += 10) QmlFixture::process(10);
+    return done();
+}
+
+}  // namespace
+
+// Closed for the release delay, the island drops its expanded content (it is
+// built again on the next opening); reopened within the delay, or with the
+// pointer resting on the pill, it keeps the same content.
+TEST(PillBody, ClosedContentIsDroppedAfterTheReleaseDelay) {
+    VedudoWindow state;
+    QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+    QObject* body = qml.find("pill_layer");
+    ASSERT_NE(body, nullptr);
+    auto open = [&](bool shown) {
+        state.set_expanded(shown);
+        state.set_content_visible(shown);
+        QmlFixture::process();
+    };
+
+    // Reopened within the delay: the same content.
+    body->setProperty("release_delay", 60000);
+    open(true);
+    QQuickItem* first = qml.item("panel_host");
+    ASSERT_NE(first, nullptr);
+    open(false);
+    QmlFixture::process(50);
+    open(true);
+    EXPECT_EQ(qml.item("panel_host"), first);
+
+    // Closed past the delay: dropped.
+    body->setProperty("release_delay", 30);
+    open(false);
+    EXPECT_TRUE(process_until([&] { return qml.item("panel_host") == nullptr; }));
+
+    // Opened again: built again, with the island's state.
+    open(true);
+    QQuickItem* again = qml.item("panel_host");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->property("island").value<QObject*>(), &state);
+
+    // Kept while the pointer rests on the closed pill (an opening may be
+    // counting down); dropped once it leaves.
+    state.set_pill_hovered(true);
+    open(false);
+    QmlFixture::process(150);
+    EXPECT_EQ(qml.item("panel_host"), again);
+    state.set_pill_hovered(false);
+    EXPECT_TRUE(process_until([&] { return qml.item("panel_host") == nullptr; }));
+}

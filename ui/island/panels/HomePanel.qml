@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Lumox
 import ".."
 
@@ -129,13 +128,8 @@ Item {
                             // (without shaders by the picture below).
                             opacity: Ui.software_painting ? 0 : 1
                             layer.enabled: !Ui.software_painting
-                            layer.effect: OpacityMask {
-                                maskSource: Rectangle {
-                                    width: art_frame.width
-                                    height: art_frame.height
-                                    radius: 24
-                                }
-                            }
+                            readonly property real mask_radius: 24
+                            layer.effect: Ui.software_painting ? null : Qt.createComponent("../effects/RoundedMask.qml")
                         }
                     }
                 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects as Effects
 import Lumox
 import ".."
 import "../../common"
@@ -78,21 +77,16 @@ Item {
             border.color: "#14FFFFFF"
 
             // Qt Quick has no rounded clip: the art is masked by a rounded
-            // square inset by the frame's border (drawn only into the mask).
-            Item {
-                id: art_mask
-                width: 112
-                height: 112
-                visible: false
-                Rectangle { x: 1; y: 1; width: 110; height: 110; radius: 22 }
-            }
+            // square inset by the frame's border.
             Item {
                 id: art_clip
                 objectName: "media_art_clip"
                 width: 112
                 height: 112
                 layer.enabled: !Ui.software_painting
-                layer.effect: Effects.OpacityMask { maskSource: art_mask }
+                readonly property real mask_inset: 1
+                readonly property real mask_radius: 22
+                layer.effect: Ui.software_painting ? null : Qt.createComponent("../effects/RoundedMask.qml")
 
                 Loader {
                     objectName: "media_album_art_slot"

@@ -1,4 +1,5 @@
 import QtQuick
+import Lumox
 import ".."
 
 // The pill layer: background with its border and corners, and the clip that
@@ -8,6 +9,12 @@ Item {
     required property var island
     readonly property var state_object: island.state
     property bool content_built: false
+    // How long the expanded content stays built while the island is closed:
+    // reopened within it, the island shows it at once; after it the panels
+    // are dropped and their memory given back (a closed island holds only
+    // the pill). Kept over the pauses of ordinary use, and while the pointer
+    // rests on the pill.
+    property int release_delay: 20000
 
     Connections {
         target: body.state_object
@@ -16,6 +23,18 @@ Item {
         }
     }
     Component.onCompleted: if (state_object.content_visible) content_built = true
+
+    readonly property bool content_idle: content_built && !state_object.content_visible && !state_object.pill_hovered
+    onContent_idleChanged: content_idle ? release_timer.restart() : release_timer.stop()
+    Timer {
+        id: release_timer
+        objectName: "content_release_timer"
+        interval: body.release_delay
+        onTriggered: {
+            body.content_built = false
+            Ui.return_unused_memory()
+        }
+    }
 
     // Qt Quick 6.4 rectangles have one radius for all corners. Square top
     // corners are made by extending a rounded rectangle upward by its radius
@@ -71,24 +90,26 @@ Item {
             visible: body.state_object.content_visible
 
             // The tab bar, the panels and the popups. Built the first time the
-            // content shows and kept from then on (the gate hides it), so an
-            // island that is never opened does not hold the panels. Loaded by
+            // content shows and kept while
+            // the island is in use (the gate hides it), so an island that is
+            // never opened, or closed for a while, does not hold the panels. Loaded by
             // address, not as an inline component: an inline one would have
             // every panel file compiled with the pill, before its first frame.
             Loader {
                 id: panel_host_loader
                 objectName: "panel_host_loader"
                 anchors.fill: parent
-                active: body.content_built
-                onActiveChanged: if (active) load()
-                Component.onCompleted: if (active) load()
-                property bool requested: false
+                readonly property bool wanted: body.content_built
+                onWantedChanged: wanted ? load() : unload()
+                Component.onCompleted: if (wanted) load()
+                // When the content shows, as at the first opening: built
+                // ahead (on the pointer's arrival), it would hold the hover
+                // countdown for as long as it takes to build.
                 function load() {
-                    if (requested)
-                        return
-                    requested = true
-                    setSource(Qt.resolvedUrl("../PanelHost.qml"), { island: body.state_object })
+                    if (source.toString() === "")
+                        setSource(Qt.resolvedUrl("../PanelHost.qml"), { island: body.state_object })
                 }
+                function unload() { source = "" }
                 onLoaded: {
                     item.pill_x = Qt.binding(function() { return body.island.pill_x })
                     item.pill_y = Qt.binding(function() { return body.island.pill_y })

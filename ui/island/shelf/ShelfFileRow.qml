@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Lumox
 import "../../common"
 import "../../common/menu_keys.js" as MenuKeys
@@ -83,9 +82,8 @@ Rectangle {
                 // Not rounded by the software painter, which runs no mask
                 // shader: a faint backdrop, and a photo is not decoded twice.
                 layer.enabled: status === Image.Ready && !Ui.software_painting
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle { width: 138; height: 94; radius: 7 }
-                }
+                readonly property real mask_radius: 7
+                layer.effect: Ui.software_painting ? null : Qt.createComponent("../effects/RoundedMask.qml")
             }
         }
     }
@@ -216,9 +214,8 @@ Rectangle {
             Accessible.name: ""
             // Not rounded by the software painter: two pixels at this size.
             layer.enabled: status === Image.Ready && !Ui.software_painting
-            layer.effect: OpacityMask {
-                maskSource: Rectangle { width: 14; height: 14; radius: 2 }
-            }
+            readonly property real mask_radius: 2
+            layer.effect: Ui.software_painting ? null : Qt.createComponent("../effects/RoundedMask.qml")
         }
     }
     Component {

@@ -6,7 +6,10 @@
 // edges, and such a layer asks for a second frame after each change of what
 // it holds: the whole island was drawn twice at every stats update.
 #include <QColor>
+#include <QPainterPath>
+#include <QSizeF>
 #include <QString>
+#include <optional>
 
 #include "ui/painted_look.h"
 
@@ -14,14 +17,22 @@ class QPainter;
 
 namespace lumox::ui {
 
-// What a history graph is drawn from: path data (M/L/Z) already fitted to
-// the graph's box.
+// What a history graph is drawn from: the area's and the line's path data
+// (M/L/Z) in any box; the graph fits them to its own size as it paints, so
+// that no fitted text is made for a size that changes nothing.
 struct HistoryGraphLook {
     QString area;
     QString line;
     QColor tint;
     bool operator==(const HistoryGraphLook&) const = default;
 };
+
+// The area and the line as drawn in a box of `size` (each empty where its
+// data has no points, both where the area has none).
+struct HistoryGraphPaths {
+    std::optional<QPainterPath> area, line;
+};
+HistoryGraphPaths fit_history_graph(QSizeF size, const HistoryGraphLook& look);
 
 void paint_history_graph(QPainter& painter, QSizeF size, const HistoryGraphLook& look);
 

@@ -30,7 +30,13 @@ void PaintedLook::paint_on_pool(QPainter* painter, const std::function<void(QPai
         done.release();
     });
     done.acquire();
-    painter->drawImage(QRectF(QPointF(0, 0), logical), picture);
+    // Copied, not blended: the picture is the item's whole look, and a copy
+    // at a whole pixel is a plain blit, where a blend of this many rows is
+    // handed to the pool again.
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(QPointF(0, 0), picture);
+    painter->restore();
 }
 
 }  // namespace lumox::ui

@@ -84,22 +84,15 @@ Rectangle {
         }
     }
 
-    Item {
-        id: graph
+    // Fitted to its box by the graph itself as it paints.
+    HistoryGraph {
         objectName: card.objectName + "_graph"
         x: 12
         y: card.rows[1][0]
         width: card.inner_width
         height: card.rows[1][1]
-
-        readonly property string area: Ui.fit_path(card.fill_path, width, height)
-        readonly property string line: Ui.fit_path_by(card.line_path, card.fill_path, width, height)
-
-        HistoryGraph {
-            anchors.fill: parent
-            area: graph.area
-            line: graph.line
-            tint: card.tint
-        }
+        area: card.fill_path
+        line: card.line_path
+        tint: card.tint
     }
 }

@@ -6,6 +6,7 @@
 // edges, and such a layer asks for a second frame after each change of what
 // it holds: the whole island was drawn twice at every stats update.
 #include <QColor>
+#include <QList>
 #include <QPainterPath>
 #include <QSizeF>
 #include <QString>
@@ -24,6 +25,9 @@ struct HistoryGraphLook {
     QString area;
     QString line;
     QColor tint;
+    // Colours laid over each other under the graph, bottom first: what the
+    // graph stands on, where that is known. Empty: nothing under the graph.
+    QList<QColor> backdrop;
     bool operator==(const HistoryGraphLook&) const = default;
 };
 
@@ -41,6 +45,10 @@ class HistoryGraph : public PaintedLook {
     Q_PROPERTY(QString area READ area WRITE set_area NOTIFY changed)
     Q_PROPERTY(QString line READ line WRITE set_line NOTIFY changed)
     Q_PROPERTY(QColor tint READ tint WRITE set_tint NOTIFY changed)
+    // With an opaque first colour the graph paints its whole box opaque:
+    // what lies beneath is then not drawn again each time the graph changes
+    // (on the software painter that is most of a stats update's cost).
+    Q_PROPERTY(QList<QColor> backdrop READ backdrop WRITE set_backdrop NOTIFY changed)
 
 public:
     explicit HistoryGraph(QQuickItem* parent = nullptr);
@@ -52,6 +60,8 @@ public:
     void set_area(const QString& v) { assign(look_.area, v); }
     void set_line(const QString& v) { assign(look_.line, v); }
     void set_tint(const QColor& v) { assign(look_.tint, v); }
+    QList<QColor> backdrop() const { return look_.backdrop; }
+    void set_backdrop(const QList<QColor>& v);
 
 private:
     HistoryGraphLook look_;

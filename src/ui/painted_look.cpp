@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -18,7 +19,16 @@ void PaintedLook::paint_on_pool(QPainter* painter, const std::function<void(QPai
     const QSizeF logical = size();
     if (logical.isEmpty()) return;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    QImage picture((logical * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    // In the format of what it is copied onto (an opaque item's pixmap has
+    // no alpha), so that the copy is a blit.
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (QPaintDevice* device = painter->device()) {
+        if (device->devType() == QInternal::Image)
+            format = static_cast<QImage*>(device)->format();
+        else if (device->devType() == QInternal::Pixmap && !static_cast<QPixmap*>(device)->hasAlphaChannel())
+            format = QImage::Format_RGB32;
+    }
+    QImage picture((logical * ratio).toSize(), format);
     if (picture.isNull()) return;
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);

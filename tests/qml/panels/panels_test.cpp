@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QTest>
 #include <vector>
 
@@ -321,6 +322,46 @@ TEST(StatsPanel, OneUpdateIsOneFrame) {
             f.state().set_memory_history_fill_path(area);
         });
         EXPECT_EQ(frames, 1) << "update " << update;
+    }
+}
+
+// On an opaque pill a graph paints the pill and its card under it, its whole
+// box opaque, so that its change each second draws nothing beneath it
+// again; on a see-through pill it paints only itself.
+TEST(StatsPanel, GraphPaintsWhatLiesUnderItOnAnOpaquePill) {
+    PanelsFixture f;
+    f.state().set_active_tab("stats");
+    f.settle();
+    struct Case {
+        const char* what;
+        QColor pill;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"solid", QColor(10, 10, 10), true},
+        {"see-through", QColor(10, 10, 10, 242), false},
+    };
+    for (const Case& c : cases) {
+        f.host()->setProperty("pill_fill", c.pill);
+        f.settle();
+        auto* graph = qobject_cast<QQuickPaintedItem*>(f.item("stats_cpu_graph"));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->opaquePainting(), c.opaque) << c.what;
+        const QColor card = f.item("stats_cpu")->property("color").value<QColor>();
+        // The pixels are those of the pill and the card drawn one over the other.
+        QImage under(4, 4, QImage::Format_ARGB32_Premultiplied);
+        under.fill(Qt::transparent);
+        QPainter layers(&under);
+        layers.fillRect(under.rect(), c.pill);
+        layers.fillRect(under.rect(), card);
+        layers.end();
+        QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const auto backdrop = graph->property("backdrop").value<QList<QColor>>();
+        lumox::ui::paint_history_graph(painter, image.size(), {"", "", QColor("#30B0FF"), backdrop});
+        painter.end();
+        EXPECT_EQ(image.pixel(20, 10), c.opaque ? under.pixel(0, 0) : 0u) << c.what;
     }
 }
 

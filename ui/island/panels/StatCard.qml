@@ -15,6 +15,8 @@ Rectangle {
     property string value_text
     property string fill_path
     property string line_path
+    // What lies under the card (the pill's fill); transparent where unknown.
+    property color backdrop: "transparent"
 
     // Horizontal size information for the card row: 12 + header + 12.
     readonly property real header_width: 14 + 6 + label_text.implicitWidth + value.implicitWidth
@@ -84,7 +86,9 @@ Rectangle {
         }
     }
 
-    // Fitted to its box by the graph itself as it paints.
+    // Fitted to its box by the graph itself as it paints. On an opaque pill
+    // the graph paints the pill and the card under it too, so that its
+    // change each second draws nothing beneath it again.
     HistoryGraph {
         objectName: card.objectName + "_graph"
         x: 12
@@ -94,5 +98,6 @@ Rectangle {
         area: card.fill_path
         line: card.line_path
         tint: card.tint
+        backdrop: card.backdrop.a === 1 ? [card.backdrop, card.color] : []
     }
 }

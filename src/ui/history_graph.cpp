@@ -1,6 +1,7 @@
 #include "ui/history_graph.h"
 
 #include <QLinearGradient>
+#include <cmath>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -9,13 +10,37 @@
 
 namespace lumox::ui {
 
-HistoryGraph::HistoryGraph(QQuickItem* parent) : PaintedLook(parent) {}
+HistoryGraph::HistoryGraph(QQuickItem* parent) : PaintedLook(parent) {
+    // Drawn where it lands, not resampled at a fraction of a pixel: an
+    // opaque box resampled would blur its edges into what lies beside it.
+    setSmooth(false);
+}
+
+void HistoryGraph::set_backdrop(const QList<QColor>& v) {
+    setOpaquePainting(!v.isEmpty() && v.first().alpha() == 255);
+    assign(look_.backdrop, v);
+}
+
+HistoryGraphPaths fit_history_graph(QSizeF size, const HistoryGraphLook& look) {
+    // The area fills the box by its own bounds; the line is fitted by the
+    // same bounds so that it lies on the area's top edge.
+    const auto bounds = path_bounds(look.area);
+    if (!bounds) return {};
+    return {fitted_painter_path(look.area, *bounds, size.width(), size.height()),
+            fitted_painter_path(look.line, *bounds, size.width(), size.height())};
+}
 
 void paint_history_graph(QPainter& painter, QSizeF size, const HistoryGraphLook& look) {
     if (size.isEmpty()) return;
+    // Laid as the card and the pill beneath are drawn, so that the pixels
+    // are theirs; past the size's fraction too, up to the picture's last
+    // whole pixel.
+    for (const QColor& under : look.backdrop)
+        painter.fillRect(QRectF(0, 0, std::ceil(size.width()) + 1, std::ceil(size.height()) + 1), under);
+    const auto [area, line] = fit_history_graph(size, look);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor tint = look.tint;
-    if (const auto area = painter_path(look.area)) {
+    if (area) {
         QLinearGradient fade(0, 0, 0, size.height());
         QColor top = tint, bottom = tint;
         top.setAlpha(56);
@@ -24,7 +49,7 @@ void paint_history_graph(QPainter& painter, QSizeF size, const HistoryGraphLook&
         fade.setColorAt(1, bottom);
         painter.fillPath(*area, fade);
     }
-    if (const auto line = painter_path(look.line)) {
+    if (line) {
         QPen pen(tint, 2.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         pen.setMiterLimit(4);
         painter.strokePath(*line, pen);

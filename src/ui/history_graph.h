@@ -6,7 +6,11 @@
 // edges, and such a layer asks for a second frame after each change of what
 // it holds: the whole island was drawn twice at every stats update.
 #include <QColor>
+#include <QList>
+#include <QPainterPath>
+#include <QSizeF>
 #include <QString>
+#include <optional>
 
 #include "ui/painted_look.h"
 
@@ -14,14 +18,25 @@ class QPainter;
 
 namespace lumox::ui {
 
-// What a history graph is drawn from: path data (M/L/Z) already fitted to
-// the graph's box.
+// What a history graph is drawn from: the area's and the line's path data
+// (M/L/Z) in any box; the graph fits them to its own size as it paints, so
+// that no fitted text is made for a size that changes nothing.
 struct HistoryGraphLook {
     QString area;
     QString line;
     QColor tint;
+    // Colours laid over each other under the graph, bottom first: what the
+    // graph stands on, where that is known. Empty: nothing under the graph.
+    QList<QColor> backdrop;
     bool operator==(const HistoryGraphLook&) const = default;
 };
+
+// The area and the line as drawn in a box of `size` (each empty where its
+// data has no points, both where the area has none).
+struct HistoryGraphPaths {
+    std::optional<QPainterPath> area, line;
+};
+HistoryGraphPaths fit_history_graph(QSizeF size, const HistoryGraphLook& look);
 
 void paint_history_graph(QPainter& painter, QSizeF size, const HistoryGraphLook& look);
 
@@ -30,6 +45,10 @@ class HistoryGraph : public PaintedLook {
     Q_PROPERTY(QString area READ area WRITE set_area NOTIFY changed)
     Q_PROPERTY(QString line READ line WRITE set_line NOTIFY changed)
     Q_PROPERTY(QColor tint READ tint WRITE set_tint NOTIFY changed)
+    // With an opaque first colour the graph paints its whole box opaque:
+    // what lies beneath is then not drawn again each time the graph changes
+    // (on the software painter that is most of a stats update's cost).
+    Q_PROPERTY(QList<QColor> backdrop READ backdrop WRITE set_backdrop NOTIFY changed)
 
 public:
     explicit HistoryGraph(QQuickItem* parent = nullptr);
@@ -41,6 +60,8 @@ public:
     void set_area(const QString& v) { assign(look_.area, v); }
     void set_line(const QString& v) { assign(look_.line, v); }
     void set_tint(const QColor& v) { assign(look_.tint, v); }
+    QList<QColor> backdrop() const { return look_.backdrop; }
+    void set_backdrop(const QList<QColor>& v);
 
 private:
     HistoryGraphLook look_;

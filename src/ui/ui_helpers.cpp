@@ -115,15 +115,6 @@ QVariantMap UiHelpers::box_info(double padding_start, double padding_end, double
             {"stretch", info.stretch}};
 }
 
-QString UiHelpers::fit_path(const QString& data, double width, double height) const {
-    return lumox::ui::fit_path(data, width, height);
-}
-
-QString UiHelpers::fit_path_by(const QString& data, const QString& reference, double width,
-                               double height) const {
-    return lumox::ui::fit_path_by(data, reference, width, height);
-}
-
 QString UiHelpers::percent_text(double value) const { return lumox::ui::percent_text(value); }
 
 double UiHelpers::round_half_away(double value) const { return std::round(value); }

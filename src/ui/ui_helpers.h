@@ -31,9 +31,6 @@ public:
     // The size information of such a layout along its axis, as a cell map.
     Q_INVOKABLE QVariantMap box_info(double padding_start, double padding_end, double spacing,
                                      const QString& align, const QVariantList& cells) const;
-    Q_INVOKABLE QString fit_path(const QString& data, double width, double height) const;
-    Q_INVOKABLE QString fit_path_by(const QString& data, const QString& reference, double width,
-                                    double height) const;
     Q_INVOKABLE QString percent_text(double value) const;
     // Rounds halves away from zero (the battery text); JS Math.round does not.
     Q_INVOKABLE double round_half_away(double value) const;

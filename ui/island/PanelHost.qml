@@ -17,6 +17,8 @@ Item {
     // positions that are handed on in window coordinates.
     property real pill_x: 0
     property real pill_y: 0
+    // The pill's fill under the panels (transparent: not known).
+    property color pill_fill: "transparent"
 
     readonly property real pill_width: width
     readonly property real pill_height: height

@@ -85,12 +85,31 @@ QString fit_path(const QString& data, double width, double height) {
     return fit_path_by(data, data, width, height);
 }
 
+namespace {
+
+// Maps points so that the bounds `b` fill width x height.
+struct Fit {
+    Fit(const PathBounds& b, double width, double height)
+        : b(b),
+          sx(b.max_x > b.min_x ? width / (b.max_x - b.min_x) : 1.0),
+          sy(b.max_y > b.min_y ? height / (b.max_y - b.min_y) : 1.0) {}
+    double x(double v) const { return (v - b.min_x) * sx; }
+    double y(double v) const { return (v - b.min_y) * sy; }
+    PathBounds b;
+    double sx, sy;
+};
+
+bool has_point(const std::vector<Command>& commands) {
+    return std::any_of(commands.begin(), commands.end(), [](const Command& c) { return c.op != 'Z'; });
+}
+
+}  // namespace
+
 QString fit_path_by(const QString& data, const QString& reference, double width, double height) {
     const auto commands = parse(data);
     const auto b = path_bounds(reference);
-    if (!commands || !b || !path_bounds(data)) return {};
-    const double sx = b->max_x > b->min_x ? width / (b->max_x - b->min_x) : 1.0;
-    const double sy = b->max_y > b->min_y ? height / (b->max_y - b->min_y) : 1.0;
+    if (!commands || !b || !has_point(*commands)) return {};
+    const Fit fit(*b, width, height);
     QString out;
     out.reserve(static_cast<int>(commands->size()) * 16);
     for (const Command& c : *commands) {
@@ -98,17 +117,30 @@ QString fit_path_by(const QString& data, const QString& reference, double width,
         out.append(QChar::fromLatin1(c.op));
         if (c.op == 'Z') continue;
         out.append(u' ');
-        append_number(out, (c.x - b->min_x) * sx);
+        append_number(out, fit.x(c.x));
         out.append(u' ');
-        append_number(out, (c.y - b->min_y) * sy);
+        append_number(out, fit.y(c.y));
     }
     return out;
 }
 
+std::optional<QPainterPath> fitted_painter_path(const QString& data, const PathBounds& by, double width,
+                                                double height) {
+    const auto commands = parse(data);
+    if (!commands || !has_point(*commands)) return std::nullopt;
+    const Fit fit(by, width, height);
+    QPainterPath path;
+    for (const Command& c : *commands) {
+        if (c.op == 'M') path.moveTo(fit.x(c.x), fit.y(c.y));
+        else if (c.op == 'L') path.lineTo(fit.x(c.x), fit.y(c.y));
+        else path.closeSubpath();
+    }
+    return path;
+}
+
 std::optional<QPainterPath> painter_path(const QString& data) {
     const auto commands = parse(data);
-    if (!commands || std::none_of(commands->begin(), commands->end(), [](const Command& c) { return c.op != 'Z'; }))
-        return std::nullopt;
+    if (!commands || !has_point(*commands)) return std::nullopt;
     QPainterPath path;
     for (const Command& c : *commands) {
         if (c.op == 'M') path.moveTo(c.x, c.y);

@@ -35,6 +35,12 @@ QString fit_path_by(const QString& data, const QString& reference, double width,
 // them). Empty for data without points or that cannot be read.
 std::optional<QPainterPath> painter_path(const QString& data);
 
+// painter_path(fit_path_by(data, ...)) without the text between: the path
+// mapped so that the bounds `by` fill width x height, point for point the
+// same numbers.
+std::optional<QPainterPath> fitted_painter_path(const QString& data, const PathBounds& by, double width,
+                                                double height);
+
 // A meter value as the stats cards show it: rounded to one decimal place,
 // halves away from zero, written in its shortest form, then "%".
 QString percent_text(double value);

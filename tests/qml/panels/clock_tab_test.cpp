@@ -3,12 +3,16 @@
 // "SET TIMER" sheet typed into with real key presses.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QQuickItem>
 #include <QTest>
 
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -270,21 +274,38 @@ TEST_F(ClockTab, PickerTakesTypedTextsAndSetsTheCountdown) {
 // A tick of the clock (the face's hands, the time texts and the world
 // clocks' dials, all written together once a second) is drawn in one frame:
 // the whole island drawn twice a second would double the cost of leaving
-// the tab open.
-TEST_F(ClockTab, OneTickIsOneFrame) {
+// the tab open. Laid out in the program's own face, whose digits differ in
+// width, the seconds move what stands beside them at some ticks; those too
+// are one frame.
+TEST(ClockTick, OneTickIsOneFrame) {
+    struct AppFont {
+        QFont before = QGuiApplication::font();
+        AppFont() {
+            QFont face(QStringLiteral("Inter"));
+            face.setStyleHint(QFont::SansSerif);
+            QGuiApplication::setFont(face);
+        }
+        ~AppFont() { QGuiApplication::setFont(before); }
+    } app_font;
+    PanelsFixture f;
+    f.show("clock");
     f.state().set_world_city_visible_ny(true);
     f.state().set_world_city_visible_ldn(true);
     // The frames for the cities and the first time are drawn before counting.
     f.frames_for([&] { f.state().set_clock_time_text(QStringLiteral("9:05:00 PM")); });
-    for (int s = 1; s <= 3; ++s) {
+    const QString seconds[] = {"11", "08", "14", "40"};
+    std::set<double> seconds_widths;
+    for (int s = 0; s < int(std::size(seconds)); ++s) {
         const int frames = f.frames_for([&] {
-            f.state().set_clock_second(s);
-            f.state().set_clock_seconds_text(QStringLiteral("0%1").arg(s));
-            f.state().set_clock_time_text(QStringLiteral("9:05:0%1 PM").arg(s));
-            f.state().set_world_ny_minute(s);
+            f.state().set_clock_second(s + 1);
+            f.state().set_clock_seconds_text(seconds[s]);
+            f.state().set_clock_time_text(QStringLiteral("9:05:%1 PM").arg(seconds[s]));
+            f.state().set_world_ny_minute(s + 1);
         });
-        EXPECT_EQ(frames, 1) << "tick " << s;
+        EXPECT_EQ(frames, 1) << "tick " << seconds[s].toStdString();
+        seconds_widths.insert(f.item("clock_seconds_text")->implicitWidth());
     }
+    EXPECT_GT(seconds_widths.size(), 1u) << "the seconds kept one width: the face is not the program's";
 }
 
 // Closed, the island draws no frame for the clock: the hidden clock panels

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QTest>
 #include <vector>
 
@@ -215,14 +216,19 @@ TEST(StatsPanel, HistoryLineLiesOnTheAreasTopEdge) {
         f.state().set_memory_history_line_path(line);
         f.state().set_memory_history_fill_path(area);
         f.settle();
+        // Fitted as the graph paints them, in the box the card gives it.
         QQuickItem* graph = f.item("stats_memory_graph");
-        const QString fitted_line = graph->property("line").toString();
-        const QString fitted_area = graph->property("area").toString();
-        ASSERT_FALSE(fitted_line.isEmpty()) << c.what;
-        // The area is the line closed along the bottom: the same points first.
-        EXPECT_TRUE(fitted_area.startsWith(fitted_line + " L ")) << c.what << "\n line: " << fitted_line.toStdString()
-                                                                 << "\n area: " << fitted_area.toStdString();
-        EXPECT_EQ(fitted_area.count(u'L'), fitted_line.count(u'L') + 2) << c.what;
+        const auto [fitted_area, fitted_line] = lumox::ui::fit_history_graph(
+            graph->size(), {graph->property("area").toString(), graph->property("line").toString(), {}});
+        ASSERT_TRUE(fitted_line && fitted_area) << c.what;
+        // The area is the line closed along the bottom: the same points
+        // first, then the box's two lower corners.
+        const int n = fitted_line->elementCount();
+        ASSERT_GE(fitted_area->elementCount(), n + 2) << c.what;
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(QPointF(fitted_area->elementAt(i)), QPointF(fitted_line->elementAt(i))) << c.what << " point " << i;
+        EXPECT_EQ(QPointF(fitted_area->elementAt(n)), QPointF(graph->width(), graph->height())) << c.what;
+        EXPECT_EQ(QPointF(fitted_area->elementAt(n + 1)), QPointF(0, graph->height())) << c.what;
     }
 }
 
@@ -319,16 +325,58 @@ TEST(StatsPanel, OneUpdateIsOneFrame) {
     }
 }
 
-// The graph as a card draws it: the line in the tint, the area under it in
-// the tint fading from 56/255 at the top of the box to nothing at its foot,
-// nothing above the line, and edges antialiased (without multisampling).
+// On an opaque pill a graph paints the pill and its card under it, its whole
+// box opaque, so that its change each second draws nothing beneath it
+// again; on a see-through pill it paints only itself.
+TEST(StatsPanel, GraphPaintsWhatLiesUnderItOnAnOpaquePill) {
+    PanelsFixture f;
+    f.state().set_active_tab("stats");
+    f.settle();
+    struct Case {
+        const char* what;
+        QColor pill;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"solid", QColor(10, 10, 10), true},
+        {"see-through", QColor(10, 10, 10, 242), false},
+    };
+    for (const Case& c : cases) {
+        f.host()->setProperty("pill_fill", c.pill);
+        f.settle();
+        auto* graph = qobject_cast<QQuickPaintedItem*>(f.item("stats_cpu_graph"));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->opaquePainting(), c.opaque) << c.what;
+        const QColor card = f.item("stats_cpu")->property("color").value<QColor>();
+        // The pixels are those of the pill and the card drawn one over the other.
+        QImage under(4, 4, QImage::Format_ARGB32_Premultiplied);
+        under.fill(Qt::transparent);
+        QPainter layers(&under);
+        layers.fillRect(under.rect(), c.pill);
+        layers.fillRect(under.rect(), card);
+        layers.end();
+        QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const auto backdrop = graph->property("backdrop").value<QList<QColor>>();
+        lumox::ui::paint_history_graph(painter, image.size(), {"", "", QColor("#30B0FF"), backdrop});
+        painter.end();
+        EXPECT_EQ(image.pixel(20, 10), c.opaque ? under.pixel(0, 0) : 0u) << c.what;
+    }
+}
+
+// The graph as a card draws it, fitted from the meters' 100 x 100 box to its
+// own: the line in the tint, the area under it in the tint fading from
+// 56/255 at the top of the box to nothing at its foot, nothing above the
+// line, and edges antialiased (without multisampling).
 TEST(StatsPanel, HistoryGraphPaintsTheLineOverItsFadingArea) {
     QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     const QColor tint("#30B0FF");
+    // Drawn from (0, 80) to (200, 0).
     lumox::ui::paint_history_graph(painter, image.size(),
-                                   {"M 0 80 L 200 20 L 200 100 L 0 100 Z", "M 0 80 L 200 20", tint});
+                                   {"M 0 80 L 100 0 L 100 100 L 0 100 Z", "M 0 80 L 100 0", tint});
     painter.end();
     struct Probe {
         const char* where;
@@ -336,9 +384,9 @@ TEST(StatsPanel, HistoryGraphPaintsTheLineOverItsFadingArea) {
         int alpha_min, alpha_max;
     };
     const Probe probes[] = {
-        {"on the line", {100, 50}, 230, 255},
-        {"above the line", {100, 30}, 0, 0},
-        {"area near the line", {100, 56}, 20, 26},   // 56 * (1 - 56/100)
+        {"on the line", {100, 40}, 230, 255},
+        {"above the line", {100, 20}, 0, 0},
+        {"area near the line", {100, 46}, 27, 33},   // 56 * (1 - 46/100)
         {"area near the foot", {100, 98}, 0, 3},
     };
     for (const Probe& p : probes) {
@@ -352,7 +400,7 @@ TEST(StatsPanel, HistoryGraphPaintsTheLineOverItsFadingArea) {
     for (int x = 0; x < 200; ++x) {
         for (int y = 0; y < 100; ++y) {
             const int a = image.pixelColor(x, y).alpha();
-            if (a > 0 && a < 200 && y < 80 - 0.3 * x - 1) ++partial;
+            if (a > 0 && a < 200 && y < 80 - 0.4 * x - 1) ++partial;
         }
     }
     EXPECT_GT(partial, 100);

@@ -63,4 +63,37 @@ TEST(PercentText, RoundsToOneDecimalHalvesAwayFromZero) {
     EXPECT_EQ(lumox::ui::percent_text(std::numeric_limits<double>::quiet_NaN()), "N/A");
 }
 
+// The graphs fit their paths as they paint, without the text between: the
+// same points, number for number, as the fitted text read back, for every
+// case of fitting (a flat line, a single point, a line fitted by its area, a
+// path without points).
+TEST(PathFit, FittedPainterPathIsTheFittedTextReadBack) {
+    struct Case {
+        const char* data;
+        const char* reference;
+        double width, height;
+    };
+    const Case cases[] = {
+        {"M 0 63 L 50 47 L 100 55", "M 0 63 L 50 47 L 100 55 L 100 100 L 0 100 Z", 197.3, 126},
+        {"M 0 63 L 50 47 L 100 55 L 100 100 L 0 100 Z", "M 0 63 L 50 47 L 100 55 L 100 100 L 0 100 Z", 197.3, 126},
+        {"M 0 95 L 5.263158 95 L 100 95", "M 0 95 L 100 95", 200, 126},
+        {"M 0 40", "M 0 40", 50, 50},
+        {"", "M 0 63 L 100 100", 200, 106},
+        {"Z", "M 0 63 L 100 100", 200, 106},
+    };
+    for (const Case& c : cases) {
+        const auto by = path_bounds(c.reference);
+        ASSERT_TRUE(by) << c.reference;
+        const auto direct = lumox::ui::fitted_painter_path(c.data, *by, c.width, c.height);
+        const auto read_back = lumox::ui::painter_path(lumox::ui::fit_path_by(c.data, c.reference, c.width, c.height));
+        ASSERT_EQ(direct.has_value(), read_back.has_value()) << c.data;
+        if (!direct) continue;
+        ASSERT_EQ(direct->elementCount(), read_back->elementCount()) << c.data;
+        for (int i = 0; i < direct->elementCount(); ++i) {
+            EXPECT_EQ(direct->elementAt(i).x, read_back->elementAt(i).x) << c.data << " point " << i;
+            EXPECT_EQ(direct->elementAt(i).y, read_back->elementAt(i).y) << c.data << " point " << i;
+        }
+    }
+}
+
 }  // namespace

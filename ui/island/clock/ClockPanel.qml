@@ -70,12 +70,16 @@ Item {
         width: 154
         height: 154
 
-        // Time row (44): the time, then AM/PM above the seconds.
-        Row {
+        // Time row (44): the time, then 6 px on, AM/PM above the seconds.
+        // Placed by bindings, not by a Row and a Column: a positioner moves
+        // its children while the frame is being prepared, and on the software
+        // painter a move then asks for another frame; the seconds change width
+        // every second.
+        Item {
             objectName: "clock_time_row"
             y: 0.5
+            width: time_text.width + 6 + small_column.width
             height: 44
-            spacing: 6
             // "12:59:59 PM" at 42 px is far wider than the column: the time
             // keeps its natural size while it fits beside the small column and
             // is drawn smaller otherwise, so neither it nor the seconds are cut.
@@ -86,6 +90,7 @@ Item {
                 font.weight: 500
             }
             Text {
+                id: time_text
                 objectName: "clock_time_text"
                 width: Math.min(Math.ceil(time_natural.advanceWidth), column.width - 6 - small_column.width)
                 height: 44
@@ -102,12 +107,13 @@ Item {
             }
             Item {
                 id: small_column
+                x: time_text.width + 6
                 width: Math.max(ampm.implicitWidth, seconds.implicitWidth)
                 height: 44
-                Column {
+                Item {
                     y: (44 - height) / 2
                     width: small_column.width
-                    spacing: 1
+                    height: ampm.height + 1 + seconds.height
                     Text {
                         id: ampm
                         objectName: "clock_ampm_text"
@@ -123,6 +129,7 @@ Item {
                     Text {
                         id: seconds
                         objectName: "clock_seconds_text"
+                        y: ampm.height + 1
                         width: small_column.width
                         text: clock.clock_seconds_text
                         textFormat: Text.PlainText

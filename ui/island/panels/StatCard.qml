@@ -15,6 +15,8 @@ Rectangle {
     property string value_text
     property string fill_path
     property string line_path
+    // What lies under the card (the pill's fill); transparent where unknown.
+    property color backdrop: "transparent"
 
     // Horizontal size information for the card row: 12 + header + 12.
     readonly property real header_width: 14 + 6 + label_text.implicitWidth + value.implicitWidth
@@ -84,22 +86,18 @@ Rectangle {
         }
     }
 
-    Item {
-        id: graph
+    // Fitted to its box by the graph itself as it paints. On an opaque pill
+    // the graph paints the pill and the card under it too, so that its
+    // change each second draws nothing beneath it again.
+    HistoryGraph {
         objectName: card.objectName + "_graph"
         x: 12
         y: card.rows[1][0]
         width: card.inner_width
         height: card.rows[1][1]
-
-        readonly property string area: Ui.fit_path(card.fill_path, width, height)
-        readonly property string line: Ui.fit_path_by(card.line_path, card.fill_path, width, height)
-
-        HistoryGraph {
-            anchors.fill: parent
-            area: graph.area
-            line: graph.line
-            tint: card.tint
-        }
+        area: card.fill_path
+        line: card.line_path
+        tint: card.tint
+        backdrop: card.backdrop.a === 1 ? [card.backdrop, card.color] : []
     }
 }

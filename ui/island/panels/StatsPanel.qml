@@ -27,6 +27,7 @@ Item {
         width: stats.cells[0][1]
         height: 178
         label: "CPU"
+        backdrop: stats.host.pill_fill
         tint: "#30B0FF"
         icon_file: "chip.svg"
         value_text: Ui.percent_text(stats.island.cpu_percent)
@@ -41,6 +42,7 @@ Item {
         width: stats.cells[1][1]
         height: 178
         label: "Memory"
+        backdrop: stats.host.pill_fill
         tint: "#30D158"
         icon_file: "memory.svg"
         value_text: Ui.percent_text(stats.island.memory_percent)
@@ -55,6 +57,7 @@ Item {
         width: stats.cells[2][1]
         height: 178
         label: "GPU"
+        backdrop: stats.host.pill_fill
         tint: "#BF5AF2"
         icon_file: "monitor.svg"
         value_text: stats.gpu_measured ? Ui.percent_text(stats.island.gpu_percent) : "N/A"

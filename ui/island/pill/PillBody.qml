@@ -113,6 +113,7 @@ Item {
                 onLoaded: {
                     item.pill_x = Qt.binding(function() { return body.island.pill_x })
                     item.pill_y = Qt.binding(function() { return body.island.pill_y })
+                    item.pill_fill = Qt.binding(function() { return body.island.pill_fill })
                 }
             }
         }

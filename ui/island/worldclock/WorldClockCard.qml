@@ -99,10 +99,14 @@ Item {
             Item {
                 width: right_group.width
                 height: time_row.height
-                Row {
+                // Placed by bindings, not by a Row: a positioner moves its
+                // children while a frame is prepared, which asks for one more.
+                Item {
                     id: time_row
                     x: parent.width - width
-                    spacing: 3
+                    implicitWidth: time_label.implicitWidth + 3 + ampm_label.implicitWidth
+                    width: implicitWidth
+                    height: time_label.height
                     Text {
                         id: time_label
                         text: card.time_text
@@ -114,6 +118,8 @@ Item {
                         Accessible.name: text
                     }
                     Text {
+                        id: ampm_label
+                        x: time_label.width + 3
                         height: time_label.height
                         text: card.ampm_text
                         textFormat: Text.PlainText

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTest>
 #include <atomic>
 #include <functional>
@@ -101,6 +102,15 @@ TEST_F(DbusBackendsOnPrivateBus, AChangeOfTheLockEndsTheWaitAndNothingIsAskedMea
         }
         done = true;
     });
+    // Ends the worker also when a check fails: a last change ends its wait
+    // (the change's signal needs this thread).
+    const auto finish = qScopeGuard([&] {
+        stop = true;
+        control("SetLocked", {true});
+        control("SetLocked", {false});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+        worker.join();
+    });
     // Once subscribed, the first wait ends at once: the state is read after
     // the subscriptions are in place.
     ASSERT_TRUE(QTest::qWaitFor([&] { return told == 1; }, 10000)) << "waits " << waits;
@@ -125,12 +135,6 @@ TEST_F(DbusBackendsOnPrivateBus, AChangeOfTheLockEndsTheWaitAndNothingIsAskedMea
     EXPECT_EQ(waits, told) << "every wait ended with news";
     // One read per wait and none in between.
     EXPECT_EQ(calls().count("Get org.freedesktop.login1.Session LockedHint"), told);
-
-    // The last change ends the last wait; its signal needs this thread.
-    stop = true;
-    control("SetLocked", {true});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
-    worker.join();
 }
 
 TEST_F(DbusBackendsOnPrivateBus, InhibitionsAreHeldUntilReleased) {

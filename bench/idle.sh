@@ -15,6 +15,8 @@
 # Usage: bench/idle.sh [seconds] [set-up]   (default 30 s, "defaults"; build
 # first). Set-ups:
 #   defaults    the default settings, nothing else on the bus
+#   calendar    the default settings but for a calendar address (served on
+#               the loopback); nothing else on the bus
 #   everything  two clock widgets, a paused player on the bus, a calendar
 #               address (served on the loopback), three shelf files and a
 #               tray host
@@ -70,18 +72,32 @@ player() {  # player STATUS
     "$py" "$fakes/fake_mpris_player.py" --name benchplayer --identity "Bench Player"
 }
 
+# A calendar file with one event, served on the loopback; sets calendar_url.
+serve_calendar() {
+  mkdir -p "$tmp/www"
+  printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART:20300101T100000Z\r\nDTEND:20300101T110000Z\r\nSUMMARY:Bench\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
+    >"$tmp/www/bench.ics"
+  local port
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  "$py" -m http.server --bind 127.0.0.1 --directory "$tmp/www" "$port" >/dev/null 2>&1 &
+  calendar_url="http://127.0.0.1:$port/bench.ics"
+  # Serving before lumox reads it (3 s after its start), also on a busy machine.
+  for _ in $(seq 100); do curl -sf -o /dev/null "$calendar_url" && break; sleep 0.1; done
+}
+
 case "$setup" in
   defaults) ;;
   playing) player Playing ;;
+  calendar)
+    serve_calendar
+    echo '{ "media": { "calendar_url": "'"$calendar_url"'" } }' >"$XDG_CONFIG_HOME/LumoxVedudo/settings.json"
+    ;;
   everything)
-    mkdir -p "$tmp/www" "$tmp/shelf"
-    printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART:20300101T100000Z\r\nDTEND:20300101T110000Z\r\nSUMMARY:Bench\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
-      >"$tmp/www/bench.ics"
-    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-    python3 -m http.server --bind 127.0.0.1 --directory "$tmp/www" "$port" >/dev/null 2>&1 &
+    mkdir -p "$tmp/shelf"
+    serve_calendar
     cat >"$XDG_CONFIG_HOME/LumoxVedudo/settings.json" <<EOF
 {
-  "media": { "calendar_url": "http://127.0.0.1:$port/bench.ics" },
+  "media": { "calendar_url": "$calendar_url" },
   "widgets": { "enabled": true, "clock_enabled": true, "stats_enabled": true, "clock_count": 2 }
 }
 EOF

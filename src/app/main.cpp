@@ -402,7 +402,7 @@ int main(int argc, char** argv) {
     tick->context = context;
     tick->vedudo = island_handle;
     auto power = std::make_shared<services::PolledPower>(machine.power);
-    services::start_power_poll(power);
+    services::start_power_watch(power);
     tick->power = power;
     tick->caps_lock = machine.caps_lock;
     tick->play_sound = [](std::string_view id) { core::play_sound(id); };

@@ -1,8 +1,5 @@
 #include "services/power_poll.h"
 
-#include <chrono>
-#include <thread>
-
 #include "util/spawn.h"
 
 namespace lumox::services {
@@ -18,11 +15,15 @@ std::optional<platform::PowerStatus> PolledPower::read() {
     return last_;
 }
 
-void start_power_poll(std::shared_ptr<PolledPower> power) {
+bool PolledPower::wait_for_change(std::chrono::milliseconds longest) {
+    return source_ ? source_->wait_for_change(longest) : Power::wait_for_change(longest);
+}
+
+void start_power_watch(std::shared_ptr<PolledPower> power) {
     power->poll();
     spawn_detached([power] {
         for (;;) {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            (void)power->wait_for_change(kPowerWatchLongest);
             power->poll();
         }
     });

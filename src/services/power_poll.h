@@ -3,6 +3,7 @@
 // driver may wait on the embedded controller for tens of milliseconds; the
 // one-second tick on the UI thread reads the last result instead, so the
 // pill's animation never waits for it.
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -10,6 +11,10 @@
 #include "platform/power.h"
 
 namespace lumox::services {
+
+// A watch waits at most this long for the source to tell of a change (a
+// source that is told of nothing is read every Power::change_poll_ms).
+inline constexpr std::chrono::milliseconds kPowerWatchLongest{std::chrono::hours(1)};
 
 class PolledPower : public platform::Power {
 public:
@@ -19,6 +24,8 @@ public:
     // The last poll's result (empty before the first and while the state
     // cannot be read); never blocks on the source.
     std::optional<platform::PowerStatus> read() override;
+    // The source's own wait.
+    bool wait_for_change(std::chrono::milliseconds longest) override;
 
 private:
     std::shared_ptr<platform::Power> source_;
@@ -26,8 +33,8 @@ private:
     std::optional<platform::PowerStatus> last_;
 };
 
-// Polls once now, then every second on a thread of its own for the rest of
-// the process.
-void start_power_poll(std::shared_ptr<PolledPower> power);
+// Polls once now, then, on a thread of its own for the rest of the process,
+// again each time the source tells of a change.
+void start_power_watch(std::shared_ptr<PolledPower> power);
 
 }  // namespace lumox::services

@@ -36,7 +36,7 @@ void start_unlock_watcher(std::shared_ptr<platform::LockScreen> screen, std::fun
                 if (play) play();
                 if (post) post();
             }
-            std::this_thread::sleep_for(sleep);
+            (void)screen->wait_for_change(sleep);
         }
     });
 }

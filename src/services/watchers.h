@@ -1,6 +1,7 @@
 #pragma once
-// The lock-screen and camera watchers: threads that poll the machine and
-// report changes through the callbacks they are given (which post to the UI
+// The lock-screen and camera watchers: threads that read the machine when
+// it tells of a change (or poll it where it tells nothing) and report
+// changes through the callbacks they are given (which post to the UI
 // thread). They own no shared state; each keeps its last observation.
 #include <chrono>
 #include <functional>
@@ -21,7 +22,8 @@ inline constexpr std::chrono::milliseconds kCameraPoll{std::chrono::hours(1)};
 
 // One poll of the lock screen. locked is the watcher's memory of the
 // previous poll. Returns whether the screen was unlocked since then, and
-// sets sleep to the pause before the next poll.
+// sets sleep to the pause before the next poll where the lock screen tells
+// of no change.
 bool unlock_watch_step(platform::LockScreen& screen, bool& locked, std::chrono::milliseconds& sleep);
 
 // One poll of the camera; returns the new state when it changed.

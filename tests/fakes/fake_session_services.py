@@ -6,8 +6,8 @@ Serves org.freedesktop.login1 (Manager.GetSessionByPID, Manager.Inhibit,
 the session's LockedHint property) and org.freedesktop.ScreenSaver
 (GetActive, Inhibit, UnInhibit) on the bus of DBUS_SESSION_BUS_ADDRESS, and a
 control object org.lumox.FakeControl at /control through which a test sets
-the state and reads the calls made (one text per call, in order) and the
-inhibitors still held. Prints "ready" on standard output once every name is
+the state (a change is signalled as the services do) and reads the calls
+made (one text per call, in order) and the inhibitors still held. Prints "ready" on standard output once every name is
 owned.
 """
 import os
@@ -52,6 +52,10 @@ class Manager(dbus.service.Object):
 
 
 class Session(dbus.service.Object):
+    @dbus.service.signal("org.freedesktop.DBus.Properties", signature="sa{sv}as")
+    def PropertiesChanged(self, interface, changed, invalidated):
+        pass
+
     @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ss", out_signature="v")
     def Get(self, interface, name):
         State.calls.append(f"Get {interface} {name}")
@@ -62,6 +66,10 @@ class Session(dbus.service.Object):
 
 
 class ScreenSaver(dbus.service.Object):
+    @dbus.service.signal("org.freedesktop.ScreenSaver", signature="b")
+    def ActiveChanged(self, active):
+        pass
+
     @dbus.service.method("org.freedesktop.ScreenSaver", out_signature="b")
     def GetActive(self):
         State.calls.append("GetActive")
@@ -86,11 +94,26 @@ class ScreenSaver(dbus.service.Object):
 class Control(dbus.service.Object):
     @dbus.service.method("org.lumox.FakeControl", in_signature="b")
     def SetLocked(self, value):
-        State.locked = bool(value)
+        """Sets the session's LockedHint; a change is signalled as logind
+        does (PropertiesChanged with the new value)."""
+        if State.locked != bool(value):
+            State.locked = bool(value)
+            State.session.PropertiesChanged("org.freedesktop.login1.Session",
+                                            {"LockedHint": dbus.Boolean(State.locked)}, dbus.Array([], "s"))
 
     @dbus.service.method("org.lumox.FakeControl", in_signature="b")
     def SetScreenSaverActive(self, value):
-        State.saver_active = bool(value)
+        """Sets the screen saver's state; a change is signalled (ActiveChanged)."""
+        if State.saver_active != bool(value):
+            State.saver_active = bool(value)
+            State.saver.ActiveChanged(State.saver_active)
+
+    @dbus.service.method("org.lumox.FakeControl", in_signature="sas")
+    def SendSessionProperties(self, changed, invalidated):
+        """Signals other session properties as changed (an idle hint),
+        with no change of the lock."""
+        State.session.PropertiesChanged("org.freedesktop.login1.Session",
+                                        {name: dbus.Boolean(True) for name in changed}, dbus.Array(invalidated, "s"))
 
     @dbus.service.method("org.lumox.FakeControl", in_signature="bb")
     def SetGrants(self, sleep, display):
@@ -120,8 +143,8 @@ def main():
     names = [dbus.service.BusName(n, bus) for n in
              ("org.freedesktop.login1", "org.freedesktop.ScreenSaver", "org.lumox.FakeControl")]
     Manager(bus, "/org/freedesktop/login1")
-    Session(bus, SESSION_PATH)
-    ScreenSaver(bus, "/org/freedesktop/ScreenSaver")
+    State.session = Session(bus, SESSION_PATH)
+    State.saver = ScreenSaver(bus, "/org/freedesktop/ScreenSaver")
     Control(bus, "/control")
     print("ready", flush=True)
     GLib.MainLoop().run()

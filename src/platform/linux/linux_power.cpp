@@ -3,10 +3,19 @@
 #include <cerrno>
 
 #include <dirent.h>
+#include <linux/magic.h>
+#include <linux/netlink.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "platform/linux/sysfs_read.h"
 
@@ -14,7 +23,90 @@ namespace lumox::platform {
 using linux_fs::parse_u64;
 using linux_fs::read_line;
 
+namespace {
+
+// Whether path, or the nearest folder above it that exists, is on sysfs.
+bool on_sysfs(std::filesystem::path path) {
+    for (;;) {
+        struct statfs fs {};
+        if (::statfs(path.c_str(), &fs) == 0) return fs.f_type == SYSFS_MAGIC;
+        if (errno != ENOENT || !path.has_relative_path()) return false;
+        path = path.parent_path();
+    }
+}
+
+}  // namespace
+
+bool is_power_supply_uevent(const char* message, std::size_t size) {
+    constexpr std::string_view wanted = "SUBSYSTEM=power_supply";
+    for (std::size_t at = 0; at < size;) {
+        const void* nul = std::memchr(message + at, '\0', size - at);
+        const std::size_t end = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - message) : size;
+        if (std::string_view(message + at, end - at) == wanted) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
 LinuxPower::LinuxPower(std::filesystem::path root) : root_(std::move(root)) {}
+
+LinuxPower::LinuxPower(std::filesystem::path root, int uevent_socket)
+    : root_(std::move(root)), uevent_fd_(uevent_socket), uevents_tried_(true) {}
+
+LinuxPower::~LinuxPower() {
+    if (uevent_fd_ >= 0) ::close(uevent_fd_);
+}
+
+bool LinuxPower::open_uevents() {
+    if (uevents_tried_) return uevent_fd_ >= 0;
+    uevents_tried_ = true;
+    if (!on_sysfs(root_)) return false;
+    const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_KOBJECT_UEVENT);
+    if (fd < 0) return false;
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = 1;  // the kernel's own messages (not udev's)
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return false;
+    }
+    uevent_fd_ = fd;
+    return true;
+}
+
+bool LinuxPower::wait_for_change(std::chrono::milliseconds longest) {
+    if (!open_uevents()) return Power::wait_for_change(longest);
+    if (battery_seen_) longest = std::min<std::chrono::milliseconds>(longest, kBatteryRefresh);
+    const auto deadline = std::chrono::steady_clock::now() + longest;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{uevent_fd_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX))) <= 0) return false;
+        // Every waiting message is read: one wait per burst (a charger
+        // plugged in changes the mains and the battery at once). Messages
+        // lost to a full buffer may have told of a supply.
+        bool news = false;
+        char buf[8192];
+        for (;;) {
+            const ssize_t n = ::recv(uevent_fd_, buf, sizeof buf, MSG_DONTWAIT);
+            if (n < 0 && errno == ENOBUFS) {
+                news = true;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            if (is_power_supply_uevent(buf, static_cast<std::size_t>(n))) news = true;
+        }
+        if (news) return true;
+        // A socket that hung up tells nothing more: read every
+        // change_poll_ms from now on.
+        if (p.revents & (POLLHUP | POLLNVAL)) {
+            ::close(uevent_fd_);
+            uevent_fd_ = -1;
+            return true;
+        }
+    }
+}
 
 std::optional<PowerStatus> LinuxPower::read() {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(root_.c_str()), ::closedir);
@@ -70,6 +162,7 @@ std::optional<PowerStatus> LinuxPower::read() {
 
     PowerStatus status;
     status.has_battery = batteries > 0;
+    battery_seen_ = status.has_battery;
     if (status.has_battery) {
         double percent = energies_known && energy_full > 0
                              ? 100.0 * static_cast<double>(energy_now) / static_cast<double>(energy_full)

@@ -6,8 +6,9 @@
 
 namespace lumox::platform {
 
-xcb_connection_t* connect_to_display() {
-    const char* display = std::getenv("DISPLAY");
+xcb_connection_t* connect_to_display() { return connect_to_display(std::getenv("DISPLAY")); }
+
+xcb_connection_t* connect_to_display(const char* display) {
     if (!display || !*display) return nullptr;
     xcb_connection_t* c = xcb_connect(display, nullptr);
     if (xcb_connection_has_error(c)) {

@@ -8,5 +8,7 @@ namespace lumox::platform {
 
 // A new connection; null when there is no display or it cannot be reached.
 xcb_connection_t* connect_to_display();
+// The same to a named display (":1").
+xcb_connection_t* connect_to_display(const char* display);
 
 }  // namespace lumox::platform

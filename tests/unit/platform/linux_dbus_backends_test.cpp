@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScopeGuard>
+#include <QTest>
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include "platform/linux/linux_keep_awake.h"
 #include "platform/linux/linux_lock_screen.h"
@@ -74,6 +79,62 @@ TEST_F(DbusBackendsOnPrivateBus, LockedFollowsLogindOrTheScreenSaver) {
     const QStringList made = calls();
     EXPECT_EQ(made.count("GetSessionByPID"), 1);
     EXPECT_EQ(made.count("Get org.freedesktop.login1.Session LockedHint"), 5);
+}
+
+// The watcher is told instead of asking: each wait lasts until logind's hint
+// or the screen saver changes (another session property ends none), and
+// nothing is asked in between. The bus's signals reach the application's
+// thread, which runs here while the worker waits.
+TEST_F(DbusBackendsOnPrivateBus, AChangeOfTheLockEndsTheWaitAndNothingIsAskedMeanwhile) {
+    using namespace std::chrono_literals;
+    start_fake();
+    LinuxLockScreen screen(buses_);
+    std::atomic<int> waits{0}, told{0};
+    std::atomic<bool> locked{false}, stop{false}, done{false};
+    std::thread worker([&] {
+        while (!stop) {
+            // No pause between polls: a backend that polled would spin here.
+            if (screen.wait_for_change(0ms)) {
+                locked = screen.is_locked();
+                ++told;
+            }
+            ++waits;
+        }
+        done = true;
+    });
+    // Ends the worker also when a check fails: a last change ends its wait
+    // (the change's signal needs this thread).
+    const auto finish = qScopeGuard([&] {
+        stop = true;
+        control("SetLocked", {true});
+        control("SetLocked", {false});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+        worker.join();
+    });
+    // Once subscribed, the first wait ends at once: the state is read after
+    // the subscriptions are in place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told == 1; }, 10000)) << "waits " << waits;
+    const struct { const char* what; std::function<void()> act; bool locked; } cases[] = {
+        {"logind locks", [&] { control("SetLocked", {true}); }, true},
+        {"logind unlocks", [&] { control("SetLocked", {false}); }, false},
+        {"another session property, then the screen saver starts",
+         [&] {
+             control("SendSessionProperties", {QStringList{"IdleHint"}, QStringList{}});
+             control("SetScreenSaverActive", {true});
+         },
+         true},
+        {"the screen saver ends", [&] { control("SetScreenSaverActive", {false}); }, false},
+    };
+    int expected = 1;
+    for (const auto& c : cases) {
+        c.act();
+        ++expected;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return told == expected && locked == c.locked; }, 10000))
+            << c.what << ": told " << told << ", locked " << locked;
+    }
+    EXPECT_EQ(waits, told) << "every wait ended with news";
+    // One read per wait and none in between.
+    EXPECT_EQ(calls().count("Get org.freedesktop.login1.Session LockedHint"), told);
 }
 
 TEST_F(DbusBackendsOnPrivateBus, InhibitionsAreHeldUntilReleased) {

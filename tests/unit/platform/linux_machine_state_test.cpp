@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/linux/linux_camera.h"
 #include "platform/linux/linux_power.h"
@@ -52,6 +54,48 @@ TEST(LinuxPower, AnUnreadableRootMeansUnavailable) {
     // A file where the folder should be cannot be listed.
     LinuxPower power(fixture("power_supply") / "laptop-charging" / "BAT0" / "capacity");
     EXPECT_EQ(power.read(), std::nullopt);
+}
+
+// The supplies are read again when the kernel tells of a power supply that
+// came, went or changed; its other uevents (every device's) end no wait.
+TEST(LinuxPower, WaitEndsOnAPowerSupplyUeventOnly) {
+    int sockets[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, sockets), 0);
+    LinuxPower power(fixture("power_supply") / "desktop-mains", sockets[0]);
+    const auto send = [&](std::string_view message) {
+        ASSERT_EQ(::send(sockets[1], message.data(), message.size(), 0), static_cast<ssize_t>(message.size()));
+    };
+    using namespace std::string_view_literals;
+    const struct {
+        const char* what;
+        std::string_view message;
+        bool news;
+    } cases[] = {
+        {"nothing", ""sv, false},
+        {"an input device", "add@/devices/virtual/input/input9\0ACTION=add\0SUBSYSTEM=input\0SEQNUM=4\0"sv, false},
+        {"a name that only starts alike",
+         "change@/devices/x\0ACTION=change\0SUBSYSTEM=power_supply_x\0"sv, false},
+        {"the charger plugged in",
+         "change@/devices/LNXSYSTM:00/ACPI0003:00/power_supply/AC\0ACTION=change\0"
+         "DEVPATH=/devices/LNXSYSTM:00/ACPI0003:00/power_supply/AC\0SUBSYSTEM=power_supply\0"
+         "POWER_SUPPLY_NAME=AC\0POWER_SUPPLY_ONLINE=1\0SEQNUM=5\0"sv,
+         true},
+        {"a battery removed, the last field",
+         "remove@/devices/platform/BAT1\0ACTION=remove\0SUBSYSTEM=power_supply"sv, true},
+    };
+    for (const auto& c : cases) {
+        if (!c.message.empty()) send(c.message);
+        // A message waiting ends the wait at once: a missed one would hold
+        // it for the whole minute and fail.
+        EXPECT_EQ(power.wait_for_change(c.news ? std::chrono::minutes(1) : std::chrono::milliseconds(0)), c.news)
+            << c.what;
+    }
+    // A burst (mains and battery at once) is one change.
+    send("change@/a\0SUBSYSTEM=power_supply\0"sv);
+    send("change@/b\0SUBSYSTEM=power_supply\0"sv);
+    EXPECT_TRUE(power.wait_for_change(std::chrono::minutes(1)));
+    EXPECT_FALSE(power.wait_for_change(std::chrono::milliseconds(0)));
+    ::close(sockets[1]);
 }
 
 TEST(LinuxSystemStats, ReadsCpuAndMemory) {

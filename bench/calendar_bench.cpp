@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/calendar_sync.h"
+#include "services/ics_reader.h"
 
 namespace {
 

@@ -124,20 +124,30 @@ void center_settings_window(ui::SettingsWindow& window) {
     if (kept.topLeft() != w->position()) w->setPosition(kept.topLeft());
 }
 
+namespace {
+
+enum class SaidInLog { No, Yes };
+
+// Both ways of opening: hidden, built, fitted and centred, then shown. The
+// island's way says the showing in the log.
+void open_centred(ui::SettingsWindow& window, SaidInLog said) {
+    hide_or_die(window);
+    // Built first, so that the window knows how wide its pages want it.
+    window.set_opened(true);
+    fit_settings_window(window);
+    center_settings_window(window);
+    if (said == SaidInLog::Yes) log_line("[SETTINGS-OPENED] calling show()");
+    process::settings_window_open = true;
+    show_or_die(window);
+    if (said == SaidInLog::Yes) log_line("[SETTINGS-OPENED] show() returned \u2014 window should be visible");
+}
+
+}  // namespace
+
 void on_open_settings(const QPointer<ui::SettingsWindow>& settings, const QPointer<ui::VedudoWindow>& island,
                       const std::function<void(ui::VedudoWindow&)>& collapse_island) {
     log_line("[SETTINGS-OPENED] on_open_settings callback fired");
-    if (ui::SettingsWindow* window = settings.data()) {
-        hide_or_die(*window);
-        // Built first, so that the window knows how wide its pages want it.
-        window->set_opened(true);
-        fit_settings_window(*window);
-        center_settings_window(*window);
-        log_line("[SETTINGS-OPENED] calling show()");
-        process::settings_window_open = true;
-        show_or_die(*window);
-        log_line("[SETTINGS-OPENED] show() returned \u2014 window should be visible");
-    }
+    if (ui::SettingsWindow* window = settings.data()) open_centred(*window, SaidInLog::Yes);
     if (ui::VedudoWindow* vedudo = island.data()) {
         if (collapse_island) collapse_island(*vedudo);
     }
@@ -146,12 +156,7 @@ void on_open_settings(const QPointer<ui::SettingsWindow>& settings, const QPoint
 void open_settings_window(const QPointer<ui::SettingsWindow>& settings) {
     ui::SettingsWindow* window = settings.data();
     if (!window) return;
-    hide_or_die(*window);
-    window->set_opened(true);
-    fit_settings_window(*window);
-    center_settings_window(*window);
-    process::settings_window_open = true;
-    show_or_die(*window);
+    open_centred(*window, SaidInLog::No);
     if (!process::settings_fixups_applied) {
         if (auto id = native_window_id(window->window(), kSettingsTitle)) {
             native::setup_settings_window(*id, window);

@@ -3,7 +3,7 @@
 // the body size.
 #include <string>
 
-#include "services/calendar_sync.h"
+#include "services/calendar_download.h"
 #include "services/http_transport.h"
 #include "util/text.h"
 

@@ -1,10 +1,14 @@
 #pragma once
 // The calendar section of the services state: the result of one refresh.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace lumox::services {
+
+// The most events a calendar keeps, from either source.
+inline constexpr std::size_t kMaxCalendarEvents = 250;
 
 struct CalendarInfo {
     std::string id;

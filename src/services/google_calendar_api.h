@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/calendar_sync.h"
+#include "services/google_calendar_source.h"
 #include "services/google_token.h"
 
 namespace lumox::services {

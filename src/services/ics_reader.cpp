@@ -14,7 +14,6 @@
 #include <set>
 #include <utility>
 
-#include "services/calendar_sync.h"
 #include "services/ics_lines.h"
 #include "services/ics_reader.h"
 #include "services/ics_zone.h"

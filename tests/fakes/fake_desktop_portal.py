@@ -39,8 +39,9 @@ import dbus.mainloop.glib
 import dbus.service
 from gi.repository import GLib
 
+from portal_request import PATH, Request, element, plain
+
 BUS_NAME = "org.freedesktop.portal.Desktop"
-PATH = "/org/freedesktop/portal/desktop"
 SHORTCUTS = "org.freedesktop.portal.GlobalShortcuts"
 SCREENSHOT = "org.freedesktop.portal.Screenshot"
 REGISTRY = "org.freedesktop.host.portal.Registry"
@@ -50,41 +51,12 @@ def say(*parts):
     print(" ".join(str(p) for p in parts), flush=True)
 
 
-def plain(value):
-    if isinstance(value, (dbus.Array, dbus.Struct, list, tuple)):
-        return [plain(v) for v in value]
-    if isinstance(value, (dbus.Dictionary, dict)):
-        return {str(k): plain(v) for k, v in value.items()}
-    if isinstance(value, dbus.Boolean):
-        return bool(value)
-    if isinstance(value, (dbus.String, dbus.ObjectPath)):
-        return str(value)
-    if isinstance(value, (dbus.UInt32, dbus.Int32, dbus.UInt64, dbus.Int64, dbus.Byte)):
-        return int(value)
-    return value
-
-
 def png(width, height, rgb):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     rows = b"".join(b"\x00" + bytes(rgb) * width for _ in range(height))
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-
-
-class Request(dbus.service.Object):
-    def __init__(self, bus, path):
-        super().__init__(bus, path)
-        self.path = path
-
-    @dbus.service.signal("org.freedesktop.portal.Request", signature="ua{sv}")
-    def Response(self, response, results):
-        pass
-
-    @dbus.service.method("org.freedesktop.portal.Request", in_signature="", out_signature="")
-    def Close(self):
-        say("REQUEST-CLOSED", self.path)
-        self.remove_from_connection()
 
 
 class Session(dbus.service.Object):
@@ -99,10 +71,6 @@ class Session(dbus.service.Object):
         self.remove_from_connection()
 
 
-def element(sender):
-    return sender[1:].replace(".", "_")
-
-
 class Portal(dbus.service.Object):
     def __init__(self, bus, args):
         super().__init__(bus, PATH)
@@ -110,15 +78,12 @@ class Portal(dbus.service.Object):
         self.sessions, self.requests, self.shots = [], [], 0
 
     def answer(self, sender, options, response, results):
-        path = "%s/request/%s/%s" % (PATH, element(sender), options.get("handle_token", "t"))
-        request = Request(self.bus, path)
+        request = Request(self.bus, sender, options.get("handle_token", "t"),
+                          on_close=lambda path: say("REQUEST-CLOSED", path))
         self.requests.append(request)
-        if response is None:
-            return dbus.ObjectPath(path)
-        # After the method's reply, as a real portal does.
-        GLib.idle_add(lambda: request.Response(dbus.UInt32(response), dbus.Dictionary(results, signature="sv"))
-                      and False)
-        return dbus.ObjectPath(path)
+        if response is not None:
+            request.respond_later(response, results)
+        return dbus.ObjectPath(request.path)
 
     def refuse_if_left_out(self, interface):
         if interface in self.args.without:

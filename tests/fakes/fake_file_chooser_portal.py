@@ -22,33 +22,9 @@ import dbus.mainloop.glib
 import dbus.service
 from gi.repository import GLib
 
+from portal_request import PATH, Request, plain
+
 BUS_NAME = "org.freedesktop.portal.Desktop"
-PATH = "/org/freedesktop/portal/desktop"
-
-
-def plain(value):
-    """D-Bus values as JSON values."""
-    if isinstance(value, (dbus.Array, dbus.Struct, list, tuple)):
-        return [plain(v) for v in value]
-    if isinstance(value, (dbus.Dictionary, dict)):
-        return {str(k): plain(v) for k, v in value.items()}
-    if isinstance(value, dbus.Boolean):
-        return bool(value)
-    if isinstance(value, (dbus.String, dbus.ObjectPath)):
-        return str(value)
-    if isinstance(value, (dbus.UInt32, dbus.Int32, dbus.UInt64, dbus.Int64, dbus.Byte)):
-        return int(value)
-    return value
-
-
-class Request(dbus.service.Object):
-    @dbus.service.signal("org.freedesktop.portal.Request", signature="ua{sv}")
-    def Response(self, response, results):
-        pass
-
-    @dbus.service.method("org.freedesktop.portal.Request", in_signature="", out_signature="")
-    def Close(self):
-        self.remove_from_connection()
 
 
 class Portal(dbus.service.Object):
@@ -74,19 +50,15 @@ class Portal(dbus.service.Object):
     def OpenFile(self, parent, title, options, sender=None):
         with open(self.log, "a") as f:
             f.write(json.dumps({"parent": str(parent), "title": str(title), "options": plain(options)}) + "\n")
-        token = str(options.get("handle_token", "t%d" % self.calls))
-        path = "%s/request/%s/%s" % (PATH, sender[1:].replace(".", "_"), token)
-        request = Request(self.bus, path)
+        request = Request(self.bus, sender, str(options.get("handle_token", "t%d" % self.calls)))
         self.requests.append(request)
         answer = self.next_answer()
         if not answer.get("hold"):
             results = {}
             if "uris" in answer:
                 results["uris"] = dbus.Array(answer["uris"], signature="s")
-            # After the method's reply, as a real portal does.
-            GLib.idle_add(lambda: request.Response(dbus.UInt32(answer.get("response", 0)),
-                                                   dbus.Dictionary(results, signature="sv")) and False)
-        return dbus.ObjectPath(path)
+            request.respond_later(answer.get("response", 0), results)
+        return dbus.ObjectPath(request.path)
 
     @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ss", out_signature="v")
     def Get(self, interface, name):

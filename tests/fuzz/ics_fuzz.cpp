@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "services/calendar_sync.h"
+#include "services/ics_reader.h"
 #include "util/utf8.h"
 
 using namespace lumox::services;

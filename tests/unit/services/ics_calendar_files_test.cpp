@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/calendar_card.h"
-#include "services/calendar_sync.h"
+#include "services/ics_reader.h"
 #include "services/ics_reader.h"
 #include "support/calendar_events.h"
 #include "support/local_zone.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/calendar_sync.h"
+#include "services/ics_reader.h"
 #include "support/calendar_events.h"
 #include "support/local_zone.h"
 #include "util/utf8.h"

@@ -39,19 +39,11 @@ Item {
     implicitHeight: 76
     height: 76
 
-    Text {
+    RowText {
         objectName: "slider_label"
         x: 30
         y: 22
-        height: 32
         text: row.label
-        textFormat: Text.PlainText
-        verticalAlignment: Text.AlignVCenter
-        font.pixelSize: 13
-        font.weight: 600
-        color: row.enabled ? "#FFFFFF" : "#4CFFFFFF"
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     // The track and the value text packed against the group's right edge.
@@ -62,19 +54,11 @@ Item {
         width: 300
         height: 32
 
-        Text {
+        RowText {
             id: value_text
             objectName: "slider_value"
             anchors.right: parent.right
-            height: 32
             text: row.value + row.unit
-            textFormat: Text.PlainText
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 13
-            font.weight: 600
-            color: row.enabled ? "#FFFFFF" : "#4CFFFFFF"
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
 
         Rectangle {

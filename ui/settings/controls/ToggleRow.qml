@@ -22,19 +22,11 @@ Item {
     implicitHeight: 76
     height: 76
 
-    Text {
+    RowText {
         objectName: "toggle_label"
         x: 30
         y: 22
-        height: 32
         text: row.label
-        textFormat: Text.PlainText
-        verticalAlignment: Text.AlignVCenter
-        font.pixelSize: 13
-        font.weight: 600
-        color: row.enabled ? "#FFFFFF" : "#4CFFFFFF"
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     Item {

@@ -29,19 +29,11 @@ Column {
     // label, value
     readonly property var modes: [["⚡ Bolt", "bolt"], ["% Percent", "pct"], ["🔋 Aura", "battery"]]
 
-    PageTitle {
-        objectName: "page_title"
-        width: page.width
-        text: "Intelligence & Alerts"
-    }
-    PageHeader {
+    PageHead {
+        title: "Intelligence & Alerts"
         heading: "ALERT STUDIO"
         heading_color: "#00FF88"
         description: "Choose which system events should appear through Lumox alerts."
-    }
-    Item {
-        width: page.width
-        height: 12
     }
     SettingsCard {
         width: page.width

@@ -92,43 +92,37 @@ Column {
                 key: "shape"
             }
         }
-        SliderRow {
+        SettingSlider {
             objectName: "corner_smoothing_slider"
             label: "Corner Smoothing"
             max: 40
             min: 0
             unit: "px"
-            value: page.settings.border_radius
-            onChanged: (v) => {
-                page.settings.border_radius = v
-                page.settings.invoke_int_setting_changed("border-radius", v)
-            }
+            settings: page.settings
+            property_name: "border_radius"
+            key: "border-radius"
         }
         RowDivider {}
-        SliderRow {
+        SettingSlider {
             objectName: "idle_width_slider"
             label: "Idle Width"
             max: 400
             min: 150
             unit: "px"
-            value: page.settings.idle_width
-            onChanged: (v) => {
-                page.settings.idle_width = v
-                page.settings.invoke_int_setting_changed("idle-width", v)
-            }
+            settings: page.settings
+            property_name: "idle_width"
+            key: "idle-width"
         }
         RowDivider {}
-        SliderRow {
+        SettingSlider {
             objectName: "idle_height_slider"
             label: "Idle Height"
             max: 100
             min: 20
             unit: "px"
-            value: page.settings.idle_height
-            onChanged: (v) => {
-                page.settings.idle_height = v
-                page.settings.invoke_int_setting_changed("idle-height", v)
-            }
+            settings: page.settings
+            property_name: "idle_height"
+            key: "idle-height"
         }
     }
 

@@ -13,19 +13,11 @@ Column {
 
     spacing: 16
 
-    PageTitle {
-        objectName: "page_title"
-        width: page.width
-        text: "Capture Studio"
-    }
-    PageHeader {
+    PageHead {
+        title: "Capture Studio"
         heading: "CAPTURE STUDIO"
         heading_color: "#A000FF"
         description: "Control Lumox screenshots, local saves, and recording defaults."
-    }
-    Item {
-        width: page.width
-        height: 12
     }
     SettingToggleCard {
         width: page.width

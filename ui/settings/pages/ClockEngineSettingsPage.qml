@@ -63,19 +63,11 @@ Column {
             }
         }
     }
-    PageTitle {
-        objectName: "page_title"
-        width: page.width
-        text: "Clock Engine Settings"
-    }
-    PageHeader {
+    PageHead {
+        title: "Clock Engine Settings"
         heading: "TIME & DATE STUDIO"
         heading_color: "#FF9900"
         description: "Configure how the live clock and date format display on your Notch."
-    }
-    Item {
-        width: page.width
-        height: 12
     }
     SettingToggleCard {
         width: page.width

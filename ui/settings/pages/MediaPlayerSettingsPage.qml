@@ -12,19 +12,11 @@ Column {
 
     spacing: 16
 
-    PageTitle {
-        objectName: "page_title"
-        width: page.width
-        text: "Media Player"
-    }
-    PageHeader {
+    PageHead {
+        title: "Media Player"
         heading: "MEDIA PLAYER ENGINE"
         heading_color: "#FF5D86"
         description: "Control the media engine behavior and visibility options."
-    }
-    Item {
-        width: page.width
-        height: 12
     }
     SettingToggleCard {
         width: page.width

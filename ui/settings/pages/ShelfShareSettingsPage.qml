@@ -16,19 +16,11 @@ Column {
 
     spacing: 16
 
-    PageTitle {
-        objectName: "page_title"
-        width: page.width
-        text: "File Drop"
-    }
-    PageHeader {
+    PageHead {
+        title: "File Drop"
         heading: "FILE SHELF"
         heading_color: "#6EE7F9"
         description: "Drop files onto the notch for quick access and sharing."
-    }
-    Item {
-        width: page.width
-        height: 12
     }
     SettingsCard {
         width: page.width
@@ -60,17 +52,15 @@ Column {
             enabled: page.shelf_on
         }
         RowDivider {}
-        SliderRow {
+        SettingSlider {
             objectName: "slider_row_drop-keep-max"
             label: "Max Files in Drop Shelf"
             min: 5
             max: 30
-            value: page.settings.drop_keep_max
             enabled: page.shelf_on
-            onChanged: (v) => {
-                page.settings.drop_keep_max = v
-                page.settings.invoke_int_setting_changed("drop-keep-max", v)
-            }
+            settings: page.settings
+            property_name: "drop_keep_max"
+            key: "drop-keep-max"
         }
     }
     SettingsCard {

@@ -13,19 +13,11 @@ Column {
 
     spacing: 16
 
-    PageTitle {
-        objectName: "page_title"
-        width: page.width
-        text: "Keyboard Shortcuts"
-    }
-    PageHeader {
+    PageHead {
+        title: "Keyboard Shortcuts"
         heading: "SHORTCUT STUDIO"
         heading_color: "#6EE7F9"
         description: "Assign global hotkeys to control Lumox instantly."
-    }
-    Item {
-        width: page.width
-        height: 12
     }
 
     Repeater {

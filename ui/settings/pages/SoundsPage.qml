@@ -67,19 +67,11 @@ Column {
         }
     }
 
-    PageTitle {
-        objectName: "page_title"
-        width: page.width
-        text: "Sounds"
-    }
-    PageHeader {
+    PageHead {
+        title: "Sounds"
         heading: "SOUND STUDIO"
         heading_color: "#00E5FF"
         description: "Manage Lumox feedback sounds with preview and status indicators."
-    }
-    Item {
-        width: page.width
-        height: 12
     }
     SettingsCard {
         width: page.width

@@ -12,19 +12,11 @@ Column {
 
     spacing: 16
 
-    PageTitle {
-        objectName: "page_title"
-        width: page.width
-        text: "Tab Visibility"
-    }
-    PageHeader {
+    PageHead {
+        title: "Tab Visibility"
         heading: "MODULE CONTROL"
         heading_color: "#A855F7"
         description: "Choose which panels appear in your expanded Lumox."
-    }
-    Item {
-        width: page.width
-        height: 12
     }
     SettingsCard {
         width: page.width

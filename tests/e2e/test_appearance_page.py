@@ -9,7 +9,7 @@ import time
 
 from lumox_harness import Session, run
 from panels_fixtures import shown, wait_for
-from settings_fixtures import (poll, position_of, settings_file, start_with_settings_open, switch_of, wait_for_file,
+from settings_fixtures import (poll, position_of, start_with_settings_open, switch_of, wait_for_file,
                                wait_for_icons, write_settings)
 
 
@@ -73,8 +73,8 @@ def modes_width_drag_and_shapes():
             click_text(s, label, window)
             rest_pointer_on_page(s, window)
             wait_for_pill(s, check, f"the pill shows what {label!r} asks for")
-        mode = settings_file(s)["appearance"]["idle_pill_mode"]
-        assert mode == "all", mode
+        # Written behind the pill's change, by the settings writer.
+        wait_for_file(s, lambda d: d.get("appearance", {}).get("idle_pill_mode") == "all", "the last mode is saved")
 
         # A custom name reaches the pill with each keystroke.
         click_text(s, "Custom Name", window)

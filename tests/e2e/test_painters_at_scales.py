@@ -20,6 +20,9 @@ PLAY_MIDDLE = (276, 177, 5, 6)   # inside the play triangle; the gap between the
 DIAL = (32, 55, 155, 155)        # the clock tab's analog dial
 WORLD_DIALS = (478, 70, 30, 130) # the world clock's three small dials
 SIDEBAR_WIDTH = 240              # the settings window's sidebar, logical pixels
+# Inside each tab's button in the tab bar: the shown tab's icon is drawn at
+# full white, the others' at 45 % (no light pixel).
+TAB_ICONS = {"tab_home": (30, 10, 20, 20), "tab_clock": (106, 10, 20, 20)}
 
 # A stopped wall clock for lumox (its timers run on the monotonic clock, which
 # goes on): the dials' hands stand still, so two shots of a drawn tab agree
@@ -48,6 +51,11 @@ def ink(path, scale, rect):
     return light / (scale * scale)
 
 
+def shows_tab(path, scale, tab):
+    """Whether the tab bar shows this tab as the shown one."""
+    return all((ink(path, scale, rect) > 0) == (name == tab) for name, rect in TAB_ICONS.items())
+
+
 def command(s, *args):
     done = subprocess.run([os.path.abspath(BIN), *args], env=s.env(), capture_output=True, text=True, timeout=20)
     assert done.returncode == 0, done.stderr
@@ -67,11 +75,12 @@ def drawn(painter, scale):
         for tab, probes in (("tab_home", {"controls": CONTROLS}),
                             ("tab_clock", {"dial": DIAL, "world dials": WORLD_DIALS})):
             command(s, "--action", tab)
-            # Drawn once the tab stands still: two shots alike.
+            # The running copy answers before the action has run: drawn once
+            # the tab bar shows the tab and the tab stands still (two shots alike).
             shot = poll(lambda: (s.screenshot(f"scales_{painter}_{scale}_{tab}_a.png"),
                                  s.screenshot(f"scales_{painter}_{scale}_{tab}_b.png")),
-                        lambda pair: all(ink(pair[0], scale, r) == ink(pair[1], scale, r) > 0
-                                         for r in probes.values()),
+                        lambda pair: shows_tab(pair[1], scale, tab)
+                        and all(ink(pair[0], scale, r) == ink(pair[1], scale, r) > 0 for r in probes.values()),
                         f"the {tab} stands still ({painter}, {scale})", timeout=20, pause=0.3)[1]
             for name, rect in probes.items():
                 found[name] = ink(shot, scale, rect)

@@ -11,7 +11,7 @@ import time
 from lumox_harness import Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import wait_for
-from settings_fixtures import open_page, open_settings, position_of, settings_file, wait_for_file, write_settings
+from settings_fixtures import open_page, open_settings, position_of, wait_for_file, write_settings
 
 WIDGET = "Lumox Clock Widget 0"
 
@@ -135,11 +135,11 @@ def a_fresh_folder_opens_the_whole_studio_and_one_click_adds_one_widget():
         x, y = position_of(s, "+ Add Widget", window)
         s.click(x + 20, y + 6)
         wait_for_widget(s, lambda w: w and w.mapped, "the add card opens a clock widget window")
-        # The click's writes are done when its card shows.
         names = wait_for(s, lambda t: "Active  \u2022  Medium" in t, "the new widget has its card")
         assert names.count("Active  \u2022  Medium") == 1, names
-        document = settings_file(s)
-        assert document["widgets"].get("clock_count") == 1 and document["widgets"].get("enabled") is True, document
+        # The settings writer saves behind the card.
+        wait_for_file(s, lambda d: d.get("widgets", {}).get("clock_count") == 1 and d["widgets"].get("enabled") is True,
+                      "the new widget is saved")
         second = s.find_window("Lumox Clock Widget 1")
         assert second is None or not second.mapped, second
 

@@ -17,7 +17,7 @@
 namespace lumox::core {
 
 struct WidgetMenuContext {
-    std::string kind;                        // "stats" for a clock widget, else the instance id
+    std::string kind;                        // ui::kClockWidgetKind for a clock widget, else the instance id
     std::optional<std::size_t> clock_index;  // present for a clock widget
     QPointer<ui::SettingsWindow> settings;
     std::function<void()> refresh_widgets;

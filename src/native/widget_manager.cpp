@@ -10,6 +10,7 @@
 #include "native/widget_drag.h"
 #include "native/widget_position_save.h"
 #include "settings/clock_instances.h"
+#include "ui/widget_kinds.h"
 #include "settings/store.h"
 #include "util/color.h"
 #include "util/log.h"
@@ -169,7 +170,7 @@ void WidgetManager::place(QWindow* window, WidgetPosition position, WidgetEdge e
 
 void WidgetManager::install_clock_menu(ClockWidgetWindow& window, std::size_t index) {
     window.state().on_menu_request([this, w = QPointer<QWindow>(window.window()), index, token = window.token] {
-        request_menu(w.data(), {"stats", index, {}});
+        request_menu(w.data(), {ui::kClockWidgetKind, index, {}});
     });
 }
 
@@ -273,17 +274,18 @@ void WidgetManager::update_widget_lifecycles() {
     }
     updating_ = true;
 
-    // 1. Where moved clock widgets stand, before they are placed again.
+    // In this order: where moved clock widgets stand, before they are
+    // placed again.
     save_clock_positions();
 
-    // 2. and 3. The settings of now.
+    // The settings of now.
     const settings::WidgetSettings widgets = settings::load_settings().widgets;
     const bool should_stats = widgets.enabled && (widgets.stats_enabled || widgets.clock_enabled);
     log_line(std::string("[WIDGET-DEBUG] update_widget_lifecycles: enabled=") + flag(widgets.enabled) +
              ", stats_enabled=" + flag(widgets.stats_enabled) + ", clock_enabled=" + flag(widgets.clock_enabled) +
              " => should_stats=" + flag(should_stats));
 
-    // 4. to 7. Clock widgets: surplus ones from the end, missing ones
+    // Clock widgets: surplus ones from the end, missing ones
     // appended, then every one brought up to date.
     const std::size_t wanted = wanted_clock_windows(widgets);
     if (should_stats && widgets.clock_count >= static_cast<double>(settings::kMaxClockWidgets + 1))
@@ -298,7 +300,7 @@ void WidgetManager::update_widget_lifecycles() {
     while (clock_windows_.size() < wanted) create_clock_window(widgets, clock_windows_.size());
     for (std::size_t i = 0; i < clock_windows_.size(); ++i) update_clock_window(widgets, i);
 
-    // 8. and 9. Generic widgets whose instance is no longer visible.
+    // Generic widgets whose instance is no longer visible.
     std::map<std::string, bool> wanted_ids;
     if (widgets.enabled)
         for (const auto& entry : widgets.instances)
@@ -314,7 +316,7 @@ void WidgetManager::update_widget_lifecycles() {
         gone->hide();
     }
 
-    // 10. Every visible instance, in list order: updated or created.
+    // Every visible instance, in list order: updated or created.
     if (widgets.enabled) {
         for (const auto& entry : widgets.instances) {
             if (!entry.visible || entry.id.empty()) continue;

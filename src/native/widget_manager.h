@@ -27,7 +27,7 @@ namespace lumox::native {
 
 // A right press on a widget window: what its context menu acts on.
 struct WidgetMenuRequest {
-    std::string kind;                        // "stats" for a clock widget, else the instance id
+    std::string kind;                        // ui::kClockWidgetKind for a clock widget, else the instance id
     std::optional<std::size_t> clock_index;  // the clock widget's index
     QPointer<QWindow> window;                // owner of the menu
 };

@@ -15,6 +15,7 @@
 #include <QVariantList>
 
 #include "ui/state_object.h"
+#include "ui/widget_kinds.h"
 
 // The four properties of one widget card slot.
 #define LUMOX_WIDGET_CARD(i)                                                         \
@@ -27,6 +28,8 @@ namespace lumox::ui {
 
 class SettingsWindow : public QObject {
     Q_OBJECT
+    // What selected_widget_kind holds while a clock widget is selected.
+    Q_PROPERTY(QString clock_widget_kind READ clock_widget_kind CONSTANT)
 
     // --- navigation and search -------------------------------------------------
     // "appearance", "clock_panel", "tabs", "sounds", "media", "calendar",
@@ -186,7 +189,7 @@ class SettingsWindow : public QObject {
     LUMOX_PROPERTY(bool, widgets_clock_enabled, false)
     LUMOX_PROPERTY(int, widgets_clock_count, 0)
     LUMOX_PROPERTY(int, selected_widget_index, 0)
-    LUMOX_PROPERTY(QString, selected_widget_kind, "stats")
+    LUMOX_PROPERTY(QString, selected_widget_kind, "stats")   // clock_widget_kind: a clock widget
     LUMOX_PROPERTY(QString, widget_editor_tab, "general")   // "general" or "appearance"
     LUMOX_PROPERTY(QString, widget_size, "M")               // "S", "M", "L", "XL"
     LUMOX_PROPERTY(bool, widget_24h, true)
@@ -248,6 +251,8 @@ class SettingsWindow : public QObject {
 
 public:
     explicit SettingsWindow(QObject* parent = nullptr) : QObject(parent) {}
+
+    static QString clock_widget_kind() { return QString::fromLatin1(kClockWidgetKind); }
 
     // The window system asks to close the window. The handler answers true
     // to keep the window (the core hides it itself); without a handler the

@@ -21,7 +21,7 @@ Item {
     required property var settings
     property real page_area_height: 0
 
-    readonly property bool clock_kind_selected: settings.selected_widget_kind === "stats"
+    readonly property bool clock_kind_selected: settings.selected_widget_kind === settings.clock_widget_kind
     readonly property int clock_count: settings.widgets_clock_count
     // Slots 0..4 with a card, and whether the add card follows them.
     readonly property int card_count: settings.widgets_enabled ? Math.max(0, Math.min(5, clock_count)) : 0
@@ -30,7 +30,7 @@ Item {
     signal add_clock_widget()
     signal select_clock_kind()
     onAdd_clock_widget: run_add_sequence()
-    onSelect_clock_kind: settings.selected_widget_kind = "stats"
+    onSelect_clock_kind: settings.selected_widget_kind = settings.clock_widget_kind
 
     // --- actions ---------------------------------------------------------
     // The add sequence lives here, not in the add card: the card is gone once
@@ -58,7 +58,7 @@ Item {
         if (on)
             store_clock_count(shown + 1)
         added_message = "Clock widget " + (shown + 1) + " added"
-        s.selected_widget_kind = "stats"
+        s.selected_widget_kind = s.clock_widget_kind
         s.selected_widget_index = shown
         s.invoke_select_clock_widget(shown)
     }

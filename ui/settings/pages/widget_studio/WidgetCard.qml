@@ -17,7 +17,7 @@ Item {
     readonly property color accent: settings["card_color_" + slot]
     readonly property bool show_ampm: settings["card_show_ampm_" + slot]
     readonly property string size_name: settings["card_size_" + slot]
-    readonly property bool selected: settings.selected_widget_kind === "stats" && settings.selected_widget_index === slot
+    readonly property bool selected: settings.selected_widget_kind === settings.clock_widget_kind && settings.selected_widget_index === slot
     readonly property string widget_card_subtitle: "Active  \u2022  " + (size_name === "S" ? "Small"
                                                                       : size_name === "M" ? "Medium"
                                                                       : size_name === "L" ? "Large" : "Extra Large")
@@ -40,7 +40,7 @@ Item {
         anchors.fill: parent
         name: "Clock Widget " + (card.slot + 1)
         onActivated: {
-            card.settings.selected_widget_kind = "stats"
+            card.settings.selected_widget_kind = card.settings.clock_widget_kind
             card.settings.selected_widget_index = card.slot
             card.settings.invoke_select_clock_widget(card.slot)
         }

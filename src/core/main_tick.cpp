@@ -33,53 +33,53 @@ void now_playing_step(MainTickState& state) {
 }
 
 void main_tick(MainTickState& state) {
-    // 1. The island, or nothing at all.
+    // In this order: the island, or nothing at all.
     ui::VedudoWindow* island = state.vedudo.data();
     if (!island) return;
 
-    // 2. One snapshot: every service value of this tick comes from it.
+    // One snapshot: every service value of this tick comes from it.
     const services::ServicesSnapshot snapshot = services::snapshot_services(*state.context.services);
 
-    // 3. Island clock; 4. world clock from one UTC instant.
+    // Island clock, then world clock from one UTC instant.
     refresh_vedudo_clock(*island);
     write_world_clock(*island, unix_now());
 
-    // 5. The current settings: every setting below comes from this record.
+    // The current settings: every setting below comes from this record.
     const settings::LumoxSettings settings = settings::load_settings();
 
     const AlertSettings alerts = alert_settings_from(settings);
 
-    // 6. Battery and charger, with their alerts and sounds.
+    // Battery and charger, with their alerts and sounds.
     if (state.power) battery_step(*island, state.power_alerts, alerts, *state.power, state.play_sound);
 
-    // 7. Auto-hide.
+    // Auto-hide.
     island->set_auto_hide(settings.appearance.auto_hide);
 
-    // 8. The settings window's clock preview, only while it is open.
+    // The settings window's clock preview, only while it is open.
     if (process::settings_window_open) {
         if (ui::SettingsWindow* window = ui::settings_window_handle().data())
             show_clock_preview_in_settings(*window, settings);
     }
 
-    // 9. Caps lock alert and sounds.
+    // Caps lock alert and sounds.
     if (state.caps_lock) caps_lock_step(*island, state.power_alerts, alerts, *state.caps_lock, state.play_sound);
 
-    // 10. Meters: the tick count advances every tick; the keep-awake flag
+    // Meters: the tick count advances every tick; the keep-awake flag
     // goes with them.
     ++state.tick_count;
     meters_step(*island, state.meters, snapshot);
 
-    // 11. Desktop clock widgets.
+    // Desktop clock widgets.
     if (state.widget_manager) clock_widgets_step(*state.widget_manager, settings.widgets, local_civil_time(unix_now()));
 
-    // 12. Now playing, with the lyrics line at the smoothed position.
+    // Now playing, with the lyrics line at the smoothed position.
     now_playing_from(*island, state, snapshot, settings);
 
-    // 13. Calendar card: events, connected flag, status line, day strip.
+    // Calendar card: events, connected flag, status line, day strip.
     island->set_calendar_has_feed(services::ics_address_set(settings.media));
     if (state.calendar_strip) calendar_step(*island, *state.calendar_strip, snapshot.calendar, local_today());
 
-    // 14. Shelf list.
+    // Shelf list.
     if (state.context.shelf.state) island->set_shelf_items(shelf_rows(services::shelf_items(*state.context.shelf.state)));
 }
 

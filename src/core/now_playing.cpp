@@ -118,7 +118,7 @@ QColor pick_accent_color(const QImage& picture) {
 NowPlayingTick update_now_playing(ui::VedudoWindow& island, NowPlayingState& state, const services::MediaInfo& media,
                                   const std::string& accent_text, bool adaptive_accent, Clock::time_point now) {
     NowPlayingTick tick;
-    // 1. Texts as the player gave them.
+    // In this order: texts as the player gave them.
     island.set_media_title(qtext(media.title));
     island.set_media_artist(qtext(media.artist));
     island.set_media_album(qtext(media.album));
@@ -126,7 +126,7 @@ NowPlayingTick update_now_playing(ui::VedudoWindow& island, NowPlayingState& sta
                                                                                 : qtext(media.app_id))
                                                         : qtext(media.app_name));
 
-    // 2. A fresh press keeps its state while the player still reports the old one.
+    // A fresh press keeps its state while the player still reports the old one.
     if (state.play_hold && now - *state.play_hold < play_hold_time && media.playing != island.get_media_playing()) {
         // hold
     } else {
@@ -134,12 +134,12 @@ NowPlayingTick update_now_playing(ui::VedudoWindow& island, NowPlayingState& sta
         island.set_media_playing(media.playing);
     }
 
-    // 3. Track change.
+    // Track change.
     tick.track_changed = media.title != state.last_title || media.artist != state.last_artist;
     state.last_title = media.title;
     state.last_artist = media.artist;
 
-    // 4. Smoothed position.
+    // Smoothed position.
     const double elapsed =
         state.last_tick_time ? std::chrono::duration<double>(now - *state.last_tick_time).count() : 0.0;
     state.last_tick_time = now;
@@ -151,7 +151,7 @@ NowPlayingTick update_now_playing(ui::VedudoWindow& island, NowPlayingState& sta
     const double p = state.smoothed_position;
     tick.position = p;
 
-    // 5. Progress and times.
+    // Progress and times.
     if (media.duration > 0) {
         island.set_media_progress(std::clamp(p / media.duration * 100.0, 0.0, 100.0));
         island.set_media_elapsed_text(QString::fromStdString(media_time_text(p, true)));
@@ -161,7 +161,7 @@ NowPlayingTick update_now_playing(ui::VedudoWindow& island, NowPlayingState& sta
     }
     island.set_media_length_text(QString::fromStdString(media_time_text(media.duration, false)));
 
-    // 7. Source icon, read again only when its path changes.
+    // Source icon, read again only when its path changes.
     if (media.icon_path != state.last_icon_path) {
         state.last_icon_path = media.icon_path;
         if (media.icon_path.empty()) {
@@ -173,7 +173,7 @@ NowPlayingTick update_now_playing(ui::VedudoWindow& island, NowPlayingState& sta
         }
     }
 
-    // 8. Cover art and accent: the art file keeps its name from track to
+    // Cover art and accent: the art file keeps its name from track to
     // track, so a track change reloads it too.
     if (media.art_path != state.last_art_path || state.last_accent_text != accent_text ||
         state.last_adaptive_accent != adaptive_accent || tick.track_changed) {

@@ -3,7 +3,6 @@
 // everything after start-up happens in the timers, handlers and posted
 // closures installed here and in the worker threads started here.
 #include <QApplication>
-#include <QDBusConnection>
 #include <QFont>
 #include <QIcon>
 #include <QGuiApplication>
@@ -52,10 +51,9 @@
 #include "native/widget_manager.h"
 #include "native/settings_window_setup.h"
 #include "native/tab_gestures.h"
+#include "platform/one_copy.h"
 #include "platform/platform.h"
 #include "platform/quit_signals.h"
-#include "platform/linux/session_bus_link.h"
-#include "platform/linux/single_copy.h"
 #include "platform/window_activation.h"
 #include "platform/raster_pixel_transfer.h"
 #include "platform/session_environment.h"
@@ -136,8 +134,8 @@ int run_command(const native::Command& command, int argc, char** argv) {
         return 1;
     }
     QCoreApplication app(argc, argv);
-    const platform::ActionHandOver handed = platform::hand_action_to_running_copy(
-        QDBusConnection::sessionBus(), display, QString::fromStdString(command.action));
+    const platform::ActionHandOver handed =
+        platform::hand_action_to_copy_on(display, QString::fromStdString(command.action));
     if (handed.sent) return 0;
     std::fprintf(stderr, "lumox: %s\n", handed.line.c_str());
     return 1;
@@ -186,17 +184,15 @@ int main(int argc, char** argv) {
 
     // One copy per display: a later start shows this copy's settings window
     // and ends before it reads or writes anything.
-    // The session bus through a link that comes back with the bus; made
-    // here, on the UI thread, before any backend asks for it.
-    platform::SessionBusLink& session_link = platform::SessionBusLink::instance();
-    platform::SingleCopy single_copy(session_link.connection(), qgetenv("DISPLAY").toStdString(), 20'000, launch);
+    const std::shared_ptr<platform::OneCopy> single_copy =
+        platform::copy_on_session_bus(qgetenv("DISPLAY").toStdString(), launch);
     if (no_session_bus.empty()) {
-        const platform::SingleCopy::Claim claim = single_copy.claim();
+        const platform::OneCopy::Claim claim = single_copy->claim();
         switch (claim.outcome) {
-        case platform::SingleCopy::Outcome::First: break;
-        case platform::SingleCopy::Outcome::Unchecked: log_line(claim.line); break;
-        case platform::SingleCopy::Outcome::Shown: log_line(claim.line); exit_now(0);
-        case platform::SingleCopy::Outcome::Failed: fatal(claim.line);
+        case platform::OneCopy::Outcome::First: break;
+        case platform::OneCopy::Outcome::Unchecked: log_line(claim.line); break;
+        case platform::OneCopy::Outcome::Shown: log_line(claim.line); exit_now(0);
+        case platform::OneCopy::Outcome::Failed: fatal(claim.line);
         }
     }
 
@@ -372,8 +368,8 @@ int main(int argc, char** argv) {
     hub_parts.toggle_not_held = [settings_handle](const std::string& combination) {
         if (settings_handle) settings_handle->set_toggle_shortcut_not_held(QString::fromStdString(combination));
     };
-    hub_parts.release_single_copy = [copy = QPointer<platform::SingleCopy>(&single_copy)] {
-        if (copy) copy->release();
+    hub_parts.release_single_copy = [copy = std::weak_ptr<platform::OneCopy>(single_copy)] {
+        if (const auto held = copy.lock()) held->release();
     };
     const QPointer<native::NativeHub> hub = new native::NativeHub(context, startup, std::move(hub_parts), &app);
 
@@ -453,19 +449,19 @@ int main(int argc, char** argv) {
             if (event == AppEvent::OpenSettings) post_to_ui([make] { (*make)(); });
             open(event);
         });
-    single_copy.on_show_settings([bus = context.event_bus](const std::string& launch) {
+    single_copy->on_show_settings([bus = context.event_bus](const std::string& launch) {
         // Asked at the later start's launch; without a time of its own, now.
         platform::note_user_action(platform::launch_time(launch).value_or(platform::server_time_now()));
         bus->emit_event(AppEvent::OpenSettings);
     });
-    // A command's action is what its hotkey does.
-    // A session bus that came back: the one-copy name is taken up again and
-    // the tray icon made anew (media and portals ask the link at each use).
-    session_link.on_return(hub, [hub, copy = QPointer<platform::SingleCopy>(&single_copy)](const QDBusConnection& bus) {
-        if (copy) copy->take_up(bus);
+    // A session bus that came back: the tray icon is made anew (the one-copy
+    // name is taken up again by its own; media and portals ask the link at
+    // each use).
+    platform::on_session_bus_return(hub, [hub] {
         if (hub && hub->tray()) hub->tray()->renew();
     });
-    single_copy.on_run_action([hub](const std::string& name) {
+    // A command's action is what its hotkey does.
+    single_copy->on_run_action([hub](const std::string& name) {
         const std::optional<int> id = native::command_action(name);
         if (!id || !hub) return false;
         log_line("[HOTKEY] Action from the command line: " + name);

@@ -3,8 +3,10 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QPointer>
 #include <utility>
 
+#include "platform/linux/session_bus_link.h"
 #include "util/log.h"
 
 namespace lumox::platform {
@@ -145,6 +147,24 @@ ActionHandOver hand_action_to_running_copy(const QDBusConnection& bus, std::stri
         error == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"))
         return {false, "Lumox is not running on this display (" + std::string(display) + ")"};
     return {false, "The running Lumox did not take the action (" + error_text(answer) + ")"};
+}
+
+ActionHandOver hand_action_to_copy_on(std::string_view display, const QString& name, int call_timeout_ms) {
+    return hand_action_to_running_copy(QDBusConnection::sessionBus(), display, name, call_timeout_ms);
+}
+
+std::shared_ptr<OneCopy> copy_on_session_bus(std::string display, QString launch, int call_timeout_ms) {
+    // The link is made here, on the UI thread, before any backend asks for it.
+    SessionBusLink& link = SessionBusLink::instance();
+    auto copy = std::make_shared<SingleCopy>(link.connection(), std::move(display), call_timeout_ms, std::move(launch));
+    link.on_return(copy.get(), [held = QPointer<SingleCopy>(copy.get())](const QDBusConnection& bus) {
+        if (held) held->take_up(bus);
+    });
+    return copy;
+}
+
+void on_session_bus_return(QObject* context, std::function<void()> back) {
+    SessionBusLink::instance().on_return(context, [back = std::move(back)](const QDBusConnection&) { back(); });
 }
 
 void SingleCopy::release() {

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/one_copy.h"
+
 namespace lumox::platform {
 
 // "app.lumox.Lumox.display_1" for ":1" and ":1.0": one name per display (its
@@ -23,34 +25,16 @@ QString copy_bus_name(std::string_view display);
 inline const QString kCopyPath = QStringLiteral("/app/lumox/Lumox");
 inline const QString kCopyInterface = QStringLiteral("app.lumox.Lumox");
 
-// What handing an action to the running copy came to: sent (it runs it),
-// or why not, in one line.
-struct ActionHandOver {
-    bool sent = false;
-    std::string line;
-};
-
 // Hands the action `name` to the copy running on `display`, waiting at most
 // call_timeout_ms for its answer.
 ActionHandOver hand_action_to_running_copy(const QDBusConnection& bus, std::string_view display,
                                            const QString& name, int call_timeout_ms = 10'000);
 
-class SingleCopy : public QObject, protected QDBusContext {
+class SingleCopy : public QObject, protected QDBusContext, public OneCopy {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "app.lumox.Lumox")
 
 public:
-    enum class Outcome {
-        First,     // this copy owns the name: run
-        Shown,     // another copy runs and shows its settings window: end with 0
-        Unchecked, // no bus to ask: run without the check
-        Failed,    // another copy holds the name and did not answer: end with 1
-    };
-    struct Claim {
-        Outcome outcome = Outcome::Unchecked;
-        std::string line;  // what to print (for First: nothing)
-    };
-
     // bus: the session bus; display: the X display the copy runs on;
     // launch: the startup id or activation token this copy was started
     // with (empty: none), handed to a running copy so that the window it
@@ -60,16 +44,11 @@ public:
     SingleCopy(QDBusConnection bus, std::string display, int call_timeout_ms = 20'000, QString launch = {});
     ~SingleCopy() override;
 
-    Claim claim();
-    // What a later start's request runs (on the UI thread), with the later
-    // start's launch (see the constructor). A request that came before this
-    // was set runs when it is set.
-    using ShowFn = std::function<void(const std::string& launch)>;
-    void on_show_settings(ShowFn show);
-    // What a command's action runs (on the UI thread); false: no such action.
-    void on_run_action(std::function<bool(const std::string& name)> run);
-    // Lets go of the name (a restart: the new copy must be the first).
-    void release();
+    Claim claim() override;
+    void on_show_settings(ShowFn show) override;
+    void on_run_action(std::function<bool(const std::string& name)> run) override;
+    // Lets go of the name.
+    void release() override;
     // Takes the name up again on a bus that came back, when this copy held
     // it; the UI thread does not wait for the answer.
     void take_up(const QDBusConnection& bus);

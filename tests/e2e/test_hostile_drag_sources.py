@@ -3,7 +3,9 @@ that pings the island's UI thread (_NET_WM_PING) every 100 ms: one that offers
 a huge list (announced, or announced as one byte), one that never gives its
 file list, then a well-behaved one. The island keeps answering while each
 drop is read, asks for each list once, refuses what it cannot read with one
-line, and afterwards still takes a drop."""
+line, and afterwards still takes a drop. The first drag of a run rests on
+the pill while the shelf tab opens (and the expanded island is built) for the
+first time; the longest wait for a ping's answer is printed."""
 import json
 import os
 import re

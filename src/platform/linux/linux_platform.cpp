@@ -78,10 +78,11 @@ Platform linux_platform() {
         auto kde = std::make_shared<KdeGlobalHotkeys>(session_bus(buses), portal);
         // The service or portal on a session bus that came back is given the
         // shortcuts again (the X11 grabs do not depend on the bus).
-        SessionBusLink::instance().on_return(kde.get(), [kde = kde.get(), portal = portal.get()](const QDBusConnection& bus) {
-            portal->take_up(bus);
-            kde->take_up(bus);
-        });
+        SessionBusLink::instance().on_return(
+            kde.get(), [kde = kde.get(), portal = portal.get()](const QDBusConnection& bus) {
+                portal->take_up(bus);
+                kde->take_up(bus);
+            });
         p.hotkeys = std::move(kde);
     }
     p.widget_window = std::make_shared<XcbWidgetWindow>(compositor, stacking);

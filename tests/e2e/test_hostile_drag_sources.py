@@ -3,7 +3,9 @@ that pings the island's UI thread (_NET_WM_PING) every 100 ms: one that offers
 a huge list (announced, or announced as one byte), one that never gives its
 file list, then a well-behaved one. The island keeps answering while each
 drop is read, asks for each list once, refuses what it cannot read with one
-line, and afterwards still takes a drop."""
+line, and afterwards still takes a drop. The first drag of a run rests on
+the pill while the shelf tab opens (and the expanded island is built) for the
+first time; the longest wait for a ping's answer is printed."""
 import json
 import os
 import re
@@ -80,4 +82,20 @@ def stalled_and_huge_sources_neither_stall_the_island_nor_end_its_drops():
         print("longest ping answer (ms), of all and while dropping:", seen)
 
 
-run([stalled_and_huge_sources_neither_stall_the_island_nor_end_its_drops])
+def the_first_drag_opens_the_shelf_while_the_island_answers():
+    # The first drag of a run opens the shelf tab, and with it builds the
+    # expanded island: the drag rests on the pill while it is built.
+    with Session() as s:
+        note = os.path.join(s.home, "note.txt")
+        with open(note, "w") as f:
+            f.write("x")
+        s.start_lumox()
+        win = s.wait_for_window("Lumox Pill")
+        report = drag(s, win, "linger:1500:answer", note)
+        assert (report["finished"], report["requests"]) == ("accepted copy", "1"), report
+        s.lumox.wait_for_line(r"^\[DROP\] COM Add files to shelf: ")
+        print("longest ping answer (ms) of the first drag:", pings(report)[2][0])
+
+
+run([stalled_and_huge_sources_neither_stall_the_island_nor_end_its_drops,
+     the_first_drag_opens_the_shelf_while_the_island_answers])

@@ -72,9 +72,28 @@ std::optional<int> kde_key_code(KeyChord chord) {
 
 KdeGlobalHotkeys::KdeGlobalHotkeys(QDBusConnection bus, std::shared_ptr<GlobalHotkeys> next)
     : bus_(std::move(bus)), next_(std::move(next)) {
+    listen(true);
+}
+
+void KdeGlobalHotkeys::listen(bool on) {
     // Every component object of the service: ours is named in the signal.
-    bus_.connect(kService, QString(), kComponentInterface, QStringLiteral("globalShortcutPressed"), this,
-                 SLOT(on_pressed_signal(QString, QString, qlonglong)));
+    const QString signal = QStringLiteral("globalShortcutPressed");
+    const char* slot = SLOT(on_pressed_signal(QString, QString, qlonglong));
+    if (on) bus_.connect(kService, QString(), kComponentInterface, signal, this, slot);
+    else bus_.disconnect(kService, QString(), kComponentInterface, signal, this, slot);
+}
+
+void KdeGlobalHotkeys::take_up(const QDBusConnection& bus) {
+    listen(false);
+    bus_ = bus;
+    listen(true);
+    ++buses_;
+    if (on_next_) return;
+    // Answers still due from the old bus are stale; what it held went with it.
+    ++round_;
+    registered_.clear();
+    service_ = Service::Unknown;
+    if (!wanted_.empty()) ask_for_service();
 }
 
 KdeGlobalHotkeys::~KdeGlobalHotkeys() {
@@ -122,10 +141,17 @@ void KdeGlobalHotkeys::ask_for_service() {
                                                       QStringLiteral("org.freedesktop.DBus"),
                                                       QStringLiteral("NameHasOwner"));
     ask << kService;
+    const unsigned buses = buses_;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(ask, kCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, buses](QDBusPendingCallWatcher* w) {
         w->deleteLater();
+        if (buses != buses_) return;  // the old bus's answer: the new one is asked
         const QDBusPendingReply<bool> reply = *w;
+        if (reply.isError() && !bus_.isConnected()) {
+            // The bus went away: asked again when it is back.
+            service_ = Service::Unknown;
+            return;
+        }
         if (!reply.isError() && reply.value()) {
             service_ = Service::Here;
             register_wanted();
@@ -173,6 +199,8 @@ void KdeGlobalHotkeys::register_wanted() {
             else if (reply.value().contains(key)) ++tally->bound;
             else tally->refused.push_back(key);
             if (--tally->waiting > 0 || round != round_) return;
+            // The bus went away: the service on the bus that comes back is given them.
+            if (!tally->error.empty() && !bus_.isConnected()) return;
             if (!tally->error.empty()) {
                 hand_over("KDE's global shortcut service failed (" + tally->error + ")");
                 return;

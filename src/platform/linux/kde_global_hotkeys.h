@@ -10,7 +10,9 @@
 // a service started outside Plasma could grab nothing on Wayland) or a call
 // to it fails, the next way (the desktop portal) takes over for the rest of
 // the run. Nothing waits: each call has a time limit and answers on the UI
-// thread.
+// thread. A call that fails because the session bus went away is no answer
+// of the service: when the bus is back (take_up), the service on it is asked
+// again and given the shortcuts.
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
@@ -43,6 +45,11 @@ public:
     void release_all() override;
     std::optional<std::uint32_t> unshifted_key(std::uint32_t native_code) override;
 
+    // The session bus came back as a new connection: the service on it knows
+    // nothing of this run, so it is looked up again and given the shortcuts
+    // (where the next way holds them, that way takes up the bus itself).
+    void take_up(const QDBusConnection& bus);
+
     // Whether the service is known to be missing or failed, and the next way holds the keys.
     bool on_next() const { return on_next_; }
 
@@ -55,6 +62,7 @@ private:
     void register_wanted();
     void release_registered();
     void hand_over(const std::string& why);
+    void listen(bool on);
     QStringList action_id(const HotkeyGrab& grab) const;
 
     QDBusConnection bus_;
@@ -64,6 +72,7 @@ private:
     std::vector<QStringList> registered_;  // actions made active by this run
     Service service_ = Service::Unknown;
     unsigned round_ = 0;  // answers of an earlier round are stale
+    unsigned buses_ = 0;  // session buses taken up: the old bus's answers are stale
     bool on_next_ = false;
 };
 

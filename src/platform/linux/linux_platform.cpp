@@ -16,6 +16,7 @@
 #include "platform/linux/portal_global_hotkeys.h"
 #include "platform/linux/portal_screen_capture.h"
 #include "platform/linux/qt_screen_capture.h"
+#include "platform/linux/session_bus_link.h"
 #include "platform/linux/sway_ipc.h"
 #include "platform/linux/sway_island_window.h"
 #include "platform/linux/xcb_global_hotkeys.h"
@@ -73,8 +74,16 @@ Platform linux_platform() {
     if (wayland_session()) {
         p.screen_capture = std::make_shared<PortalScreenCapture>(
             std::function<QDBusConnection()>([buses] { return session_bus(buses); }));
-        p.hotkeys = std::make_shared<KdeGlobalHotkeys>(
-            session_bus(buses), std::make_shared<PortalGlobalHotkeys>(session_bus(buses), p.hotkeys));
+        auto portal = std::make_shared<PortalGlobalHotkeys>(session_bus(buses), p.hotkeys);
+        auto kde = std::make_shared<KdeGlobalHotkeys>(session_bus(buses), portal);
+        // The service or portal on a session bus that came back is given the
+        // shortcuts again (the X11 grabs do not depend on the bus).
+        SessionBusLink::instance().on_return(
+            kde.get(), [kde = kde.get(), portal = portal.get()](const QDBusConnection& bus) {
+                portal->take_up(bus);
+                kde->take_up(bus);
+            });
+        p.hotkeys = std::move(kde);
     }
     p.widget_window = std::make_shared<XcbWidgetWindow>(compositor, stacking);
     p.window_drops = std::make_shared<XdndDrops>();

@@ -88,8 +88,28 @@ PortalGlobalHotkeys::PortalGlobalHotkeys(QDBusConnection bus, std::shared_ptr<Gl
                                          int answer_within_ms)
     : bus_(std::move(bus)), x11_(std::move(x11)), answer_within_ms_(answer_within_ms) {
     register_shortcut_types();
-    bus_.connect(kPortalService, kPortalObject, kShortcutsInterface, QStringLiteral("Activated"), this,
-                 SLOT(on_activated(QDBusMessage)));
+    listen(true);
+}
+
+void PortalGlobalHotkeys::listen(bool on) {
+    const QString signal = QStringLiteral("Activated");
+    const char* slot = SLOT(on_activated(QDBusMessage));
+    if (on) bus_.connect(kPortalService, kPortalObject, kShortcutsInterface, signal, this, slot);
+    else bus_.disconnect(kPortalService, kPortalObject, kShortcutsInterface, signal, this, slot);
+}
+
+void PortalGlobalHotkeys::take_up(const QDBusConnection& bus) {
+    listen(false);
+    bus_ = bus;
+    listen(true);
+    ++buses_;
+    if (on_x11_) return;
+    // The old session and the registry's answer went with the old bus;
+    // answers still due from it are stale.
+    ++round_;
+    session_.clear();
+    registry_ = Registry::Unasked;
+    if (!wanted_.empty()) open_session();
 }
 
 PortalGlobalHotkeys::~PortalGlobalHotkeys() { close_session(); }
@@ -151,7 +171,7 @@ void PortalGlobalHotkeys::open_session() {
             bind(session);
         },
         [this, round](const QDBusError& error) {
-            if (round != round_) return;
+            if (round != round_ || bus_away()) return;  // bound again when the bus is back
             if (portal_missing(error))
                 fall_back("No GlobalShortcuts desktop portal (" + error.name().toStdString() + ")");
             else
@@ -170,8 +190,14 @@ void PortalGlobalHotkeys::register_app() {
                                                        QStringLiteral("Register"));
     call << kDesktopEntryId << QVariantMap();
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, answer_within_ms_), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+    const unsigned buses = buses_;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, buses](QDBusPendingCallWatcher* w) {
         w->deleteLater();
+        if (buses != buses_) return;  // the old bus's answer: the new one is asked
+        if (bus_away()) {
+            registry_ = Registry::Unasked;  // asked again when the bus is back
+            return;
+        }
         registry_ = Registry::Answered;
         if (!on_x11_ && !wanted_.empty()) open_session();
     });
@@ -211,7 +237,7 @@ void PortalGlobalHotkeys::bind(const QString& session) {
             else log_line("[HOTKEY] " + said);
         },
         [this, round](const QDBusError& error) {
-            if (round != round_) return;
+            if (round != round_ || bus_away()) return;  // bound again when the bus is back
             fall_back("The desktop portal did not bind the shortcuts (" + error.message().toStdString() + ")");
         },
         this, answer_within_ms_);

@@ -13,6 +13,9 @@
 // shortcuts than asked or gives no answer within 10 s, the X11 backend takes
 // over for the rest of the run, with one log line that names the answer; the
 // X11 backend also answers the key codes of the recorder's X11 key events.
+// A call that fails because the session bus went away is no answer of the
+// portal: the shortcuts are bound again through the portal on the bus that
+// comes back (take_up).
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
@@ -50,6 +53,11 @@ public:
     void release_all() override;
     std::optional<std::uint32_t> unshifted_key(std::uint32_t native_code) override;
 
+    // The session bus came back as a new connection: its portal knows no
+    // session of this run, so the shortcuts are bound again in a new one
+    // (where the X11 grabs hold them for the rest of the run, they stay).
+    void take_up(const QDBusConnection& bus);
+
     // Whether the X11 backend has taken over.
     bool on_x11() const { return on_x11_; }
 
@@ -64,6 +72,9 @@ private:
     void close_session();
     void send_close(const QString& session);
     void fall_back(const std::string& why);
+    void listen(bool on);
+    // A failed call's cause is the bus being away (not the portal's answer).
+    bool bus_away() const { return !bus_.isConnected(); }
 
     QDBusConnection bus_;
     std::shared_ptr<GlobalHotkeys> x11_;
@@ -71,6 +82,7 @@ private:
     std::vector<HotkeyGrab> wanted_;
     QString session_;     // the bound session's handle, or empty
     unsigned round_ = 0;  // answers of an earlier round are stale
+    unsigned buses_ = 0;  // session buses taken up: the old bus's answers are stale
     Registry registry_ = Registry::Unasked;
     int answer_within_ms_;
     bool on_x11_ = false;

@@ -10,6 +10,8 @@
 //     stall    never answers
 //     huge:N   gives a list of N bytes in pieces (INCR), announcing N
 //     sly:N    the same, announcing 1 byte
+// MODE may be led by "linger:MS:": the drag rests on the target for MS ms
+// after its first status (pinging on) before it drops.
 // From the start it sends the target _NET_WM_PING every 100 ms. When the
 // target's XdndFinished arrives it prints
 //     finished: accepted copy | finished: refused
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +76,13 @@ int main(int argc, char** argv) {
     }
     const xcb_window_t target = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
     const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
-    const std::string mode = argv[4];
+    std::string mode = argv[4];
+    long linger_ms = 0;
+    if (mode.rfind("linger:", 0) == 0) {
+        const std::size_t end = mode.find(':', 7);
+        linger_ms = std::strtol(mode.c_str() + 7, nullptr, 10);
+        mode = end == std::string::npos ? std::string() : mode.substr(end + 1);
+    }
     std::string list;
     for (int i = 5; i < argc; ++i) list += std::string("file://") + argv[i] + "\r\n";
     std::size_t huge = 0;
@@ -110,9 +119,15 @@ int main(int argc, char** argv) {
     int requests = 0;
     std::vector<Transfer> transfers;
     bool dropped = false;
+    std::optional<Clock::time_point> drop_at;
     const Clock::time_point give_up = Clock::now() + std::chrono::seconds(60);
 
     while (Clock::now() < give_up) {
+        if (drop_at && Clock::now() >= *drop_at && !dropped) {
+            send_message(target, drop, {self, 0, XCB_CURRENT_TIME, 0, 0});
+            dropped = true;
+            first_ping_after_drop = next_ping;
+        }
         if (Clock::now() >= next_ping_at) {
             pings_out[next_ping] = Clock::now();
             send_message(target, protocols, {ping, next_ping++, target, 0, 0});
@@ -122,7 +137,8 @@ int main(int argc, char** argv) {
         xcb_generic_event_t* e = xcb_poll_for_event(c);
         if (!e) {
             if (xcb_connection_has_error(c)) return 1;
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_ping_at - Clock::now());
+            const Clock::time_point wake = drop_at && !dropped ? std::min(next_ping_at, *drop_at) : next_ping_at;
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now());
             pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
             poll(&p, 1, static_cast<int>(std::max<long>(0, wait.count())));
             continue;
@@ -142,12 +158,10 @@ int main(int argc, char** argv) {
                     }
                     pings_out.erase(it);
                 }
-            } else if (m->type == status && !dropped) {
+            } else if (m->type == status && !dropped && !drop_at) {
                 std::printf("status: %s\n", (m->data.data32[1] & 1) ? "accepted" : "refused");
                 std::fflush(stdout);
-                send_message(target, drop, {self, 0, XCB_CURRENT_TIME, 0, 0});
-                dropped = true;
-                first_ping_after_drop = next_ping;
+                drop_at = Clock::now() + std::chrono::milliseconds(linger_ms);
             } else if (m->type == finished) {
                 const bool accepted = m->data.data32[1] & 1;
                 for (const auto& [id, sent] : pings_out) {  // still waiting for an answer

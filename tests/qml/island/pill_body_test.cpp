@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QTest>
+#include <QTimer>
 
 #include "support/animation_clock.h"
 #include "support/qml_fixture.h"
@@ -139,6 +141,23 @@ TEST(PillBody, AutoHideSlidesAndFadesOut) {
     }
 }
 
+namespace {
+
+// Runs the event loop until `done` holds or 5 s have passed; answers `done`.
+template <class Done>
+bool process_until(Done done) {
+    for (int waited = 0; waited < 5000 && !done(); waited += 10) QmlFixture::process(10);
+    return done();
+}
+
+// Waits until the expanded content is built: it is built between the events
+// on the toolkit's own timers, which run on real time, not the test clock.
+bool content_built(QmlFixture& qml) {
+    return QTest::qWaitFor([&] { return qml.item("panel_host") != nullptr; }, 10000);
+}
+
+}  // namespace
+
 TEST(PillBody, RestingAndExpandedContentFollowThePhase) {
     VedudoWindow state;
     QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
@@ -151,6 +170,8 @@ TEST(PillBody, RestingAndExpandedContentFollowThePhase) {
         state.set_expanded(c.expanded);
         state.set_content_visible(c.content_visible);
         QmlFixture::process();
+        // Built in pieces between the events.
+        if (c.panels) EXPECT_TRUE(content_built(qml));
         EXPECT_EQ(qml.item("panel_host") != nullptr, c.panels) << c.expanded << c.content_visible;
         EXPECT_EQ(!qml.find("pill_content_loader")->property("item").isNull() &&
                       qml.find("pill_content_loader")->property("item").value<QObject*>() != nullptr,
@@ -159,17 +180,6 @@ TEST(PillBody, RestingAndExpandedContentFollowThePhase) {
         EXPECT_EQ(qml.item("expanded_gate")->isVisible(), c.gate) << c.content_visible;
     }
 }
-
-namespace {
-
-// Runs the event loop until `done` holds or 5 s have passed; answers `done`.
-template <class Done>
-bool process_until(Done done) {
-    for (int waited = 0; waited < 5000 && !done(); waited += 10) QmlFixture::process(10);
-    return done();
-}
-
-}  // namespace
 
 // Closed for the release delay, the island drops its expanded content (it is
 // built again on the next opening); reopened within the delay, or with the
@@ -183,6 +193,8 @@ TEST(PillBody, ClosedContentIsDroppedAfterTheReleaseDelay) {
         state.set_expanded(shown);
         state.set_content_visible(shown);
         QmlFixture::process();
+        // Built in pieces between the events.
+        if (shown) EXPECT_TRUE(content_built(qml));
     };
 
     // Reopened within the delay: the same content.
@@ -214,4 +226,33 @@ TEST(PillBody, ClosedContentIsDroppedAfterTheReleaseDelay) {
     EXPECT_EQ(qml.item("panel_host"), again);
     state.set_pill_hovered(false);
     EXPECT_TRUE(process_until([&] { return qml.item("panel_host") == nullptr; }));
+}
+
+// Shown on an island that is up (an opening, the first drag onto the pill,
+// which opens the shelf tab): the panels are built a piece at a time, the
+// events handled between the pieces, and the content shows once it is whole.
+TEST(PillBody, ContentShownLaterIsBuiltBetweenTheEvents) {
+    VedudoWindow state;
+    QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+    QObject* loader = qml.find("panel_host_loader");
+    ASSERT_NE(loader, nullptr);
+    constexpr int kLoading = 2;  // Loader.Loading
+    state.set_active_tab("drop");
+    state.set_expanded(true);
+    state.set_content_visible(true);
+    EXPECT_EQ(qml.item("panel_host"), nullptr) << "not built inside the change";
+    EXPECT_EQ(loader->property("status").toInt(), kLoading);
+    // Turns of the event loop while the build is under way.
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (loader->property("status").toInt() == kLoading) ++turns;
+    });
+    turn.start();
+    ASSERT_TRUE(content_built(qml));
+    EXPECT_GE(turns, 2);
+    QQuickItem* host = qml.item("panel_host");
+    EXPECT_EQ(host->property("island").value<QObject*>(), &state);
+    EXPECT_NE(qml.item("shelf_frame"), nullptr);
 }

@@ -4,6 +4,7 @@
 // writes, and the X11 ways where the portal lacks an interface.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -17,6 +18,7 @@
 #include "platform/linux/kde_global_hotkeys.h"
 #include "platform/linux/portal_global_hotkeys.h"
 #include "platform/linux/portal_screen_capture.h"
+#include "platform/linux/session_bus_link.h"
 #include "support/private_bus.h"
 #include "support/temp_dir.h"
 
@@ -53,14 +55,33 @@ protected:
         }
     }
 
-    void start_portal(const QStringList& extra = {}) {
+    void start_portal(const QStringList& extra = {}, const QString& address = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus_.address());
+        env.insert("DBUS_SESSION_BUS_ADDRESS", address.isEmpty() ? bus_.address() : address);
         portal_.setProcessEnvironment(env);
         portal_.start(python_, QStringList{QStringLiteral(LUMOX_SOURCE_DIR "/tests/fakes/fake_desktop_portal.py"),
                                            "--folder", QString::fromStdString(tmp_.path().string())} +
                                    extra);
         ASSERT_EQ(next_line("READY"), "READY");
+    }
+    // Started without running this thread's events (a bus link's return
+    // waits until the portal is on the bus).
+    void start_portal_before_events(const QString& address) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+        portal_.setProcessEnvironment(env);
+        portal_.start(python_, {QStringLiteral(LUMOX_SOURCE_DIR "/tests/fakes/fake_desktop_portal.py"), "--folder",
+                                QString::fromStdString(tmp_.path().string())});
+        while (portal_.waitForReadyRead(15000)) {
+            while (portal_.canReadLine()) lines_.push_back(QString::fromUtf8(portal_.readLine()).trimmed());
+            if (lines_.removeAll("READY") > 0) return;
+        }
+        ADD_FAILURE() << "the portal did not start";
+    }
+    void stop_portal() {
+        portal_.kill();
+        portal_.waitForFinished(5000);
+        lines_.clear();
     }
     // The portal's next line that starts with prefix (earlier ones are kept
     // for later calls); empty when none comes.
@@ -361,6 +382,55 @@ TEST_F(PortalBackends, WithoutKdesShortcutServiceTheNextWayHoldsTheKeys) {
                   "[HOTKEY] No KDE global shortcut service (org.kde.kglobalaccel) on the session bus: asking the "
                   "GlobalShortcuts desktop portal"),
               std::string::npos);
+}
+
+// The session bus goes away and a bus comes back at its address: the
+// shortcuts that the portal bound on the old bus, and a set changed while the
+// bus was away, are bound through the portal on the new one; the bus being
+// away is no answer of the portal, so the X11 grabs never take over.
+TEST_F(PortalBackends, ABusThatCameBackHasTheShortcutsBoundAgain) {
+    const QString address = QStringLiteral("unix:path=") + QString::fromStdString((tmp_ / "restarted-bus").string());
+    test::PrivateBus bus(address);
+    ASSERT_TRUE(bus.ok());
+    start_portal({}, address);
+    SessionBusLink link(address, 50);
+    auto x11 = std::make_shared<FakeGlobalHotkeys>();
+    auto portal = std::make_shared<PortalGlobalHotkeys>(link.connection(), x11);
+    // As on a Wayland session outside Plasma: KDE's service is missing, the portal holds the keys.
+    KdeGlobalHotkeys hotkeys(link.connection(), portal);
+    QObject context;
+    link.on_return(&context, [&](const QDBusConnection& now) {
+        portal->take_up(now);
+        hotkeys.take_up(now);
+    });
+    std::vector<int> pressed;
+    hotkeys.set_on_pressed([&](int id) { pressed.push_back(id); });
+    (void)hotkeys.replace_all({{201, {kModAlt, 0x20}, "toggle_lumox", "Toggle Lumox"}});
+    const QString first = next_line("BOUND ").section(' ', 1, 1);
+    ASSERT_FALSE(first.isEmpty());
+
+    testing::internal::CaptureStdout();
+    stop_portal();
+    bus.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.connection().isConnected(); }, 10000));
+    // Changed while the bus is away.
+    (void)hotkeys.replace_all({{201, {kModAlt, 0x20}, "toggle_lumox", "Toggle Lumox"},
+                               {103, {kModControl | kModAlt, 0x33}, "tab_clock", "Open Clock"}});
+    QCoreApplication::processEvents();  // the failed calls' answers, while the bus is away
+    ASSERT_TRUE(bus.start());
+    start_portal_before_events(address);
+    const QString bound = next_line("BOUND ");
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(bound.isEmpty()) << out;
+    EXPECT_TRUE(bound.contains(R"("preferred_trigger": "ALT+space")") &&
+                bound.contains(R"("preferred_trigger": "CTRL+ALT+3")"))
+        << bound.toStdString();
+    command(R"({"activate": "tab_clock"})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pressed.empty(); }, 10000));
+    EXPECT_EQ(pressed, std::vector<int>{103});
+    EXPECT_FALSE(portal->on_x11()) << out;
+    EXPECT_TRUE(x11->replacements.empty()) << out;
+    EXPECT_EQ(out.find("X11 key grabs"), std::string::npos) << out;
 }
 
 TEST(KdeKeyCode, QtsKeyWithItsModifiers) {

@@ -22,7 +22,13 @@ Item {
             if (body.state_object.content_visible) body.content_built = true
         }
     }
-    Component.onCompleted: if (state_object.content_visible) content_built = true
+    Component.onCompleted: {
+        if (state_object.content_visible)
+            content_built = true
+        up = true
+    }
+    // Whether the pill is made (content wanted later is built in pieces).
+    property bool up: false
 
     readonly property bool content_idle: content_built && !state_object.content_visible && !state_object.pill_hovered
     onContent_idleChanged: content_idle ? release_timer.restart() : release_timer.stop()
@@ -104,10 +110,16 @@ Item {
                 Component.onCompleted: if (wanted) load()
                 // When the content shows, as at the first opening: built
                 // ahead (on the pointer's arrival), it would hold the hover
-                // countdown for as long as it takes to build.
+                // countdown for as long as it takes to build. Built a piece
+                // at a time between the events (the island opening meanwhile,
+                // the content showing once it is whole), so that the UI
+                // thread keeps answering input, a drag and the display
+                // server's pings; at once only with the pill itself.
                 function load() {
-                    if (source.toString() === "")
-                        setSource(Qt.resolvedUrl("../PanelHost.qml"), { island: body.state_object })
+                    if (source.toString() !== "")
+                        return
+                    asynchronous = body.up
+                    setSource(Qt.resolvedUrl("../PanelHost.qml"), { island: body.state_object })
                 }
                 function unload() { source = "" }
                 onLoaded: {

@@ -55,8 +55,11 @@ Item {
         // Shapes are not anti-aliased by themselves. Nothing in the layer
         // changes, so it is drawn once.
         // The software painter draws shapes antialiased itself; its layers lose
-        // them at a scale above 1.
-        layer.enabled: !Ui.software_painting
+        // them at a scale above 1. At a scale of 1 the layer keeps the dial
+        // as one picture: the hands' change each second copies it instead of
+        // drawing the disc, its ticks and numbers again (half of the open
+        // Clock tab's wake-ups, the painter handing each fill to its pool).
+        layer.enabled: !Ui.software_painting || Screen.devicePixelRatio <= 1
         layer.samples: 4
         layer.smooth: true
 

@@ -27,8 +27,9 @@ Item {
         // Shapes are not anti-aliased by themselves. Nothing in the layer
         // changes, so it is drawn once.
         // The software painter draws shapes antialiased itself; its layers lose
-        // them at a scale above 1.
-        layer.enabled: !Ui.software_painting
+        // them at a scale above 1. At a scale of 1 the layer keeps the dial
+        // as one picture under the hands that move each second.
+        layer.enabled: !Ui.software_painting || Screen.devicePixelRatio <= 1
         layer.samples: 4
         layer.smooth: true
 

@@ -18,19 +18,8 @@ Rectangle {
     // What lies under the card (the pill's fill); transparent where unknown.
     property color backdrop: "transparent"
 
-    // The value's slot is as wide as the widest text a value can have (100%,
-    // N/A, or two of the widest digit, a point and one more), the value
-    // standing at its right end: a new value each second then redraws its
-    // own text only. Sized by each second's text, the three cards moved and
-    // were drawn again with the pill beneath them at every update.
-    readonly property real value_slot_width: {
-        const texts = ["100%", "N/A"];
-        for (let d = 0; d <= 9; ++d)
-            texts.push(`${d}${d}.${d}%`);
-        return Math.ceil(Math.max(...texts.map(t => value_metrics.advanceWidth(t))));
-    }
     // Horizontal size information for the card row: 12 + header + 12.
-    readonly property real header_width: 14 + 6 + label_text.implicitWidth + value_slot_width
+    readonly property real header_width: 14 + 6 + label_text.implicitWidth + value.implicitWidth
     readonly property real preferred_width: 12 + header_width + 12
 
     color: Qt.rgba(0x0A / 255, 0x0A / 255, 0x0A / 255, 242 / 255)
@@ -53,13 +42,7 @@ Rectangle {
         readonly property real group_width: 14 + 6 + label_text.implicitWidth
         readonly property var cells: Ui.box(width, 0, 0, 0, "space-between",
                                             [{ min: group_width, max: group_width, preferred: group_width },
-                                             { min: card.value_slot_width, max: card.value_slot_width,
-                                               preferred: card.value_slot_width }])
-
-        FontMetrics {
-            id: value_metrics
-            font: value.font
-        }
+                                             { min: value.implicitWidth, max: value.implicitWidth, preferred: value.implicitWidth }])
 
         Image {
             objectName: card.objectName + "_icon"
@@ -91,9 +74,7 @@ Rectangle {
             id: value
             objectName: card.objectName + "_value"
             x: header.cells[1][0]
-            width: card.value_slot_width
             height: 20
-            horizontalAlignment: Text.AlignRight
             text: card.value_text
             textFormat: Text.PlainText
             font.pixelSize: 13

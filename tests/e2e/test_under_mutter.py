@@ -10,41 +10,14 @@ import os
 import time
 
 from lumox_harness import BIN, Process, Session, poll, run
-from wm_fixtures import above, expanded, focused, stacking_names, start_beside_a_normal_window, wait
+from wm_fixtures import (COG, above, expanded, focused, in_front_with_keys, opened_and_still, prop, stacking_names,
+                         start_beside_a_normal_window, wait, wants_attention)
 
 SETTINGS = {
     "shortcuts": {"open_settings": "Control+Alt+O"},
     "widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1, "locked": False,
                 "clock_instances": [{"pos_x": 200, "pos_y": 460}]},
 }
-
-
-def prop(s, window, name):
-    return s.x("xprop", "-id", window.id, name, check=False)
-
-
-def wants_attention(s, window):
-    return "_NET_WM_STATE_DEMANDS_ATTENTION" in prop(s, window, "_NET_WM_STATE")
-
-
-def in_front_with_keys(s, window, user_window):
-    return focused(s) == int(window.id, 16) and above(s, window, user_window) and not wants_attention(s, window)
-
-
-COG = (1292, 21)  # the settings button in the open island's tab bar
-
-
-def opened_and_still(lumox):
-    """Waits until the island is open and its opening has ended (the
-    telemetry lines, written while it moves, stop)."""
-    last = [None]
-
-    def settled():
-        lines = [line for line in list(lumox.out_lines) if line.startswith("[TELEMETRY]")]
-        still, last[0] = bool(lines) and lines[-1] == last[0], lines[-1] if lines else None
-        return still and "is_expanded: true" in lines[-1]
-
-    wait(settled, "the island open and still", lumox)
 
 
 def focus_and_activation_under_mutter():

@@ -247,3 +247,13 @@ def opened_and_still(lumox):
         return still and "is_expanded: true" in lines[-1]
 
     wait(settled, "the island open and still", lumox)
+
+
+def undecorated(s, title):
+    """Whether the manager's frame round the window (if any) is the window's
+    own rectangle: no title bar or edges drawn round it."""
+    w = s.find_window(title)
+    out = s.x("xwininfo", "-id", hex(frame_of(s, w)))
+    frame = tuple(int(re.search(rf"{name}:\s+(-?\d+)", out).group(1))
+                  for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    return frame == (w.x, w.y, w.width, w.height)

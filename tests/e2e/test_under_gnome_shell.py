@@ -9,10 +9,9 @@ settings window, opened by the island's cog and by a second start, comes to
 the front with the keyboard. One start of the shell and of lumox serves
 every check."""
 import os
-import re
 
 from lumox_harness import BIN, Process, Session, poll, run
-from wm_fixtures import (COG, above, expanded, focused, frame_of, in_front_with_keys, opened_and_still, prop,
+from wm_fixtures import (COG, above, close_by_title_bar, expanded, focused, in_front_with_keys, opened_and_still, prop,
                          stacking_names, start_beside_a_normal_window, wait, wants_attention)
 
 SETTINGS = {
@@ -61,13 +60,9 @@ def no_banners_for_lumox_under_gnome_shell():
         assert lumox_notes(s) == [], s.notes()
         wait(lambda: above(s, pill, from_cog), "the island above the settings window", lumox)
 
-        # The settings window closed by the close button on its title bar
-        # (at the right end, half-way between the frame's top and the
-        # window's), then a second start: the running copy shows it in front
-        # again.
-        frame = s.x("xwininfo", "-id", hex(frame_of(s, from_cog)))
-        frame_y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", frame).group(1))
-        s.click(from_cog.x + from_cog.width - 17, (frame_y + from_cog.y) // 2)
+        # The settings window closed by the close button on its title bar,
+        # then a second start: the running copy shows it in front again.
+        close_by_title_bar(s, from_cog)
         poll(lambda: s.find_window("Lumox Settings"), lambda w: not w or not w.mapped, "the settings window closed")
         poll(lambda: focused(s), lambda f: f == user, "the normal window focused again")
         second = Process([os.path.abspath(BIN)], s.env())

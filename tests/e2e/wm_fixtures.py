@@ -257,3 +257,12 @@ def undecorated(s, title):
     frame = tuple(int(re.search(rf"{name}:\s+(-?\d+)", out).group(1))
                   for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
     return frame == (w.x, w.y, w.width, w.height)
+
+
+def close_by_title_bar(s, window):
+    """Clicks the close button of GNOME's window frame (mutter's and GNOME
+    Shell's): at the right end of the title bar, half-way between the
+    frame's top and the window's."""
+    out = s.x("xwininfo", "-id", hex(frame_of(s, window)))
+    frame_y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", out).group(1))
+    s.click(window.x + window.width - 17, (frame_y + window.y) // 2)

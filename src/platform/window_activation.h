@@ -39,4 +39,15 @@ std::optional<std::uint32_t> launch_time(std::string_view startup_id);
 // server_time (0: the server's time now).
 void activate(QWindow* window, std::uint32_t server_time);
 
+// Before the window is mapped for the user: Lumox's own windows kept above
+// that overlap it leave the above layer until step_back(). mutter (and GNOME
+// Shell, metacity, marco, muffin, made from it) refuses the focus to a
+// window at its first map while a window kept above overlaps it, whatever
+// time it was asked at: it stacks the new window below the focused one and
+// marks it as waiting for the user (GNOME Shell shows a banner "“…” is
+// ready"). The manager decides at the map; once the window is shown the
+// others go back above it.
+void step_aside_for(QWindow* window);
+void step_back();
+
 }  // namespace lumox::platform

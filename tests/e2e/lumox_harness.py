@@ -138,11 +138,31 @@ def window_manager_argv(session, wm, compositor):
         return ["mutter", "--x11", "--replace"]
     if wm in ("fvwm3", "awesome"):
         return [wm]  # their default set-ups
+    if wm == "gnome-shell":
+        # Its user session, with the tests' extension (tests/e2e/gnome_shell).
+        return ["gnome-shell", "--x11", "--replace", "--mode=lumox-test"]
     raise ValueError(f"unknown window manager {wm!r}")
 
 
 SERVICE_FOLDERS = ("/usr/share/dbus-1/services", "/usr/local/share/dbus-1/services")
 LEFT_OUT_SERVICES = ("org.freedesktop.portal.", "org.freedesktop.impl.portal.")
+
+
+GNOME_SHELL_DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gnome_shell")
+
+SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
 
 
 def session_bus_config(folder):
@@ -246,9 +266,45 @@ class Session:
     def start_window_manager(self):
         """Starts the window manager and waits until it manages the screen
         (it names itself on the root window)."""
+        if self.wm == "gnome-shell":
+            self._start_gnome_shell()
+            return
         self.wm_process = self._spawn(window_manager_argv(self, self.wm, self.compositor))
         poll(lambda: self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), lambda out: "window id" in out,
              f"{self.wm} did not start", timeout=20)
+
+    def _start_gnome_shell(self):
+        """GNOME Shell on a system bus of its own, its session mode and the
+        tests' extension found first among the data folders; waits until the
+        extension says the shell has started. The extension writes each
+        notification to self.notes_file."""
+        path = os.path.join(self.tmp, "system-bus.conf")
+        with open(path, "w") as f:
+            f.write(SYSTEM_BUS_CONFIG)
+        self.system_bus_address = self._start_dbus(path)[0]
+        data = os.path.join(self.tmp, "gnome-shell-data")
+        shell = os.path.join(data, "gnome-shell")
+        os.makedirs(os.path.join(shell, "extensions"))
+        shutil.copytree(os.path.join(GNOME_SHELL_DATA, "modes"), os.path.join(shell, "modes"))
+        for name in os.listdir(GNOME_SHELL_DATA):
+            if "@" in name:
+                shutil.copytree(os.path.join(GNOME_SHELL_DATA, name), os.path.join(shell, "extensions", name))
+        self.notes_file = os.path.join(self.tmp, "gnome-shell-notes.txt")
+        env = self.env(XDG_DATA_DIRS=f"{data}:/usr/local/share:/usr/share",
+                       XDG_DATA_HOME=os.path.join(self.tmp, "data"), LUMOX_NOTES_FILE=self.notes_file)
+        self.wm_process = subprocess.Popen(window_manager_argv(self, self.wm, self.compositor), env=env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                           stdin=subprocess.DEVNULL)
+        self._children.append(self.wm_process)
+        poll(self.notes, lambda notes: "READY" in notes, "GNOME Shell did not start", timeout=40)
+
+    def notes(self):
+        """The lines GNOME Shell's test extension wrote so far."""
+        try:
+            with open(self.notes_file, encoding="utf-8") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
 
     def __exit__(self, *exc):
         if self.lumox:
@@ -313,10 +369,13 @@ class Session:
         # in this session's folders and parallel sessions do not share them.
         # The machine's desktop portals are left out: a case that wants one
         # starts its own (the real ones are the Wayland sessions' cases).
-        out = subprocess.run(["dbus-daemon", "--config-file=" + session_bus_config(self.tmp), "--fork",
-                              "--print-address=1", "--print-pid=1", "--nopidfile"], capture_output=True, text=True,
-                             check=True, env=self.env()).stdout.split()
-        self.bus_address, self._bus_pid = out[0], int(out[1])
+        self.bus_address, self._bus_pid = self._start_dbus(session_bus_config(self.tmp))
+
+    def _start_dbus(self, config):
+        """A bus daemon on the configuration, ended with the session; returns its address and process id."""
+        out = subprocess.run(["dbus-daemon", "--config-file=" + config, "--fork", "--print-address=1", "--print-pid=1",
+                              "--nopidfile"], capture_output=True, text=True, check=True, env=self.env()).stdout.split()
+        address, pid = out[0], int(out[1])
 
         class _Bus:
             def __init__(self, pid):
@@ -340,13 +399,15 @@ class Session:
 
             kill = terminate
 
-        self._children.append(_Bus(self._bus_pid))
+        self._children.append(_Bus(pid))
+        return address, pid
 
     def env(self, **extra):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "DBUS_", "WAYLAND"))}
         env.update({
             "DISPLAY": self.display or "",
             "DBUS_SESSION_BUS_ADDRESS": getattr(self, "bus_address", ""),
+            **({"DBUS_SYSTEM_BUS_ADDRESS": self.system_bus_address} if hasattr(self, "system_bus_address") else {}),
             "XDG_CONFIG_HOME": self.config_home,
             "XDG_RUNTIME_DIR": self.runtime_dir,
             "HOME": self.home,

@@ -2,7 +2,8 @@
 title bars on and places every new window it manages) beside a normal
 window. Starting lumox leaves the keyboard with the user's window (no Lumox
 window offers WM_TAKE_FOCUS, so awesome does not hand it the focus); the
-island and the widgets have no border round them; the island stands
+island and the widgets have no border round them and the widgets no title
+bar (awesome reads no Motif hints; a desktop window it leaves bare); the island stands
 where it was put and the widgets at their stored places
 whatever awesome does at the map; a drag saves the place the widget was
 dropped at. One start of lumox serves every check."""
@@ -10,7 +11,7 @@ import re
 
 from lumox_harness import Session, run
 from settings_fixtures import settings_file
-from wm_fixtures import drag, focused, frame_of, place, start_beside_a_normal_window, wait
+from wm_fixtures import drag, focused, frame_of, place, start_beside_a_normal_window, undecorated, wait
 
 SETTINGS = {
     "widgets": {
@@ -43,9 +44,11 @@ def focus_frames_and_places_under_awesome():
              place(s, "Lumox Generic Widget - notes") == (40, 120), "the widgets at their stored places", lumox)
         pill = s.find_window("Lumox Pill")
         assert (pill.x, pill.y, pill.width, pill.height) == ISLAND, pill
-        # No border round them (awesome's title bars on "normal" windows stay).
+        # No border round them, no title bar on the widgets.
         for title in ("Lumox Pill", "Lumox Clock Widget 0", "Lumox Generic Widget - notes"):
             wait(lambda: frame_border(s, title) == 0, f"no border round {title}", lumox)
+        for title in ("Lumox Clock Widget 0", "Lumox Generic Widget - notes"):
+            wait(lambda: undecorated(s, title), f"no title bar on {title}", lumox)
         assert focused(s) == user, hex(focused(s))
 
         # A drag saves the place it ends at.

@@ -3,12 +3,13 @@ borders on every window, a task list, and _NET_WM_STATE_ABOVE and _BELOW
 listed but not kept) beside a normal window under the top centre. Lumox
 keeps the stacking itself: after clicks on the normal window and on the
 widget the island stays above it and the widget below; the widget shows at
-its stored place (its own, not its frame's) and a drag saves the place the
-widget itself was dropped at; each map request and map is logged. One start
+its stored place (its own, not its frame's) with no title bar or edges
+round it (fvwm reads no Motif hints from it; a desktop window it leaves
+bare) and a drag saves the place the widget itself was dropped at; each map request and map is logged. One start
 of lumox serves every check."""
 from lumox_harness import Session, run
 from settings_fixtures import settings_file
-from wm_fixtures import above, drag, place, stacking_names, start_beside_a_normal_window, wait
+from wm_fixtures import above, drag, place, stacking_names, start_beside_a_normal_window, undecorated, wait
 
 SETTINGS = {
     "widgets": {"enabled": True, "clock_enabled": True, "clock_count": 1, "locked": False,
@@ -24,6 +25,7 @@ def stacking_and_places_under_fvwm3():
 
         assert (pill.x, pill.y) == ISLAND, pill
         wait(lambda: place(s, "Lumox Clock Widget 0") == CLOCK_AT, "the widget at its own stored place", lumox)
+        wait(lambda: undecorated(s, "Lumox Clock Widget 0"), "no title bar on the widget", lumox)
 
         # A click raises the normal window over the island in fvwm; a click
         # on the widget raises the widget: Lumox restacks both.

@@ -4,13 +4,16 @@ taking the keyboard from the user unless asked at a later user action: no
 Lumox window takes the keys at start, offers to take them or waits for the
 user's attention; the island stays above and the clock widget below the
 normal window after clicks; the settings window, opened by the island's cog,
-by its hotkey and by a second start, comes to the front with the keyboard.
+by its hotkey, by a second start and by the tray's Settings, comes to the
+front with the keyboard.
 One start of lumox serves every check."""
 import os
 import time
 
+from desktop_fixtures import TrayHost
 from lumox_harness import BIN, Process, Session, poll, run
-from wm_fixtures import above, expanded, focused, stacking_names, start_beside_a_normal_window, wait
+from wm_fixtures import (COG, above, expanded, focused, in_front_with_keys, opened_and_still, prop, stacking_names,
+                         start_beside_a_normal_window, wait, wants_attention)
 
 SETTINGS = {
     "shortcuts": {"open_settings": "Control+Alt+O"},
@@ -19,36 +22,9 @@ SETTINGS = {
 }
 
 
-def prop(s, window, name):
-    return s.x("xprop", "-id", window.id, name, check=False)
-
-
-def wants_attention(s, window):
-    return "_NET_WM_STATE_DEMANDS_ATTENTION" in prop(s, window, "_NET_WM_STATE")
-
-
-def in_front_with_keys(s, window, user_window):
-    return focused(s) == int(window.id, 16) and above(s, window, user_window) and not wants_attention(s, window)
-
-
-COG = (1292, 21)  # the settings button in the open island's tab bar
-
-
-def opened_and_still(lumox):
-    """Waits until the island is open and its opening has ended (the
-    telemetry lines, written while it moves, stop)."""
-    last = [None]
-
-    def settled():
-        lines = [line for line in list(lumox.out_lines) if line.startswith("[TELEMETRY]")]
-        still, last[0] = bool(lines) and lines[-1] == last[0], lines[-1] if lines else None
-        return still and "is_expanded: true" in lines[-1]
-
-    wait(settled, "the island open and still", lumox)
-
-
 def focus_and_activation_under_mutter():
     with Session(wm="mutter") as s:
+        host = TrayHost(s)
         xev, lumox, pill, clock = start_beside_a_normal_window(s, "600x400+660+0", SETTINGS)
         user = int(xev.id, 16)
 
@@ -100,6 +76,14 @@ def focus_and_activation_under_mutter():
         wait(lambda: in_front_with_keys(s, s.find_window("Lumox Settings"), xev),
              "the settings window in front with the keys after a second start", lumox)
         assert lumox.proc.poll() is None, lumox.stderr
+
+        # Back to the normal window, then the tray's Settings.
+        s.xdotool("windowactivate", xev.id)
+        poll(lambda: focused(s) == user and above(s, xev, s.find_window("Lumox Settings")), bool,
+             "the normal window in front again")
+        host.ask("CLICKED", click="Settings")
+        wait(lambda: in_front_with_keys(s, s.find_window("Lumox Settings"), xev),
+             "the settings window in front with the keys from the tray's Settings", lumox)
         print("stacking bottom to top:", stacking_names(s), flush=True)
 
 

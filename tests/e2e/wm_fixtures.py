@@ -219,3 +219,50 @@ def start_beside_a_normal_window(s, geometry, settings, wait_for_focus=True):
     lumox.wait_for_line(r"^\[SETUP\] HWND successfully resolved")
     lumox.wait_for_line(r"is_expanded: false")
     return xev, lumox, s.wait_for_window("Lumox Pill"), s.wait_for_window("Lumox Clock Widget 0")
+
+
+def prop(s, window, name):
+    return s.x("xprop", "-id", window.id, name, check=False)
+
+
+def wants_attention(s, window):
+    return "_NET_WM_STATE_DEMANDS_ATTENTION" in prop(s, window, "_NET_WM_STATE")
+
+
+def in_front_with_keys(s, window, user_window):
+    return focused(s) == int(window.id, 16) and above(s, window, user_window) and not wants_attention(s, window)
+
+
+COG = (1292, 21)  # the settings button in the tab bar of the open island at the top edge
+
+
+def opened_and_still(lumox):
+    """Waits until the island is open and its opening has ended (the
+    telemetry lines, written while it moves, stop)."""
+    last = [None]
+
+    def settled():
+        lines = [line for line in list(lumox.out_lines) if line.startswith("[TELEMETRY]")]
+        still, last[0] = bool(lines) and lines[-1] == last[0], lines[-1] if lines else None
+        return still and "is_expanded: true" in lines[-1]
+
+    wait(settled, "the island open and still", lumox)
+
+
+def undecorated(s, title):
+    """Whether the manager's frame round the window (if any) is the window's
+    own rectangle: no title bar or edges drawn round it."""
+    w = s.find_window(title)
+    out = s.x("xwininfo", "-id", hex(frame_of(s, w)))
+    frame = tuple(int(re.search(rf"{name}:\s+(-?\d+)", out).group(1))
+                  for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    return frame == (w.x, w.y, w.width, w.height)
+
+
+def close_by_title_bar(s, window):
+    """Clicks the close button of GNOME's window frame (mutter's and GNOME
+    Shell's): at the right end of the title bar, half-way between the
+    frame's top and the window's."""
+    out = s.x("xwininfo", "-id", hex(frame_of(s, window)))
+    frame_y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", out).group(1))
+    s.click(window.x + window.width - 17, (frame_y + window.y) // 2)

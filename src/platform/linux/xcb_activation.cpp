@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QInputEvent>
+#include <QPointer>
 #include <QWindow>
 #include <algorithm>
 #include <charconv>
@@ -24,6 +26,23 @@ using xcb::root_window;
 namespace {
 
 std::uint32_t g_user_action_time = 0;
+// The windows that left the above layer for a window being mapped.
+std::vector<QPointer<QWindow>> g_stepped_aside;
+
+// Asks the manager to add or remove the window's above state (the property
+// of a mapped window is the manager's to change).
+void ask_above(xcb_connection_t* c, xcb_window_t window, bool above) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(c, "_NET_WM_STATE");
+    event.data.data32[0] = above ? 1 : 0;  // add : remove
+    event.data.data32[1] = atom(c, "_NET_WM_STATE_ABOVE");
+    event.data.data32[3] = 1;  // source: application
+    xcb_send_event(c, 0, root_window(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
 
 class UserActionWatch : public QObject {
 protected:
@@ -147,6 +166,35 @@ void activate(QWindow* window, std::uint32_t server_time) {
     xcb_send_event(c, 0, root_window(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+}
+
+void step_aside_for(QWindow* window) {
+    step_back();
+    xcb_connection_t* c = connection();
+    if (!c || !window || !manager_supports(c, "_NET_WM_STATE_ABOVE")) return;
+    const QRect arriving = window->frameGeometry();
+    const xcb_atom_t net_state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t above = atom(c, "_NET_WM_STATE_ABOVE");
+    for (QWindow* other : QGuiApplication::topLevelWindows()) {
+        if (other == window || !other->isVisible() || !other->handle() || !other->frameGeometry().intersects(arriving))
+            continue;
+        const auto id = static_cast<xcb_window_t>(other->winId());
+        const std::vector<std::uint32_t> states = read_u32_property(c, id, net_state, XCB_ATOM_ATOM);
+        if (std::find(states.begin(), states.end(), above) == states.end()) continue;
+        ask_above(c, id, false);
+        g_stepped_aside.emplace_back(other);
+    }
+    // Sent before the window's map on the same connection: the manager
+    // reads them first.
+    xcb_flush(c);
+}
+
+void step_back() {
+    xcb_connection_t* c = connection();
+    for (const QPointer<QWindow>& window : g_stepped_aside)
+        if (c && window && window->handle()) ask_above(c, static_cast<xcb_window_t>(window->winId()), true);
+    if (c && !g_stepped_aside.empty()) xcb_flush(c);
+    g_stepped_aside.clear();
 }
 
 }  // namespace lumox::platform

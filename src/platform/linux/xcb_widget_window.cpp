@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QtGui/qpa/qplatformwindow_p.h>
 #include <string>
 #include <cmath>
 #include <xcb/xcb.h>
@@ -31,6 +32,12 @@ void XcbWidgetWindow::prepare_widget(QWindow* window) {
     if (xcb::manager_lacks_below(c)) window->setFlag(Qt::BypassWindowManagerHint, true);
     // Some managers (fvwm) read the states at the map alone: written before.
     set_widget_states(c, window);
+    // A desktop window: managers keep it at the bottom, out of their task
+    // lists and without a title bar, also those that read no Motif hints
+    // (awesome's default rules, fvwm's default styles). The toolkit keeps
+    // the type through later flag changes (click-through).
+    using XcbNative = QNativeInterface::Private::QXcbWindow;
+    if (auto* native = window->nativeInterface<XcbNative>()) native->setWindowType(XcbNative::Desktop);
     xcb_flush(c);
     stacking_->keep_at_bottom(window);
 }

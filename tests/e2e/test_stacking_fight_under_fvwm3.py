@@ -1,7 +1,7 @@
 """Lumox under fvwm3 (which does not keep the island above: Lumox restacks
 it itself) beside a program that raises its own window whenever the island
 stands above it. The two would restack each other for ever: Lumox raises
-the island again 20 times, then leaves it below and says so once."""
+the island again 20 times within 5 s, then leaves it below and says so once."""
 import os
 import re
 
@@ -25,7 +25,12 @@ def a_window_that_fights_back_under_fvwm3():
         lumox.wait_for_line("^" + re.escape(LEFT) + "$", timeout=15)
         wait(lambda: above(s, s.find_window("Test On Top"), pill), "the other window left above the island", lumox)
         lines = list(lumox.out_lines)
-        assert sum(RAISED in line for line in lines) == 20, lumox.stdout[-3000:]
+        given_up = lines.index(LEFT)
+        # Raised again until the bound (a raise of fvwm's own panel mapping
+        # over the island at the start may count among them), then not once
+        # more while the other window stays above.
+        assert sum(RAISED in line for line in lines[:given_up]) >= 20, lumox.stdout[-3000:]
+        assert not any(RAISED in line for line in lines[given_up:]), lumox.stdout[-3000:]
         assert sum(line == LEFT for line in lines) == 1, lumox.stdout[-3000:]
         assert lumox.proc.poll() is None, lumox.stderr
 

@@ -15,7 +15,7 @@ PaintedLook::PaintedLook(QQuickItem* parent) : QQuickPaintedItem(parent) {
     connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
-void PaintedLook::paint_on_pool(QPainter* painter, const std::function<void(QPainter&)>& draw) {
+void PaintedLook::paint_picture(QPainter* painter, const std::function<void(QImage&)>& render) {
     const QSizeF logical = size();
     if (logical.isEmpty()) return;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -32,14 +32,7 @@ void PaintedLook::paint_on_pool(QPainter* painter, const std::function<void(QPai
     if (picture.isNull()) return;
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
-    QSemaphore done;
-    QThreadPool::globalInstance()->start([&] {
-        QPainter on_pool(&picture);
-        draw(on_pool);
-        on_pool.end();
-        done.release();
-    });
-    done.acquire();
+    render(picture);
     // Copied, not blended: the picture is the item's whole look, and a copy
     // at a whole pixel is a plain blit, where a blend of this many rows is
     // handed to the pool again.
@@ -47,6 +40,19 @@ void PaintedLook::paint_on_pool(QPainter* painter, const std::function<void(QPai
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->drawImage(QPointF(0, 0), picture);
     painter->restore();
+}
+
+void PaintedLook::paint_on_pool(QPainter* painter, const std::function<void(QPainter&)>& draw) {
+    paint_picture(painter, [&draw](QImage& picture) {
+        QSemaphore done;
+        QThreadPool::globalInstance()->start([&] {
+            QPainter on_pool(&picture);
+            draw(on_pool);
+            on_pool.end();
+            done.release();
+        });
+        done.acquire();
+    });
 }
 
 }  // namespace lumox::ui

@@ -4,6 +4,8 @@
 #include <QQuickPaintedItem>
 #include <functional>
 
+class QImage;
+
 namespace lumox::ui {
 
 class PaintedLook : public QQuickPaintedItem {
@@ -25,6 +27,11 @@ protected:
     // of times a frame; painted on one pool thread, a frame costs that
     // thread's one wake-up. The pixels are the same.
     void paint_on_pool(QPainter* painter, const std::function<void(QPainter&)>& draw);
+
+    // Has `render` fill a transparent picture of the item (in device pixels,
+    // at the painter's pixel ratio, in the format of what it is copied onto)
+    // on this thread, then copies the picture with `painter`.
+    void paint_picture(QPainter* painter, const std::function<void(QImage&)>& render);
 
     template <class T>
     void assign(T& field, const T& value) {

@@ -1,30 +1,37 @@
 #include "ui/wave_lines.h"
 
+#include <QImage>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPen>
-#include <QTransform>
+#include <QRgba64>
 
+#include "ui/coverage_mask.h"
 #include "ui/layout/path_fit.h"
 
 namespace lumox::ui {
 
 WaveLines::WaveLines(QQuickItem* parent) : PaintedLook(parent) {}
 
-void paint_wave_lines(QPainter& painter, QSizeF size, const WaveLinesLook& look) {
-    if (size.isEmpty()) return;
-    painter.setRenderHint(QPainter::Antialiasing);
+void paint_wave_lines(QImage& picture, QSizeF size, const WaveLinesLook& look) {
+    if (size.isEmpty() || picture.isNull()) return;
+    const qreal ratio = picture.devicePixelRatio();
     // The box is squeezed, not the pen: the points are mapped.
-    const QTransform squeeze = QTransform::fromScale(size.width() / kWaveBoxWidth, size.height() / kWaveBoxHeight);
+    const double sx = size.width() / kWaveBoxWidth * ratio, sy = size.height() / kWaveBoxHeight * ratio;
+    CoverageMask mask(picture.width(), picture.height());
     for (const WaveLine& line : look) {
         if (line.stroke.alpha() == 0 || line.width <= 0) continue;
-        if (const auto path = painter_path(line.path))
-            painter.strokePath(squeeze.map(*path), QPen(line.stroke, line.width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        const auto polylines = path_polylines(line.path);
+        if (!polylines) continue;
+        for (const PathPolyline& polyline : *polylines) {
+            QPolygonF points = polyline.points;
+            for (QPointF& p : points) p = QPointF(p.x() * sx, p.y() * sy);
+            mask.add_stroke(points, polyline.closed, line.width * ratio);
+        }
+        mask.blend_into(picture, line.stroke.rgba64().premultiplied().toArgb32());
     }
 }
 
 void WaveLines::paint(QPainter* painter) {
-    paint_on_pool(painter, [this](QPainter& p) { paint_wave_lines(p, size(), look_); });
+    paint_picture(painter, [this](QImage& picture) { paint_wave_lines(picture, size(), look_); });
 }
 
 }  // namespace lumox::ui

@@ -5,13 +5,19 @@
 // every 30 ms; three Shapes re-read their path text and rebuilt their
 // outlines at each step, and their layers asked for a second frame after
 // each. Painted here, a step parses three short polylines and repaints this
-// small rectangle once, and nothing else of the island.
+// small rectangle once, and nothing else of the island. The strokes are
+// filled by a coverage mask (ui/coverage_mask.h) rather than by Qt's
+// painter, whose rasterizer runs each of these long outlines some fifteen
+// times: a step costs a sixth of the time and stays on the UI thread, where
+// the painter handed its spans to Qt's pool. The pixels are within 3/255 of
+// the painter's.
 #include <QColor>
 #include <QString>
 #include <array>
 
 #include "ui/painted_look.h"
 
+class QImage;
 class QPainter;
 
 namespace lumox::ui {
@@ -27,9 +33,11 @@ struct WaveLine {
 };
 using WaveLinesLook = std::array<WaveLine, 3>;
 
-// Strokes the lines in order, their box scaled to `size` (the stroke keeps
-// its width); a path that cannot be read is left out.
-void paint_wave_lines(QPainter& painter, QSizeF size, const WaveLinesLook& look);
+// Strokes the lines in order onto `picture` (Format_ARGB32_Premultiplied or
+// Format_RGB32, at its pixel ratio), their box scaled to the logical `size`
+// (the stroke keeps its width), with square caps and bevel joins; a path
+// that cannot be read is left out.
+void paint_wave_lines(QImage& picture, QSizeF size, const WaveLinesLook& look);
 
 class WaveLines : public PaintedLook {
     Q_OBJECT

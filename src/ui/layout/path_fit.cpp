@@ -150,6 +150,30 @@ std::optional<QPainterPath> painter_path(const QString& data) {
     return path;
 }
 
+std::optional<std::vector<PathPolyline>> path_polylines(const QString& data) {
+    const auto commands = parse(data);
+    if (!commands || !has_point(*commands)) return std::nullopt;
+    std::vector<PathPolyline> lines;
+    bool open = false;  // whether the last line takes further points
+    for (const Command& c : *commands) {
+        if (c.op == 'Z') {
+            if (open) lines.back().closed = true;
+            open = false;
+            continue;
+        }
+        if (c.op == 'M' || !open) {
+            // A line without a move starts where the closed line before it
+            // started, or at the origin, as a painter path's does.
+            const QPointF start = lines.empty() ? QPointF(0, 0) : lines.back().points.front();
+            lines.push_back({});
+            if (c.op == 'L') lines.back().points << start;
+            open = true;
+        }
+        lines.back().points << QPointF(c.x, c.y);
+    }
+    return lines;
+}
+
 QString percent_text(double value) {
     if (!std::isfinite(value)) return QStringLiteral("N/A");
     double rounded = std::round(value * 10.0) / 10.0;  // std::round: halves away from zero

@@ -4,8 +4,10 @@
 // rely on that (Qt's shapes draw path data as it stands), and the stroke must
 // keep its width, so the coordinates are transformed rather than the shape.
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace lumox::ui {
 
@@ -34,6 +36,16 @@ QString fit_path_by(const QString& data, const QString& reference, double width,
 // The path data as a painter path (subpaths closed where the data closes
 // them). Empty for data without points or that cannot be read.
 std::optional<QPainterPath> painter_path(const QString& data);
+
+// The path data as the lines a pen follows: one per subpath, in order, each
+// closed where the data closes it (a line after a close starts where the
+// closed one started, as in a painter path). Empty for data without points
+// or that cannot be read.
+struct PathPolyline {
+    QPolygonF points;
+    bool closed = false;
+};
+std::optional<std::vector<PathPolyline>> path_polylines(const QString& data);
 
 // painter_path(fit_path_by(data, ...)) without the text between: the path
 // mapped so that the bounds `by` fill width x height, point for point the

@@ -11,6 +11,7 @@
 #include "core/clock_tick.h"
 #include "panels_fixture.h"
 #include "ui/island_image_provider.h"
+#include "ui/layout/path_fit.h"
 #include "ui/wave_lines.h"
 
 using lumox::test::PanelsFixture;
@@ -129,10 +130,8 @@ TEST(WaveLines, PaintsEachPathSqueezedToTheItem) {
     for (const Case& c : cases) {
         QImage image(344, c.height, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        QPainter painter(&image);
-        lumox::ui::paint_wave_lines(painter, image.size(),
+        lumox::ui::paint_wave_lines(image, image.size(),
                                     {{{QString::fromLatin1(c.path), Qt::white, 2}, {{}, Qt::white, 2}, {}}});
-        painter.end();
         const int mid = c.height / 2;
         EXPECT_EQ(qAlpha(image.pixel(172, mid)) > 200, c.drawn) << c.height << " " << c.path;
         EXPECT_EQ(qAlpha(image.pixel(172, mid - 1)) > 200, c.drawn) << "the pen keeps its width " << c.height;
@@ -140,10 +139,8 @@ TEST(WaveLines, PaintsEachPathSqueezedToTheItem) {
     }
 }
 
-// The item paints on a thread of Qt's pool (where the raster painter splits
-// no fill across the pool's threads) and draws the picture: the pixels are
-// those of painting directly, at any pixel ratio.
-TEST(WaveLines, PaintedOnThePoolAsPaintedDirectly) {
+// The item shows the picture of its lines, at any pixel ratio.
+TEST(WaveLines, TheItemShowsThePictureOfItsLines) {
     lumox::ui::WaveLines item;
     item.setSize(QSizeF(344, 32));
     item.set_path_1(lumox::core::build_wave_path(7, 1.3f, 0.5f, 0.25f));
@@ -164,10 +161,49 @@ TEST(WaveLines, PaintedOnThePoolAsPaintedDirectly) {
             QPainter painter(&through_item);
             item.paint(&painter);
         }
-        {
-            QPainter painter(&direct);
-            lumox::ui::paint_wave_lines(painter, item.size(), item.look());
-        }
+        lumox::ui::paint_wave_lines(direct, item.size(), item.look());
         EXPECT_EQ(through_item, direct) << ratio;
+    }
+}
+
+// The three lines as the media tab moves them look as Qt's painter strokes
+// them (square caps, bevel joins, one over the other), within 3/255, with
+// the strip opening and at any pixel ratio.
+TEST(WaveLines, LookAsThePainterStrokesThem) {
+    for (const float phase : {0.08f, 1.6f, 4.0f}) {
+        const lumox::ui::WaveLinesLook look{{
+            {lumox::core::build_wave_path(7, 1.3f, phase, 0.25f), QColor(QStringLiteral("#26FFFFFF")), 1.5},
+            {lumox::core::build_wave_path(10, 2.1f, -1.2f * phase, 0.3f), QColor(QStringLiteral("#60FFFFFF")), 2},
+            {lumox::core::build_wave_path(5, 2.8f, 1.5f * phase, 0.15f), QColor(QStringLiteral("#BFFFFFFF")), 2.5},
+        }};
+        for (const double height : {32.0, 20.0, 5.0}) {
+            for (const qreal ratio : {1.0, 1.25, 2.0}) {
+                SCOPED_TRACE(testing::Message() << "phase " << phase << " height " << height << " ratio " << ratio);
+                QImage lines((QSizeF(344, height) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                lines.setDevicePixelRatio(ratio);
+                lines.fill(Qt::transparent);
+                QImage by_painter = lines.copy();
+                lumox::ui::paint_wave_lines(lines, QSizeF(344, height), look);
+                {
+                    QPainter painter(&by_painter);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    const QTransform squeeze = QTransform::fromScale(1, height / 32);
+                    for (const lumox::ui::WaveLine& line : look) {
+                        const auto path = lumox::ui::painter_path(line.path);
+                        ASSERT_TRUE(path);
+                        painter.strokePath(squeeze.map(*path), QPen(line.stroke, line.width, Qt::SolidLine,
+                                                                    Qt::SquareCap, Qt::BevelJoin));
+                    }
+                }
+                int largest = 0, drawn = 0;
+                for (int y = 0; y < lines.height(); ++y)
+                    for (int x = 0; x < lines.width(); ++x) {
+                        largest = std::max(largest, std::abs(qAlpha(lines.pixel(x, y)) - qAlpha(by_painter.pixel(x, y))));
+                        drawn += qAlpha(lines.pixel(x, y)) > 0;
+                    }
+                EXPECT_LE(largest, 3);
+                EXPECT_GT(drawn, lines.width()) << "something is drawn";
+            }
+        }
     }
 }

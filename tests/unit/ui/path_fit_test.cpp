@@ -96,4 +96,37 @@ TEST(PathFit, FittedPainterPathIsTheFittedTextReadBack) {
     }
 }
 
+// The lines a pen follows along path data: one per subpath, closed where the
+// data closes it; a line without a move starts where the closed one before
+// it started, or at the origin, as in a painter path.
+TEST(PathFit, PolylinesAreThePathsSubpaths) {
+    struct Line {
+        std::vector<QPointF> points;
+        bool closed;
+    };
+    struct Case {
+        const char* data;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {"M 0 16 L 172 10 L 344 16", {{{{0, 16}, {172, 10}, {344, 16}}, false}}},
+        {"M 1 2 L 3 4 L 5 2 Z L 5 6", {{{{1, 2}, {3, 4}, {5, 2}}, true}, {{{1, 2}, {5, 6}}, false}}},
+        {"M 0 0 L 1 1 M 2 2 3 3", {{{{0, 0}, {1, 1}}, false}, {{{2, 2}, {3, 3}}, false}}},
+        {"L 5 5", {{{{0, 0}, {5, 5}}, false}}},
+        {"M 0 40", {{{{0, 40}}, false}}},
+    };
+    for (const Case& c : cases) {
+        const auto lines = lumox::ui::path_polylines(c.data);
+        ASSERT_TRUE(lines) << c.data;
+        ASSERT_EQ(lines->size(), c.lines.size()) << c.data;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(std::vector<QPointF>((*lines)[i].points.begin(), (*lines)[i].points.end()), c.lines[i].points)
+                << c.data << " line " << i;
+            EXPECT_EQ((*lines)[i].closed, c.lines[i].closed) << c.data << " line " << i;
+        }
+    }
+    for (const char* data : {"", "Z", "M 0 16 Q 344 16", "M 0 nan"})
+        EXPECT_FALSE(lumox::ui::path_polylines(data)) << data;
+}
+
 }  // namespace

@@ -11,12 +11,6 @@
 namespace lumox::core {
 namespace {
 
-void append_fixed2(QString& out, float value) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
-    out += QLatin1String(buf, static_cast<int>(r.ptr - buf));
-}
-
 // An unsigned 32-bit decimal (an optional "+", then digits only).
 std::optional<std::uint32_t> read_u32(QStringView text) {
     if (text.startsWith(u'+')) text = text.mid(1);
@@ -31,6 +25,31 @@ std::optional<std::uint32_t> read_u32(QStringView text) {
 }
 
 }  // namespace
+
+void append_fixed2(QString& out, float value) {
+    // A float times 100 is exact in a double (24 bits and 7), so rounding it
+    // to a whole number, halves to even, rounds the value as printf does; the
+    // waveform writes 147 numbers every 30 ms, and this costs a tenth of
+    // to_chars.
+    const double hundredths = std::nearbyint(static_cast<double>(value) * 100.0);
+    if (!(std::fabs(hundredths) < 1e15)) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
+        out += QLatin1String(buf, static_cast<int>(r.ptr - buf));
+        return;
+    }
+    auto n = static_cast<unsigned long long>(std::fabs(hundredths));
+    char buf[24];
+    char* p = buf + sizeof buf;
+    for (int i = 0; i < 2; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
+    *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    if (std::signbit(value)) *--p = '-';
+    out += QLatin1String(p, static_cast<int>(buf + sizeof buf - p));
+}
 
 QString build_wave_path(float A, float F, float P, float M) {
     constexpr float kPi = 3.14159265358979f;

@@ -65,6 +65,10 @@ private:
 // two decimals per number.
 QString build_wave_path(float amplitude, float frequency, float phase, float mix);
 
+// Appends `value` with two decimals, the text std::to_chars (and printf's
+// "%.2f") writes for it.
+void append_fixed2(QString& out, float value);
+
 // The handlers of the Clock panel's callbacks.
 class ClockActions {
 public:

@@ -27,14 +27,18 @@ QRgb interpolate_255(QRgb x, unsigned a, QRgb y, unsigned b) {
 
 // 0 to 255 from a signed coverage, a winding of more than one counting once.
 int to_level(float signed_coverage) {
-    const float a = std::fabs(signed_coverage);
+    const float a = signed_coverage < 0 ? -signed_coverage : signed_coverage;
     if (a >= 1) return 255;
     return std::min(255, static_cast<int>(a * 256 + 0.5f));
 }
 
 // Qt's painter places an outline's points on a 64th of a pixel; so do the
 // edges here, which keeps the coverage within a few 255ths of Qt's.
-double on_grid(double v) { return std::round(v * 64) / 64; }
+double on_grid(double v) {
+    const double scaled = v * 64;
+    if (!(std::fabs(scaled) < 1e15)) return v;
+    return static_cast<double>(static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5))) / 64;
+}
 
 }  // namespace
 
@@ -151,42 +155,56 @@ void CoverageMask::add_piece(double x0, double y0, double x1, double y1) {
     }
     const double top = std::max(y0, 0.0);
     const double bottom = std::min(y1, static_cast<double>(height_));
-    if (top >= bottom) return;
+    if (!(top < bottom)) return;
     const double slope = (x1 - x0) / (y1 - y0);
-    const int first_row = static_cast<int>(top);
-    const int last_row = std::min(height_ - 1, static_cast<int>(std::ceil(bottom)) - 1);
-    for (int row = first_row; row <= last_row; ++row) {
-        const double ya = std::max(top, static_cast<double>(row));
+    const double last_column = width_;
+    // Row by row from the top (the coordinates are not negative here, so a
+    // cast is the floor).
+    int row = static_cast<int>(top);
+    double ya = top;
+    double xa = x0 + (ya - y0) * slope;
+    while (ya < bottom && row < height_) {
         const double yb = std::min(bottom, static_cast<double>(row + 1));
-        if (yb <= ya) continue;
-        const double xa = x0 + (ya - y0) * slope, xb = x0 + (yb - y0) * slope;
-        const double lo = std::clamp(std::min(xa, xb), 0.0, static_cast<double>(width_));
-        const double hi = std::clamp(std::max(xa, xb), 0.0, static_cast<double>(width_));
+        const double xb = x0 + (yb - y0) * slope;
+        const double lo = std::clamp(std::min(xa, xb), 0.0, last_column);
+        const double hi = std::clamp(std::max(xa, xb), 0.0, last_column);
         const double dy = (yb - ya) * winding;
-        float* line = deltas_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride_);
+        const auto r = static_cast<std::size_t>(row);
+        float* line = deltas_.data() + r * static_cast<std::size_t>(stride_);
         // In a column, the piece of the edge from p to q covers of this row's
         // pixel the part right of it, on average c + 1 - (p + q) / 2, and all
         // of each pixel further right.
         const int c0 = static_cast<int>(lo);
         const int c1 = std::min(static_cast<int>(hi), width_);
-        first_[static_cast<std::size_t>(row)] = std::min(first_[static_cast<std::size_t>(row)], c0);
-        end_[static_cast<std::size_t>(row)] = std::max(end_[static_cast<std::size_t>(row)], c1 + 2);
-        if (hi - lo < 1e-9) {
-            const double m = lo - c0;
+        first_[r] = std::min(first_[r], c0);
+        end_[r] = std::max(end_[r], c1 + 2);
+        if (c0 == c1 || hi - lo < 1e-9) {
+            const double m = (lo + hi) / 2 - c0;
             line[c0] += static_cast<float>(dy * (1 - m));
             line[c0 + 1] += static_cast<float>(dy * m);
-            continue;
+        } else {
+            const double per_x = dy / (hi - lo);
+            // The first column's part, the whole columns, the last one's part.
+            double q = c0 + 1;
+            double share = (q - lo) * per_x;
+            double m = (lo + q) / 2 - c0;
+            line[c0] += static_cast<float>(share * (1 - m));
+            line[c0 + 1] += static_cast<float>(share * m);
+            const auto half = static_cast<float>(per_x / 2);
+            for (int c = c0 + 1; c < c1; ++c) {
+                line[c] += half;
+                line[c + 1] += half;
+            }
+            if (hi > c1) {
+                share = (hi - c1) * per_x;
+                m = (c1 + hi) / 2 - c1;
+                line[c1] += static_cast<float>(share * (1 - m));
+                line[c1 + 1] += static_cast<float>(share * m);
+            }
         }
-        const double per_x = dy / (hi - lo);
-        for (int c = c0; c <= c1; ++c) {
-            const double p = std::max(lo, static_cast<double>(c));
-            const double q = std::min(hi, static_cast<double>(c + 1));
-            if (q <= p) continue;
-            const double share = (q - p) * per_x;
-            const double m = (p + q) / 2 - c;
-            line[c] += static_cast<float>(share * (1 - m));
-            line[c + 1] += static_cast<float>(share * m);
-        }
+        ya = yb;
+        xa = xb;
+        ++row;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +105,22 @@ TEST_F(ClockFixture, WaveformFollowsPlaying) {
     island.set_media_playing(false);
     tick();
     EXPECT_EQ(island.get_waveform_path_3(), kFlatWavePath);
+}
+
+// The two decimals are the ones std::to_chars writes: halves of a hundredth
+// to even, a negative value that rounds to nought keeps its sign.
+TEST(WavePath, NumbersAreWrittenAsToCharsWritesThem) {
+    std::vector<float> values = {0.0f, -0.0f, 0.125f, 0.375f, 2.675f, -0.004f, -0.005f, 1.005f, 344.0f,
+                                 16.0f, 7.1666665f, 99.995f, -12.345f, 1e7f, 123456.78f};
+    for (int i = -200000; i <= 200000; i += 7) values.push_back(static_cast<float>(i) / 1024.0f);
+    for (int i = 0; i < 20000; ++i) values.push_back(16.0f + 10.0f * std::sin(static_cast<float>(i) * 0.0137f));
+    for (const float v : values) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+        QString text;
+        lumox::core::append_fixed2(text, v);
+        ASSERT_EQ(text, QLatin1String(buf, static_cast<int>(r.ptr - buf))) << v;
+    }
 }
 
 TEST(WavePath, ShapeAndFormat) {

@@ -28,9 +28,11 @@ Item {
     property bool has_album_art: false
     property string album_art: ""  // picture address (the island's image provider)
     property bool show_waveform: true
-    property string wave_path_1: ""
-    property string wave_path_2: ""
-    property string wave_path_3: ""
+    // The lines' own properties: a path written every 30 ms goes straight
+    // to the lines, without a copy held by the script engine for each line.
+    property alias wave_path_1: wave_lines.path_1
+    property alias wave_path_2: wave_lines.path_2
+    property alias wave_path_3: wave_lines.path_3
 
     signal seek_back_clicked()
     signal previous_clicked()
@@ -408,12 +410,13 @@ Item {
         // The three lines in a 344 x 32 box squeezed to the strip, painted
         // as one small picture (WaveLines).
         WaveLines {
+            id: wave_lines
             objectName: "media_wave_lines"
             width: 344
             height: wave_strip.height
-            path_1: panel.wave_path_1; stroke_1: "#26FFFFFF"; width_1: 1.5
-            path_2: panel.wave_path_2; stroke_2: "#60FFFFFF"; width_2: 2
-            path_3: panel.wave_path_3; stroke_3: "#BFFFFFFF"; width_3: 2.5
+            stroke_1: "#26FFFFFF"; width_1: 1.5
+            stroke_2: "#60FFFFFF"; width_2: 2
+            stroke_3: "#BFFFFFFF"; width_3: 2.5
         }
     }
 

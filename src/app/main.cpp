@@ -167,6 +167,12 @@ int main(int argc, char** argv) {
     // widgets' second-by-second repaints are sent without waiting for the
     // display server (raster_pixel_transfer.h).
     platform::send_raster_pixels_over_connection();
+    // A frame asked for is drawn at the event loop's next turn instead of
+    // 5 ms later: the media tab's waveform asks for one every 30 ms, and the
+    // toolkit's delay woke the UI thread a second time for each. Several
+    // changes made in one turn are still one frame. A value the environment
+    // gives is kept.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")) qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     // How this copy was launched, read before the toolkit takes it out of
     // the environment: a running copy shows its window as asked then.
     const QString launch = qEnvironmentVariableIsEmpty("DESKTOP_STARTUP_ID")

@@ -94,7 +94,7 @@ void CoverageMask::add_stroke(const QPolygonF& points, bool closed, double width
     const int segments = closed && n > 2 ? n : n - 1;
     auto direction = [&](int i) {
         const QPointF d = p[(i + 1) % n] - p[i];
-        return d / std::hypot(d.x(), d.y());
+        return d / std::sqrt(d.x() * d.x() + d.y() * d.y());
     };
     for (int i = 0; i < segments; ++i) {
         const QPointF d = direction(i);
@@ -122,11 +122,15 @@ void CoverageMask::add_stroke(const QPolygonF& points, bool closed, double width
 void CoverageMask::add_edge(QPointF from, QPointF to) {
     const double x0 = on_grid(from.x()), y0 = on_grid(from.y()), x1 = on_grid(to.x()), y1 = on_grid(to.y());
     if (!(y0 != y1) || !std::isfinite(x0 + y0 + x1 + y1)) return;
+    const double right = width_;
+    if (x0 >= 0 && x1 >= 0 && x0 <= right && x1 <= right) {
+        add_piece(x0, y0, x1, y1);
+        return;
+    }
     // Cut where the edge crosses the mask's left and right sides. Left of
     // the mask a piece counts as standing on the left side, so that the
     // pixels to its right keep their winding; right of it, on the right side,
     // where it reaches no pixel but tells the row's sum to run to the end.
-    const double right = width_;
     double cuts[4] = {0, 1, 1, 1};
     int n = 1;
     for (const double side : {0.0, right})

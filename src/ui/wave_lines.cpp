@@ -11,12 +11,21 @@ namespace lumox::ui {
 
 WaveLines::WaveLines(QQuickItem* parent) : PaintedLook(parent) {}
 
+WaveLines::~WaveLines() = default;
+
 void paint_wave_lines(QImage& picture, QSizeF size, const WaveLinesLook& look) {
+    std::unique_ptr<CoverageMask> mask;
+    paint_wave_lines(picture, size, look, mask);
+}
+
+void paint_wave_lines(QImage& picture, QSizeF size, const WaveLinesLook& look, std::unique_ptr<CoverageMask>& kept) {
     if (size.isEmpty() || picture.isNull()) return;
     const qreal ratio = picture.devicePixelRatio();
     // The box is squeezed, not the pen: the points are mapped.
     const double sx = size.width() / kWaveBoxWidth * ratio, sy = size.height() / kWaveBoxHeight * ratio;
-    CoverageMask mask(picture.width(), picture.height());
+    if (!kept || kept->width() != picture.width() || kept->height() != picture.height())
+        kept = std::make_unique<CoverageMask>(picture.width(), picture.height());
+    CoverageMask& mask = *kept;
     for (const WaveLine& line : look) {
         if (line.stroke.alpha() == 0 || line.width <= 0) continue;
         const auto polylines = path_polylines(line.path);
@@ -31,7 +40,7 @@ void paint_wave_lines(QImage& picture, QSizeF size, const WaveLinesLook& look) {
 }
 
 void WaveLines::paint(QPainter* painter) {
-    paint_picture(painter, [this](QImage& picture) { paint_wave_lines(picture, size(), look_); });
+    paint_picture(painter, [this](QImage& picture) { paint_wave_lines(picture, size(), look_, mask_); });
 }
 
 }  // namespace lumox::ui

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <memory>
 
 #include "ui/painted_look.h"
 
@@ -39,6 +40,11 @@ using WaveLinesLook = std::array<WaveLine, 3>;
 // that cannot be read is left out.
 void paint_wave_lines(QImage& picture, QSizeF size, const WaveLinesLook& look);
 
+class CoverageMask;
+// The same with a mask kept from one step to the next (made again when the
+// picture's size changes).
+void paint_wave_lines(QImage& picture, QSizeF size, const WaveLinesLook& look, std::unique_ptr<CoverageMask>& mask);
+
 class WaveLines : public PaintedLook {
     Q_OBJECT
     Q_PROPERTY(QString path_1 READ path_1 WRITE set_path_1 NOTIFY changed)
@@ -53,6 +59,7 @@ class WaveLines : public PaintedLook {
 
 public:
     explicit WaveLines(QQuickItem* parent = nullptr);
+    ~WaveLines() override;
     void paint(QPainter* painter) override;
     const WaveLinesLook& look() const { return look_; }
 
@@ -77,6 +84,7 @@ public:
 
 private:
     WaveLinesLook look_;
+    std::unique_ptr<CoverageMask> mask_;
 };
 
 }  // namespace lumox::ui

@@ -22,7 +22,13 @@ def a_window_that_fights_back_under_fvwm3():
         fighter = Player([os.path.join(TOOLS, "lumox_x_on_top"), "Lumox Pill", "760", "0"], s.env())
         s._children.append(fighter.proc)
         fighter.wait_for_line("SHOWN")
-        lumox.wait_for_line("^" + re.escape(LEFT) + "$", timeout=15)
+        try:
+            lumox.wait_for_line("^" + re.escape(LEFT) + "$", timeout=15)
+        except AssertionError:
+            # Where the two stood, and the manager's stacking, for the reader of the failure.
+            print("no fight:", s.find_window("Test On Top"), pill, s.x("xprop", "-root", "_NET_CLIENT_LIST_STACKING"),
+                  flush=True)
+            raise
         wait(lambda: above(s, s.find_window("Test On Top"), pill), "the other window left above the island", lumox)
         lines = list(lumox.out_lines)
         given_up = lines.index(LEFT)

@@ -80,6 +80,16 @@ int main(int argc, char** argv) {
                       screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
     const char name[] = "Test On Top";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof name - 1, name);
+    // Placed where the user asked (USPosition, USSize): a manager that
+    // places windows itself (fvwm's least-overlap placement) would otherwise
+    // put it beside the island as often as over it.
+    std::uint32_t hints[18] = {};
+    hints[0] = 1 | 2;
+    hints[1] = static_cast<std::uint32_t>(std::atoi(argv[2]));
+    hints[2] = static_cast<std::uint32_t>(std::atoi(argv[3]));
+    hints[3] = 400;
+    hints[4] = 300;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
     const std::uint32_t substructure[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, substructure);
     xcb_map_window(c, w);

@@ -11,7 +11,7 @@ every check."""
 import os
 
 from lumox_harness import BIN, Process, Session, poll, run
-from wm_fixtures import (COG, above, close_by_title_bar, expanded, focused, in_front_with_keys, opened_and_still, prop,
+from wm_fixtures import (COG, above, ask_to_close, expanded, focused, in_front_with_keys, opened_and_still, prop,
                          stacking_names, start_beside_a_normal_window, wait, wants_attention)
 
 SETTINGS = {
@@ -60,9 +60,10 @@ def no_banners_for_lumox_under_gnome_shell():
         assert lumox_notes(s) == [], s.notes()
         wait(lambda: above(s, pill, from_cog), "the island above the settings window", lumox)
 
-        # The settings window closed by the close button on its title bar,
-        # then a second start: the running copy shows it in front again.
-        close_by_title_bar(s, from_cog)
+        # The settings window closed as its frame's close button closes it
+        # (the request the shell sends), then a second start: the running
+        # copy shows it in front again.
+        ask_to_close(s, from_cog)
         poll(lambda: s.find_window("Lumox Settings"), lambda w: not w or not w.mapped, "the settings window closed")
         poll(lambda: focused(s), lambda f: f == user, "the normal window focused again")
         second = Process([os.path.abspath(BIN)], s.env())

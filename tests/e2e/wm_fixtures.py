@@ -6,6 +6,7 @@ tests/e2e/tools/x_panel.cpp, or Xfce's own)."""
 import os
 import re
 import subprocess
+import sys
 
 from lumox_harness import poll
 from media_fixtures import Player
@@ -259,10 +260,39 @@ def undecorated(s, title):
     return frame == (w.x, w.y, w.width, w.height)
 
 
-def close_by_title_bar(s, window):
-    """Clicks the close button of GNOME's window frame (mutter's and GNOME
-    Shell's): at the right end of the title bar, half-way between the
-    frame's top and the window's."""
-    out = s.x("xwininfo", "-id", hex(frame_of(s, window)))
-    frame_y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", out).group(1))
-    s.click(window.x + window.width - 17, (frame_y + window.y) // 2)
+# Sends the window the close request a manager's close button sends
+# (WM_PROTOCOLS / WM_DELETE_WINDOW), through libX11 on the session's display.
+_ASK_TO_CLOSE = r"""
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+class Message(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("message", Message), ("pad", ctypes.c_long * 24)]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+event = Event()
+event.message.type = 33  # ClientMessage
+event.message.window = int(sys.argv[1], 16)
+event.message.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.message.format = 32
+event.message.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, event.message.window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+x.XCloseDisplay(display)
+"""
+
+
+def ask_to_close(s, window):
+    """Asks the window's program to close it, as the manager does for its
+    frame's close button."""
+    subprocess.run([sys.executable, "-c", _ASK_TO_CLOSE, window.id], env=s.env(), check=True, timeout=10)

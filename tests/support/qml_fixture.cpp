@@ -81,8 +81,9 @@ void QmlFixture::process(int ms) {
     // before its next frame: a shown window is given that frame.
     for (QWindow* shown : QGuiApplication::topLevelWindows()) {
         auto* window = qobject_cast<QQuickWindow*>(shown);
-        if (window && window->isExposed() && QQuickTest::qIsPolishScheduled(window))
+        if (window && window->isExposed() && QQuickTest::qIsPolishScheduled(window)) {
             EXPECT_TRUE(QQuickTest::qWaitForPolish(window)) << "the window polishes";
+        }
     }
 }
 

@@ -171,7 +171,9 @@ TEST(PillBody, RestingAndExpandedContentFollowThePhase) {
         state.set_content_visible(c.content_visible);
         QmlFixture::process();
         // Built in pieces between the events.
-        if (c.panels) EXPECT_TRUE(content_built(qml));
+        if (c.panels) {
+            EXPECT_TRUE(content_built(qml));
+        }
         EXPECT_EQ(qml.item("panel_host") != nullptr, c.panels) << c.expanded << c.content_visible;
         EXPECT_EQ(!qml.find("pill_content_loader")->property("item").isNull() &&
                       qml.find("pill_content_loader")->property("item").value<QObject*>() != nullptr,
@@ -194,7 +196,9 @@ TEST(PillBody, ClosedContentIsDroppedAfterTheReleaseDelay) {
         state.set_content_visible(shown);
         QmlFixture::process();
         // Built in pieces between the events.
-        if (shown) EXPECT_TRUE(content_built(qml));
+        if (shown) {
+            EXPECT_TRUE(content_built(qml));
+        }
     };
 
     // Reopened within the delay: the same content.

@@ -164,7 +164,9 @@ TEST(PillContent, EachStepIsWhatTheBarsWindowShows) {
         ASSERT_EQ(got.size(), want.size()) << t;
         // The window's surface blends edges with its own rounding.
         EXPECT_LE(largest_difference(got, want), 6) << "t " << t;
-        if (!previous.isNull()) EXPECT_GT(largest_difference(got, previous), 60) << "t " << t;
+        if (!previous.isNull()) {
+            EXPECT_GT(largest_difference(got, previous), 60) << "t " << t;
+        }
         previous = got;
     }
 }
@@ -480,7 +482,7 @@ TEST(PillContent, AKeepAwakeRefusalIsAnnouncedEvenCollapsed) {
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(announcer);
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->state().invisible) << "nothing to say yet";
-    for (const QString reason : {QStringLiteral("sleep: no bus; display: no bus"), QStringLiteral("sleep: denied")}) {
+    for (const QString& reason : {QStringLiteral("sleep: no bus; display: no bus"), QStringLiteral("sleep: denied")}) {
         state.set_keep_awake_refusal(reason);
         QmlFixture::process(20);
         EXPECT_EQ(node->role(), QAccessible::Notification);

@@ -393,7 +393,9 @@ TEST(StatsPanel, HistoryGraphPaintsTheLineOverItsFadingArea) {
         const QColor got = image.pixelColor(p.at);
         EXPECT_GE(got.alpha(), p.alpha_min) << p.where;
         EXPECT_LE(got.alpha(), p.alpha_max) << p.where;
-        if (got.alpha() > 0) EXPECT_NEAR(got.blue(), tint.blue(), 12) << p.where;
+        if (got.alpha() > 0) {
+            EXPECT_NEAR(got.blue(), tint.blue(), 12) << p.where;
+        }
     }
     // Along the slanted line's upper edge some pixels are partly covered.
     int partial = 0;

@@ -135,7 +135,9 @@ TEST(WaveLines, PaintsEachPathSqueezedToTheItem) {
         const int mid = c.height / 2;
         EXPECT_EQ(qAlpha(image.pixel(172, mid)) > 200, c.drawn) << c.height << " " << c.path;
         EXPECT_EQ(qAlpha(image.pixel(172, mid - 1)) > 200, c.drawn) << "the pen keeps its width " << c.height;
-        if (c.height > 4) EXPECT_EQ(qAlpha(image.pixel(172, 0)), 0) << c.height;
+        if (c.height > 4) {
+            EXPECT_EQ(qAlpha(image.pixel(172, 0)), 0) << c.height;
+        }
     }
 }
 

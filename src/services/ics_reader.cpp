@@ -17,6 +17,7 @@
 #include "services/ics_lines.h"
 #include "services/ics_reader.h"
 #include "services/ics_zone.h"
+#include "util/text.h"
 #include "util/utf8.h"
 
 namespace lumox::services {
@@ -43,21 +44,6 @@ void prepare_libical() {
     std::call_once(once, [] { icalerror_set_errors_are_fatal(0); });
 }
 
-bool same_nocase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-bool begins_nocase(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && same_nocase(s.substr(0, prefix.size()), prefix);
-}
-
 enum class ComponentKind { event, zone };
 
 // Calls fn(kind, text, replaces_instance) for each VEVENT and VTIMEZONE of
@@ -73,15 +59,15 @@ void for_each_calendar_component(std::string_view text, Fn&& fn) {
     bool collect = false, replaces = false;
     ComponentKind kind = ComponentKind::event;
     for_each_logical_line(text, [&](std::string_view line) {
-        const bool begin = begins_nocase(line, "BEGIN:"), end = begins_nocase(line, "END:");
+        const bool begin = ascii_istarts_with(line, "BEGIN:"), end = ascii_istarts_with(line, "END:");
         const std::string_view name = line.substr(begin ? 6 : end ? 4 : 0);
         if (open.empty()) {
-            if (!begin || same_nocase(name, "VCALENDAR")) return true;
-            collect = same_nocase(name, "VEVENT") || same_nocase(name, "VTIMEZONE");
-            kind = same_nocase(name, "VEVENT") ? ComponentKind::event : ComponentKind::zone;
+            if (!begin || ascii_iequal(name, "VCALENDAR")) return true;
+            collect = ascii_iequal(name, "VEVENT") || ascii_iequal(name, "VTIMEZONE");
+            kind = ascii_iequal(name, "VEVENT") ? ComponentKind::event : ComponentKind::zone;
             replaces = false;
             chunk.clear();
-        } else if (open.size() == 1 && begins_nocase(line, "RECURRENCE-ID")) {
+        } else if (open.size() == 1 && ascii_istarts_with(line, "RECURRENCE-ID")) {
             replaces = true;
         }
         if (begin) {
@@ -93,7 +79,7 @@ void for_each_calendar_component(std::string_view text, Fn&& fn) {
         } else if (end) {
             // An END that closes another component than the open one breaks
             // the component: it is dropped whole.
-            if (!same_nocase(name, open.back())) {
+            if (!ascii_iequal(name, open.back())) {
                 open.clear();
                 return true;
             }

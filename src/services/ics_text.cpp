@@ -6,20 +6,10 @@
 
 #include "services/ics_lines.h"
 #include "services/ics_reader.h"
+#include "util/text.h"
 
 namespace lumox::services {
 namespace {
-
-bool starts_with_nocase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char a = s[i], b = prefix[i];
-        if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
-        if (a != b) return false;
-    }
-    return true;
-}
 
 // The whole text as a non-negative decimal number; nothing for anything else.
 std::optional<std::int64_t> digits_value(std::string_view s) {
@@ -98,7 +88,7 @@ std::string ics_start_label(std::string_view value) {
 bool is_icalendar_text(std::string_view text) {
     bool found = false;
     for_each_logical_line(text, [&](std::string_view line) {
-        found = starts_with_nocase(line, "BEGIN:VCALENDAR");
+        found = ascii_istarts_with(line, "BEGIN:VCALENDAR");
         return !found;
     });
     return found;

@@ -134,6 +134,8 @@ def clock_engine_from_the_appearance_page():
     """The Clock Engine page is reached from the Appearance page's button; its
     date and 24-hour switches change the pill's texts at once."""
     with Session(compositor=True) as s:
+        # Wide enough for the whole date beside any 12-hour time.
+        write_settings(s, {"appearance": {"idle_width": 260}})
         lumox, _pill, _icons, window = start_with_settings_open(s)
         rest_pointer_on_page(s, window)
         click_text(s, "Date & Time", window)

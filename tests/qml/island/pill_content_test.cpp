@@ -309,7 +309,7 @@ void collect_texts(QQuickItem* item, QQuickItem* pill, std::vector<std::pair<QSt
 }  // namespace
 
 // Date & Time at every width the idle width slider allows: the date gives way
-// to the time (hidden when it does not fit whole), and no two texts come
+// to the time (whole, without its weekday, or hidden), and no two texts come
 // closer than 8 px, with or without the seconds, AM/PM and an indicator.
 TEST(PillContent, DateAndTimeNeverMeetAtAnyIdleWidth) {
     lumox::test::AnimationClock clock;
@@ -350,23 +350,35 @@ TEST(PillContent, DateAndTimeNeverMeetAtAnyIdleWidth) {
                             << where << ": " << texts[i].first.toStdString() << " " << a.left() << ".." << a.right()
                             << " and " << texts[j].first.toStdString() << " " << b.left() << ".." << b.right();
                     }
-                // The date is whole or hidden: never a stub such as "WED …".
+                // Whole, or whole words: never a stub such as "WED …".
                 if (named("idle_date") == 1) {
+                    const QString shown = date->property("text").toString();
+                    ASSERT_TRUE(shown == "WED DEC 16" || shown == "DEC 16") << where << ": " << shown.toStdString();
                     ASSERT_FALSE(date->property("truncated").toBool()) << where;
                     ASSERT_GE(date->width() + 0.5, date->property("implicitWidth").toDouble()) << where;
                 }
             }
         }
     }
-    // At the usual 260 px the date and the time both show whole.
-    VedudoWindow state;
-    state.set_date_text("WED DEC 16");
-    state.set_idle_clock_text("12:02 PM");
-    QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
-    auto* date = qml.find("idle_date_loader")->property("item").value<QQuickItem*>();
-    ASSERT_NE(date, nullptr);
-    EXPECT_TRUE(date->isVisible());
-    EXPECT_FALSE(date->property("truncated").toBool());
+    // The pill's default 184 px with a 12-hour clock says the day without
+    // its weekday; 260 px has room for the whole date.
+    const struct {
+        int width;
+        const char* time;
+        const char* date;
+    } cases[] = {{184, "12:02 PM", "DEC 16"}, {184, "9:05 AM", "DEC 16"}, {184, "9:05", "WED DEC 16"},
+                 {260, "12:02 PM", "WED DEC 16"}};
+    for (const auto& c : cases) {
+        VedudoWindow state;
+        state.set_idle_width(c.width);
+        state.set_date_text("WED DEC 16");
+        state.set_idle_clock_text(c.time);
+        QmlFixture qml("qrc:/ui/island/VedudoWindow.qml", &state);
+        auto* date = qml.find("idle_date_loader")->property("item").value<QQuickItem*>();
+        ASSERT_NE(date, nullptr);
+        EXPECT_TRUE(date->isVisible()) << c.width << " " << c.time;
+        EXPECT_EQ(date->property("text").toString().toStdString(), c.date) << c.width << " " << c.time;
+    }
 }
 
 // The centred idle text keeps the pill's side margins (22 px, and the alert

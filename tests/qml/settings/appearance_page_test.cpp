@@ -160,6 +160,29 @@ TEST_F(AppearancePage, PreviewTextsPerDisplayMode) {
     EXPECT_DOUBLE_EQ(one(QStringLiteral("preview_idle_text"))->x(), 0);
 }
 
+// The preview's date gives way to its time as the pill's does: never under it.
+TEST_F(AppearancePage, PreviewDateGivesWayToTheTime) {
+    const struct {
+        int width;
+        const char* date;  // empty: hidden
+    } cases[] = {{260, "THU DEC 17"}, {184, "DEC 17"}, {120, ""}};
+    state.set_idle_pill_mode("all");
+    state.set_preview_date_text("THU DEC 17");
+    state.set_preview_time_text("10:12 PM");
+    for (const auto& c : cases) {
+        state.set_idle_width(c.width);
+        QmlFixture::process(10);
+        QQuickItem* time = one(QStringLiteral("preview_time_text"));
+        ASSERT_NE(time, nullptr);
+        const auto date = all(QStringLiteral("preview_date_text"));
+        ASSERT_EQ(date.size(), c.date[0] ? 1 : 0) << c.width;
+        if (!date.isEmpty()) {
+            EXPECT_EQ(date[0]->property("text").toString().toStdString(), c.date) << c.width;
+            EXPECT_LE(date[0]->x() + date[0]->width() + 8, time->x()) << c.width;
+        }
+    }
+}
+
 TEST_F(AppearancePage, PreviewFill) {
     const struct {
         const char* mode;

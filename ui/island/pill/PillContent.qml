@@ -39,27 +39,16 @@ MouseArea {
     Item {
         anchors.fill: parent
 
-        // The date gives way to the time: it shows whole, ending at least
-        // 8 px before the time, or not at all (beside an alert a stub such
-        // as "THU …" would say nothing).
+        // The date gives way to the time, ending at least 8 px before it.
         Loader {
             objectName: "idle_date_loader"
             active: content.s.idle_pill_mode === "all" && !content.waveform_active
-            sourceComponent: Text {
-                id: date
+            sourceComponent: IdleDate {
                 objectName: "idle_date"
-                readonly property real room: content.time_x - 8 - x
-                text: content.s.date_text
-                textFormat: Text.PlainText
-                font.pixelSize: 13
-                font.weight: 800
-                color: "#BFFFFFFF"
+                whole: content.s.date_text
+                room: content.time_x - 8 - x
                 x: 22
                 y: (content.h - height) / 2
-                width: implicitWidth
-                visible: room >= implicitWidth
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
 

@@ -103,20 +103,17 @@ Item {
                 Loader {
                     objectName: "preview_date_loader"
                     active: card.s.idle_pill_mode === "all"
-                    sourceComponent: Text {
+                    // As on the pill: the date gives way to the time.
+                    sourceComponent: IdleDate {
                         objectName: "preview_date_text"
+                        whole: card.s.preview_date_text
+                        room: (preview_time.item ? preview_time.item.x : pill.width) - 8 - x
                         x: 22
                         y: (pill.height - height) / 2
-                        text: card.s.preview_date_text
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        font.weight: 800
-                        color: "#BFFFFFFF"
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
                     }
                 }
                 Loader {
+                    id: preview_time
                     objectName: "preview_time_loader"
                     active: card.s.idle_pill_mode === "all"
                     sourceComponent: Text {

@@ -67,6 +67,7 @@
 #include "services/media.h"
 #include "services/power_poll.h"
 #include "services/shelf.h"
+#include "services/shelf_thumbnails.h"
 #include "services/sound_player.h"
 #include "services/system_stats.h"
 #include "services/service_address.h"
@@ -410,6 +411,9 @@ int main(int argc, char** argv) {
     tick->play_sound = [](std::string_view id) { core::play_sound(id); };
     tick->widget_manager = widget_manager;
     start_repeating(1000, [tick] { core::main_tick(*tick); });
+    // A download, a sign-in or a disconnect is shown when it lands, not at
+    // the next second.
+    context.services->on_calendar_change([tick] { post_to_ui([tick] { core::calendar_now_step(*tick); }); });
     wiring.now_playing = tick->now_playing;
     wiring.set_island_focusable = [window = QPointer<QQuickWindow>(island_window)](bool focusable) {
         native::set_vedudo_focusable(*platform::current().island_window, window.data(), focusable);
@@ -482,6 +486,13 @@ int main(int argc, char** argv) {
         app.setWindowIcon(QIcon(QStringLiteral(":/ui/assets/icons/lumox.svg")));
         if (hub) hub->show_tray();
         make_settings_window();
+
+        // The shelf as it was left, shown again whenever a picture's kind
+        // becomes known (its bytes are read on a worker).
+        services::shelf_thumbnails().on_answer_ready([island_handle, shelf = context.shelf.state] {
+            post_to_ui([island_handle, shelf] { core::show_shelf(island_handle.data(), *shelf); });
+        });
+        core::show_shelf(island_handle.data(), *context.shelf.state);
 
         // The worker threads, each with what it holds for its whole life.
         spawn_detached([settings_handle, started] { core::update_check_loop(settings_handle, started); });

@@ -1,10 +1,8 @@
 #include "core/main_tick.h"
 
 #include "core/clock_widgets_tick.h"
-#include "core/shelf_rows.h"
 #include "core/window_fill.h"
 #include "services/calendar_sync.h"
-#include "services/shelf.h"
 #include "settings/store.h"
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
@@ -24,7 +22,19 @@ void now_playing_from(ui::VedudoWindow& island, MainTickState& state, const serv
     lyrics_step(island, state.lyrics, snapshot.media.title, snapshot.media.artist, playing.position, now);
 }
 
+void calendar_from(ui::VedudoWindow& island, MainTickState& state, const services::ServicesSnapshot& snapshot,
+                   const settings::LumoxSettings& settings) {
+    island.set_calendar_has_feed(services::ics_address_set(settings.media));
+    if (state.calendar_strip) calendar_step(island, *state.calendar_strip, snapshot.calendar, local_today());
+}
+
 }  // namespace
+
+void calendar_now_step(MainTickState& state) {
+    ui::VedudoWindow* island = state.vedudo.data();
+    if (!island) return;
+    calendar_from(*island, state, services::snapshot_services(*state.context.services), settings::load_settings());
+}
 
 void now_playing_step(MainTickState& state) {
     ui::VedudoWindow* island = state.vedudo.data();
@@ -75,12 +85,9 @@ void main_tick(MainTickState& state) {
     // Now playing, with the lyrics line at the smoothed position.
     now_playing_from(*island, state, snapshot, settings);
 
-    // Calendar card: events, connected flag, status line, day strip.
-    island->set_calendar_has_feed(services::ics_address_set(settings.media));
-    if (state.calendar_strip) calendar_step(*island, *state.calendar_strip, snapshot.calendar, local_today());
-
-    // Shelf list.
-    if (state.context.shelf.state) island->set_shelf_items(shelf_rows(services::shelf_items(*state.context.shelf.state)));
+    // Calendar card: events, connected flag, status line, day strip (a
+    // download is shown when it lands; the tick brings the day's change).
+    calendar_from(*island, state, snapshot, settings);
 }
 
 }  // namespace lumox::core

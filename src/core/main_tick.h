@@ -26,7 +26,7 @@
 namespace lumox::core {
 
 struct MainTickState {
-    services::AppContext context;  // only its services and shelf handles are used
+    services::AppContext context;  // only its services handle is used
     // The last 20 samples of each meter.
     MeterState meters;
     QPointer<ui::VedudoWindow> vedudo;
@@ -59,5 +59,9 @@ void main_tick(MainTickState& state);
 // another track or playing state, so that the pill and the panels show it
 // in the next frame rather than at the next second.
 void now_playing_step(MainTickState& state);
+
+// The tick's calendar step alone, from a fresh snapshot: run when a
+// download, a sign-in or a disconnect has changed the calendar.
+void calendar_now_step(MainTickState& state);
 
 }  // namespace lumox::core

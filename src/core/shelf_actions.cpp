@@ -32,7 +32,7 @@ void shelve_dropped_files(ui::VedudoWindow* island, services::ShelfList& shelf, 
                           const char* log_prefix) {
     log_line(log_prefix + drop_path_list(paths));
     services::add_files_to_shelf(shelf, std_paths(paths));
-    island->set_shelf_items(shelf_rows(services::shelf_items(shelf)));
+    show_shelf(island, shelf);
 }
 
 // The share worker's reports, carried to the island while it exists.
@@ -76,6 +76,10 @@ void on_shelf_reveal(const QString& path) {
     const std::string cleaned = clean(path);
     log_line("[Shelf] Reveal file: " + cleaned);
     services::reveal_in_explorer(cleaned);
+}
+
+void show_shelf(ui::VedudoWindow* island, services::ShelfList& shelf) {
+    if (island) island->set_shelf_items(shelf_rows(services::shelf_items(shelf)));
 }
 
 void on_shelf_remove_item(services::ShelfList& shelf, const QString& id) {

@@ -27,6 +27,9 @@ std::string next_share_provider(const std::string& provider);
 void on_shelf_copy_path(const QString& path);
 void on_shelf_open_file(const QString& path);
 void on_shelf_reveal(const QString& path);
+// Shows the shelf's items on the island (nothing once the island is gone):
+// after every change and when a picture's kind becomes known.
+void show_shelf(ui::VedudoWindow* island, services::ShelfList& shelf);
 // Removes every item with exactly this id (what the cards and the item menu
 // hand over); the list is saved in any case.
 void on_shelf_remove_item(services::ShelfList& shelf, const QString& id);

@@ -122,8 +122,14 @@ void install_island_handlers(ui::VedudoWindow& v, const Wiring& wiring) {
     v.on_shelf_reveal([](const QString& path) { on_shelf_reveal(path); });
     v.on_shelf_copy_path([](const QString& path) { on_shelf_copy_path(path); });
     if (const auto shelf = wiring.context.shelf.state) {
-        v.on_shelf_remove_item([shelf](const QString& id) { on_shelf_remove_item(*shelf, id); });
-        v.on_shelf_clear([shelf] { on_shelf_clear(*shelf); });
+        v.on_shelf_remove_item([shelf, island](const QString& id) {
+            on_shelf_remove_item(*shelf, id);
+            show_shelf(island.data(), *shelf);
+        });
+        v.on_shelf_clear([shelf, island] {
+            on_shelf_clear(*shelf);
+            show_shelf(island.data(), *shelf);
+        });
     }
     v.on_share_file([](const QString& path, const QString& provider) { on_share_file(path, provider); });
     v.on_share_provider_cycle([island, settings] { on_share_provider_cycle(island.data(), settings.data()); });

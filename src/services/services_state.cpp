@@ -11,7 +11,13 @@ ServicesSnapshot write_media(SharedServicesState& shared, MediaInfo media) {
 }
 
 ServicesSnapshot write_calendar(SharedServicesState& shared, CalendarResult calendar) {
-    return shared.write([&](ServicesState& s) { s.calendar = std::move(calendar); });
+    bool changed = false;
+    ServicesSnapshot written = shared.write([&](ServicesState& s) {
+        changed = !(s.calendar == calendar);
+        s.calendar = std::move(calendar);
+    });
+    if (changed) shared.calendar_changed();
+    return written;
 }
 
 }  // namespace lumox::services

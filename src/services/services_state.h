@@ -6,6 +6,7 @@
 // the lock and holds the lock only to swap the section in; readers take a
 // full copy (a snapshot) under the lock and read only that. No other lock is
 // ever taken while this one is held.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,9 +57,26 @@ public:
         return state_;
     }
 
+    // Called on the writer's thread, after the lock is let go, whenever a
+    // write changed the calendar section: the UI shows a download when it
+    // lands rather than at its next second.
+    void on_calendar_change(std::function<void()> listener) {
+        std::lock_guard lock(mutex_);
+        calendar_listener_ = std::move(listener);
+    }
+    void calendar_changed() const {
+        std::function<void()> listener;
+        {
+            std::lock_guard lock(mutex_);
+            listener = calendar_listener_;
+        }
+        if (listener) listener();
+    }
+
 private:
     mutable std::mutex mutex_;
     ServicesState state_;
+    std::function<void()> calendar_listener_;
 };
 
 using ServicesHandle = std::shared_ptr<SharedServicesState>;

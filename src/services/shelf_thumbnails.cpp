@@ -61,6 +61,7 @@ struct ShelfThumbnails::Shared {
     std::deque<std::string> queue;
     std::set<std::string> queued;
     bool worker_running = false;
+    std::function<void()> answer_ready;
 };
 
 ShelfThumbnails::ShelfThumbnails()
@@ -111,10 +112,20 @@ void ShelfThumbnails::run_worker(const std::shared_ptr<Shared>& shared) {
             shared->queue.pop_front();
         }
         std::optional<std::string> head = shared->read_head(path);  // no lock held: it may take long
-        std::lock_guard lock(shared->mutex);
-        shared->heads[path] = std::move(head);
-        shared->queued.erase(path);
+        std::function<void()> answer_ready;
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->heads[path] = std::move(head);
+            shared->queued.erase(path);
+            answer_ready = shared->answer_ready;
+        }
+        if (answer_ready) answer_ready();
     }
+}
+
+void ShelfThumbnails::on_answer_ready(std::function<void()> listener) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->answer_ready = std::move(listener);
 }
 
 ShelfThumbnails& shelf_thumbnails() {

@@ -43,6 +43,9 @@ public:
     std::optional<bool> reads_as_image(const std::string& path);
     // Forgets the answers of every path not in paths (the shelf changed).
     void keep_only(const std::vector<std::string>& paths);
+    // Called on the worker, with no lock held, each time a file's bytes are
+    // in: the next reads_as_image of that path answers.
+    void on_answer_ready(std::function<void()> listener);
 
     struct Shared;
 

@@ -142,6 +142,22 @@ TEST(Wiring, CalendarHandlersUseTheSharedStrip) {
     EXPECT_FALSE(island.get_calendar_selected_date_text().isEmpty());
 }
 
+// A card's remove button and the shelf's clear show the shelf at once, not
+// at the next second.
+TEST(Wiring, ShelfChangesReachTheIslandAtOnce) {
+    test::FakePlatform fx;  // the shelf is saved here
+    ui::VedudoWindow island;
+    ui::SettingsWindow settings;
+    const core::Wiring wiring = make_wiring(island, settings);
+    auto& shelf = *wiring.context.shelf.state;
+    services::add_files_to_shelf(shelf, {"/tmp/a.txt", "/tmp/b.txt"}, 10);
+    core::install_island_handlers(island, wiring);
+    island.invoke_shelf_remove_item(QString::fromStdString(shelf.items.front().id));
+    ASSERT_EQ(island.get_shelf_items().size(), 1);
+    island.invoke_shelf_clear();
+    EXPECT_TRUE(island.get_shelf_items().isEmpty());
+}
+
 TEST(Wiring, ExpandAndCollapseDriveThePill) {
     ui::VedudoWindow island;
     ui::SettingsWindow settings;

@@ -49,6 +49,27 @@ TEST(ServicesState, WriterReturnsSnapshotWithItsSectionOnly) {
     EXPECT_EQ(s.cpu_percent, 42);  // other sections untouched
 }
 
+// A calendar write that changes the section is told at once (the island then
+// shows a download without waiting for its next second); a refresh that
+// brought the same events, or a write of another section, is not.
+TEST(ServicesState, AChangedCalendarIsToldOnceAndAnEqualOneNot) {
+    SharedServicesState shared;
+    int told = 0;
+    shared.on_calendar_change([&] {
+        ++told;
+        // Told with the lock let go: the listener may read the record.
+        EXPECT_EQ(snapshot_services(shared).calendar.events.size(), 1u);
+    });
+    CalendarResult cal;
+    cal.events.push_back({"Stand-up", "09:30", 1});
+    write_calendar(shared, cal);
+    EXPECT_EQ(told, 1);
+    write_calendar(shared, cal);
+    write_media(shared, MediaInfo{});
+    shared.write([](ServicesState& s) { s.cpu_percent = 3; });
+    EXPECT_EQ(told, 1);
+}
+
 // A reader racing a writer sees either the whole old section or the whole new one.
 TEST(ServicesState, ConcurrentReadersNeverSeeAHalfWrittenSection) {
     SharedServicesState shared;

@@ -90,4 +90,17 @@ TEST(ShelfThumbnails, EachPathIsProbedOnceByOneWorker) {
     EXPECT_EQ(w.probed.size(), 3u);
 }
 
+// Each file's bytes being in is told, so that the shelf is shown again with
+// its pictures; the next question about that file then has its answer.
+TEST(ShelfThumbnails, EachAnswerInIsTold) {
+    HeldWorker w;
+    std::vector<std::optional<bool>> seen;
+    w.thumbnails.on_answer_ready([&] { seen.push_back(w.thumbnails.reads_as_image("/a.png")); });
+    (void)w.thumbnails.reads_as_image("/a.png");
+    (void)w.thumbnails.reads_as_image("/b.gif");
+    EXPECT_TRUE(seen.empty());
+    w.run();
+    EXPECT_EQ(seen, (std::vector<std::optional<bool>>{true, true}));
+}
+
 }  // namespace

@@ -23,6 +23,13 @@ struct ModuleEntry {
     std::string error;         // what went wrong when function is null
 };
 
+// The first `file` found in `folders`, or why there is none.
+struct ModuleFile {
+    std::filesystem::path path;  // empty when not found
+    std::string error;
+};
+ModuleFile find_module(std::string_view file, const std::vector<std::filesystem::path>& folders);
+
 // Opens the first `file` found in `folders` and looks up its `entry`
 // function. Blocks while the module and its libraries load (tens of
 // milliseconds): worker threads only. Never throws.

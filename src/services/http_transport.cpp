@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/modules.h"
+#include "services/http_helper_transport.h"
 #include "util/log.h"
 
 namespace lumox::services {
@@ -32,7 +33,7 @@ HttpClient http_client() {
     ClientSlot& s = client_slot();
     std::lock_guard lock(s.mutex);
     if (!s.client) {
-        s.client = load_http_module(platform::module_folders());
+        s.client = find_http_helper(platform::module_folders());
         if (!s.client->transport) log_error("[HTTP-ERROR] The HTTP client could not be loaded: " + s.client->error);
     }
     return *s.client;

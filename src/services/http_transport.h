@@ -1,9 +1,10 @@
 #pragma once
 // The HTTP client of every download (update manifest, calendar files, lyrics,
 // the Google APIs) behind one small interface. Its libcurl side is the module
-// lumox_http.so (src/modules/http), loaded on the first request by the worker
-// thread that makes it: the program's start does not load libcurl and the
-// TLS, Kerberos, LDAP and compression libraries behind it.
+// lumox_http.so (src/modules/http). The program runs each request in the
+// helper process beside it (http_helper_transport.h), so that neither its
+// start nor the rest of its day carries libcurl and the TLS, Kerberos, LDAP
+// and compression libraries behind it; the tests load the module itself.
 //
 // This header (with the request's plain structs of http_request.h) is all
 // that the module and the program share: plain structs and one abstract
@@ -82,10 +83,9 @@ struct HttpClient {
 HttpClient load_http_module(const std::vector<std::filesystem::path>& folders);
 
 // The client every request uses: the one installed with use_http_client,
-// else the module from platform::module_folders(), loaded on the first call
-// (the first caller waits for it, any other caller meanwhile too). A module
-// that fails to load is logged once with "[HTTP-ERROR]"; every request then
-// fails with the error.
+// else the helper process beside the module of platform::module_folders(),
+// looked for on the first call. A module or helper that is missing is logged
+// once with "[HTTP-ERROR]"; every request then fails with the error.
 HttpClient http_client();
 void use_http_client(HttpClient client);
 

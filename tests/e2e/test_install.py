@@ -5,6 +5,7 @@ started from a folder without a source tree, plays its sounds from the prefix
 with the prefix's sound module. Without its modules it runs on: its downloads
 and sounds fail, and it says why once each."""
 import configparser
+import json
 import os
 import re
 import socket
@@ -14,9 +15,10 @@ import time
 from alert_fixtures import wait_for_first_tick
 from lumox_harness import BUILD_DIR, SOURCE_DIR, Process, Session, run
 from media_fixtures import accessibility_env, start_accessibility
-from settings_fixtures import write_settings
+from settings_fixtures import LoopbackServer, write_settings
 
 MODULES = ["lumox_http.so", "lumox_sound.so"]
+HELPERS = ["lumox-http"]  # the process the program runs its requests in
 SOUNDS = sorted(f for f in os.listdir(os.path.join(SOURCE_DIR, "ui", "assets", "sounds")) if f.endswith(".wav"))
 TIME = re.compile(r"\d{1,2}:\d{2}( [AP]M)?")
 
@@ -46,9 +48,10 @@ def the_prefix_gets_the_program_sounds_entry_and_icon():
         install_into(prefix)
         assert installed_files(prefix) == sorted(
             ["bin/lumox", "share/applications/lumox.desktop", "share/icons/hicolor/scalable/apps/lumox.svg"]
-            + [os.path.join(module_folder(), f) for f in MODULES]
+            + [os.path.join(module_folder(), f) for f in MODULES + HELPERS]
             + ["share/lumox/sounds/" + f for f in SOUNDS]), installed_files(prefix)
-        assert os.access(os.path.join(prefix, "bin", "lumox"), os.X_OK)
+        for program in [os.path.join("bin", "lumox")] + [os.path.join(module_folder(), f) for f in HELPERS]:
+            assert os.access(os.path.join(prefix, program), os.X_OK), program
 
         entry_path = os.path.join(prefix, "share", "applications", "lumox.desktop")
         check = subprocess.run(["desktop-file-validate", entry_path], capture_output=True, text=True, timeout=30)
@@ -82,10 +85,15 @@ def start_installed(s, prefix, **env):
 
 
 def the_installed_program_plays_its_sounds_from_the_prefix():
+    """The installed program plays its sounds with the prefix's sound module
+    and checks for updates through the prefix's HTTP helper."""
+    server = LoopbackServer("application/json", json.dumps({"version": "0.1.0", "channel": "stable",
+                                                            "url": "https://lumox.app/download/0.1.0"}),
+                            "/version.json")
     with Session() as s:
         prefix = os.path.join(s.tmp, "prefix")
         install_into(prefix)
-        lumox = start_installed(s, prefix)
+        lumox = start_installed(s, prefix, LUMOX_UPDATE_URL=server.base)
         s.xdotool("key", "Caps_Lock")
         line = lumox.wait_for_line(r"^\[SOUND\] ")
         sounds = os.path.join(prefix, "share", "lumox", "sounds")
@@ -93,6 +101,7 @@ def the_installed_program_plays_its_sounds_from_the_prefix():
         s.xdotool("key", "Caps_Lock")
         # The players came from the prefix's module.
         assert not [l for l in lumox.err_lines if l.startswith("[SOUND-ERROR]")], lumox.stderr
+        lumox.wait_for_line(r"^\[UPDATER\] App is up to date \(v0\.1\.0\)\.$", timeout=30)
 
 
 def without_its_modules_it_runs_on_and_says_what_fails():

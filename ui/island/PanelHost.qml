@@ -1,6 +1,8 @@
 import QtQuick
 import Lumox
 import "panels"
+import "menus"
+import "shelf"
 import "../common/menu_keys.js" as MenuKeys
 
 // The expanded island: the pill's touch area, the content layer (tab bar row
@@ -534,24 +536,43 @@ Item {
     }
 
     // --- 4. popups, above the content -----------------------------------------
-    ComponentSlot {
+    // Inside the components `host` would name their own property.
+    readonly property var panel_host: host
+    Loader {
         objectName: "menu_backdrop_slot"
-        component_name: "MenuBackdrop"
-        island: host.island
-        host: host
         active: host.any_menu_open
         width: host.pill_width
         height: host.pill_height
-        fallback: Component {
-            MouseArea {
-                acceptedButtons: Qt.AllButtons
-                onClicked: host.close_all_menus()
-            }
-        }
+        sourceComponent: Component { MenuBackdrop { host: panel_host } }
     }
-    MenuSlot { objectName: "notch_menu_slot"; component_name: "NotchMenu"; host: host; active: island.notch_menu_open }
-    MenuSlot { objectName: "keep_awake_menu_slot"; component_name: "KeepAwakeMenu"; host: host; active: island.keep_awake_menu_open }
-    MenuSlot { objectName: "add_city_menu_slot"; component_name: "AddCityMenu"; host: host; active: island.add_city_menu_open }
-    MenuSlot { objectName: "remove_timezone_menu_slot"; component_name: "RemoveTimezoneMenu"; host: host; active: island.remove_timezone_menu_open }
-    MenuSlot { objectName: "shelf_item_menu_slot"; component_name: "ShelfItemMenu"; host: host; active: island.shelf_item_menu_open }
+    MenuSlot {
+        objectName: "notch_menu_slot"
+        host: host
+        active: island.notch_menu_open
+        sourceComponent: Component { NotchMenu { host: panel_host } }
+    }
+    MenuSlot {
+        objectName: "keep_awake_menu_slot"
+        host: host
+        active: island.keep_awake_menu_open
+        sourceComponent: Component { KeepAwakeMenu { host: panel_host } }
+    }
+    MenuSlot {
+        objectName: "add_city_menu_slot"
+        host: host
+        active: island.add_city_menu_open
+        sourceComponent: Component { AddCityMenu { host: panel_host } }
+    }
+    MenuSlot {
+        objectName: "remove_timezone_menu_slot"
+        host: host
+        active: island.remove_timezone_menu_open
+        sourceComponent: Component { RemoveTimezoneMenu { host: panel_host } }
+    }
+    MenuSlot {
+        objectName: "shelf_item_menu_slot"
+        host: host
+        active: island.shelf_item_menu_open
+        sourceComponent: Component { ShelfItemMenu { host: panel_host } }
+    }
 }

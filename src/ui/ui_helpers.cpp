@@ -4,10 +4,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QQmlEngine>
@@ -127,42 +123,6 @@ double UiHelpers::minute_hand_angle(int minute, int second) const {
 
 QString UiHelpers::hand_path(double centre, double length, double angle) const {
     return lumox::ui::hand_path(centre, length, static_cast<float>(angle));
-}
-
-QString UiHelpers::component_url(const QString& name) const {
-    static const QHash<QString, QString> files = [] {
-        QHash<QString, QString> found;
-        QDirIterator it(QStringLiteral(":/ui/island"), {QStringLiteral("*.qml")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString base = path.section(u'/', -1).chopped(4);
-            if (!found.contains(base)) found.insert(base, QStringLiteral("qrc") + path);
-        }
-        return found;
-    }();
-    return files.value(name);
-}
-
-QStringList UiHelpers::declared_properties(const QString& url) const {
-    static QHash<QString, QStringList> cache;
-    static std::mutex lock;
-    std::lock_guard<std::mutex> guard(lock);
-    if (auto it = cache.constFind(url); it != cache.constEnd()) return *it;
-    QString path = url;
-    if (path.startsWith(QLatin1String("qrc:"))) path.remove(0, 3);
-    QFile file(path);
-    QStringList names;
-    if (file.open(QIODevice::ReadOnly)) {
-        // "[required|readonly|default] property <type> <name>" at the start of a line.
-        static const QRegularExpression declaration(
-            QStringLiteral(R"(^\s*(?:(?:required|readonly|default)\s+)*property\s+[\w.<>]+\s+(\w+))"),
-            QRegularExpression::MultilineOption);
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto it = declaration.globalMatch(text); it.hasNext();) names << it.next().captured(1);
-    }
-    cache.insert(url, names);
-    return names;
 }
 
 void UiHelpers::return_unused_memory() {

@@ -1,10 +1,9 @@
 #pragma once
 // What the island's QML needs from C++: the box layout rule, path fitting,
-// meter texts, tinted icons and the lookup of optional components. Installed
-// on every engine that loads a window root (create_root).
+// meter texts and tinted icons. Installed on every engine that loads a window
+// root (create_root).
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -39,14 +38,6 @@ public:
     Q_INVOKABLE double hour_hand_angle(int hour, int minute) const;
     Q_INVOKABLE double minute_hand_angle(int minute, int second) const;
     Q_INVOKABLE QString hand_path(double centre, double length, double angle) const;
-    // The qrc url of the component file Name.qml below qrc:/ui/island/, or an
-    // empty text when no such file is built in. Panels that other parts of the
-    // island supply are found this way, so their slot shows a placeholder until
-    // the file exists.
-    Q_INVOKABLE QString component_url(const QString& name) const;
-    // Names of the properties that the component file at url declares
-    // itself, so a slot hands over only what the component takes.
-    Q_INVOKABLE QStringList declared_properties(const QString& url) const;
     // Gives back what the items dropped just before held: once they are
     // deleted, their script objects are collected, the compiled components
     // that nothing uses any more are dropped, the windows' caches are freed

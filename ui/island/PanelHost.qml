@@ -1,13 +1,18 @@
 import QtQuick
 import Lumox
 import "panels"
+import "clock"
+import "worldclock"
+import "menus"
+import "shelf"
 import "../common/menu_keys.js" as MenuKeys
 
 // The expanded island: the pill's touch area, the content layer (tab bar row
 // above the panel area with its nine panel layers) and the popups above them.
 // It fills the pill and lives inside the pill's expanded-content gate. Every
-// value comes from the island's state object by binding; the panels' events
-// leave through the internal callbacks below, which raise the public ones.
+// value comes from the island's state object by binding, each panel's inputs
+// where its slot declares it; the panels raise the island's callbacks
+// themselves.
 Item {
     id: host
     objectName: "panel_host"
@@ -131,6 +136,8 @@ Item {
                                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"]
 
     // --- internal callbacks; each raises its public callback ------------------
+    // The host's own entry points for the panels' events (the panels call the
+    // island's callbacks and the menu openers below directly).
     signal calendar_sign_in_clicked()
     signal calendar_month_chosen(int month, int year)
     signal calendar_picker_dismissed()
@@ -312,34 +319,44 @@ Item {
                 width: 344
                 height: 186
                 ComponentSlot {
-                    id: media_panel
-                    component_name: "MediaPanel"
+                    id: media_slot
                     live: host.content_shown && host.media_present
                     island: host.island
-                    host: host
                     width: 344
                     height: 186
-                    inputs: ({
-                        title: "media_title", artist: "media_artist", album: "media_album", source_name: "media_source_name",
-                        elapsed_text: "media_elapsed_text", length_text: "media_length_text",
-                        progress: "media_progress", playing: "media_playing",
-                        has_album_art: "has_album_art", album_art: "album_art_url",
-                        source_icon: "source_icon_url", has_source_icon: "has_source_icon",
-                        accent_color: "accent_color", media_info_opacity: "media_info_opacity",
-                        media_show_source: "media_show_source", show_waveform: "media_show_waveform",
-                        wave_path_1: "waveform_path_1", wave_path_2: "waveform_path_2",
-                        wave_path_3: "waveform_path_3"
-                    })
-                    two_way: ["playing"]
-                }
-                Connections {
-                    target: media_panel.item
-                    ignoreUnknownSignals: true
-                    function onPlay_pause_clicked() { island.invoke_media_play_pause() }
-                    function onNext_clicked() { island.invoke_media_next() }
-                    function onPrevious_clicked() { island.invoke_media_previous() }
-                    function onSeek_back_clicked() { island.invoke_media_seek_back() }
-                    function onSeek_forward_clicked() { island.invoke_media_seek_forward() }
+                    sourceComponent: Component {
+                        MediaPanel {
+                            readonly property var island: media_slot.island
+                            readonly property bool feeding: media_slot.feeding
+                            state: island
+                            title: feeding ? island.media_title : title
+                            artist: feeding ? island.media_artist : artist
+                            album: feeding ? island.media_album : album
+                            source_name: feeding ? island.media_source_name : source_name
+                            elapsed_text: feeding ? island.media_elapsed_text : elapsed_text
+                            length_text: feeding ? island.media_length_text : length_text
+                            progress: feeding ? island.media_progress : progress
+                            playing: feeding ? island.media_playing : playing
+                            has_album_art: feeding ? island.has_album_art : has_album_art
+                            album_art: feeding ? island.album_art_url : album_art
+                            show_waveform: feeding ? island.media_show_waveform : show_waveform
+                            wave_path_1: feeding ? island.waveform_path_1 : wave_path_1
+                            wave_path_2: feeding ? island.waveform_path_2 : wave_path_2
+                            wave_path_3: feeding ? island.waveform_path_3 : wave_path_3
+                            // The play button flips `playing` before it reports the press.
+                            onPlayingChanged: {
+                                if (playing === island.media_playing)
+                                    return
+                                island.media_playing = playing
+                                playing = Qt.binding(() => feeding ? island.media_playing : playing)
+                            }
+                            onPlay_pause_clicked: island.invoke_media_play_pause()
+                            onNext_clicked: island.invoke_media_next()
+                            onPrevious_clicked: island.invoke_media_previous()
+                            onSeek_back_clicked: island.invoke_media_seek_back()
+                            onSeek_forward_clicked: island.invoke_media_seek_forward()
+                        }
+                    }
                 }
             }
 
@@ -361,14 +378,28 @@ Item {
                 width: 260
                 height: 186
                 ComponentSlot {
-                    component_name: "LyricsView"
+                    id: lyrics_slot
                     live: host.content_shown && host.media_present
                     island: host.island
-                    host: host
                     width: 260
                     height: 186
-                    inputs: ({ lines: "lyric_lines", current_line: "lyric_line_index",
-                               has_lines: "has_lyrics", status_text: "lyrics_status" })
+                    sourceComponent: Component {
+                        LyricsView {
+                            readonly property var island: lyrics_slot.island
+                            readonly property bool feeding: lyrics_slot.feeding
+                            state: island
+                            // A list: written again with its own value it would
+                            // still announce a change (see ComponentSlot).
+                            Binding on lines {
+                                value: island.lyric_lines
+                                when: feeding
+                                restoreMode: Binding.RestoreNone
+                            }
+                            current_line: feeding ? island.lyric_line_index : current_line
+                            has_lines: feeding ? island.has_lyrics : has_lines
+                            status_text: feeding ? island.lyrics_status : status_text
+                        }
+                    }
                 }
             }
 
@@ -384,36 +415,64 @@ Item {
                 // 154 and would be cut flat there.
                 height: 174
                 ComponentSlot {
-                    id: clock_panel
-                    component_name: "ClockPanel"
+                    id: clock_slot
                     live: host.content_shown && host.clock_present
                     island: host.island
-                    host: host
                     build_when: host.clock_present
                     width: 344
                     height: 154
-                    inputs: ({
-                        clock_time_text: "clock_time_text", clock_am_pm: "clock_ampm_text",
-                        clock_seconds_text: "clock_seconds_text", clock_hour: "clock_hour",
-                        clock_minute: "clock_minute", clock_second: "clock_second",
-                        timer_text: "timer_text", timer_running: "timer_running",
-                        stopwatch_text: "stopwatch_text", stopwatch_running: "stopwatch_running",
-                        timer_editor_open: "timer_editor_open", timer_edit_hours: "timer_edit_hours",
-                        timer_edit_minutes: "timer_edit_minutes", timer_edit_seconds: "timer_edit_seconds"
-                    })
-                    two_way: ["timer_editor_open", "timer_edit_hours", "timer_edit_minutes", "timer_edit_seconds"]
-                }
-                Connections {
-                    target: clock_panel.item
-                    ignoreUnknownSignals: true
-                    function onTimer_edit_cancelled() { island.invoke_timer_editor_closed() }
-                    function onTimer_edit_confirmed() { island.invoke_timer_edit_confirmed() }
-                    function onStopwatch_reset_clicked() { island.invoke_stopwatch_reset() }
-                    function onStopwatch_toggle_clicked() { island.invoke_stopwatch_toggle() }
-                    function onTimer_reset_clicked() { island.invoke_timer_reset() }
-                    function onTimer_display_clicked() { island.invoke_timer_display_double_clicked() }
-                    function onTimer_display_double_clicked() { island.invoke_timer_display_double_clicked() }
-                    function onTimer_toggle_clicked() { island.invoke_timer_start_pause() }
+                    sourceComponent: Component {
+                        ClockPanel {
+                            readonly property var island: clock_slot.island
+                            readonly property bool feeding: clock_slot.feeding
+                            clock_time_text: feeding ? island.clock_time_text : clock_time_text
+                            clock_am_pm: feeding ? island.clock_ampm_text : clock_am_pm
+                            clock_seconds_text: feeding ? island.clock_seconds_text : clock_seconds_text
+                            clock_hour: feeding ? island.clock_hour : clock_hour
+                            clock_minute: feeding ? island.clock_minute : clock_minute
+                            clock_second: feeding ? island.clock_second : clock_second
+                            timer_text: feeding ? island.timer_text : timer_text
+                            timer_running: feeding ? island.timer_running : timer_running
+                            stopwatch_text: feeding ? island.stopwatch_text : stopwatch_text
+                            stopwatch_running: feeding ? island.stopwatch_running : stopwatch_running
+                            timer_editor_open: feeding ? island.timer_editor_open : timer_editor_open
+                            timer_edit_hours: feeding ? island.timer_edit_hours : timer_edit_hours
+                            timer_edit_minutes: feeding ? island.timer_edit_minutes : timer_edit_minutes
+                            timer_edit_seconds: feeding ? island.timer_edit_seconds : timer_edit_seconds
+                            // The editor opens and closes, and its fields change, here.
+                            onTimer_editor_openChanged: {
+                                if (timer_editor_open === island.timer_editor_open)
+                                    return
+                                island.timer_editor_open = timer_editor_open
+                                timer_editor_open = Qt.binding(() => feeding ? island.timer_editor_open : timer_editor_open)
+                            }
+                            onTimer_edit_hoursChanged: {
+                                if (timer_edit_hours === island.timer_edit_hours)
+                                    return
+                                island.timer_edit_hours = timer_edit_hours
+                                timer_edit_hours = Qt.binding(() => feeding ? island.timer_edit_hours : timer_edit_hours)
+                            }
+                            onTimer_edit_minutesChanged: {
+                                if (timer_edit_minutes === island.timer_edit_minutes)
+                                    return
+                                island.timer_edit_minutes = timer_edit_minutes
+                                timer_edit_minutes = Qt.binding(() => feeding ? island.timer_edit_minutes : timer_edit_minutes)
+                            }
+                            onTimer_edit_secondsChanged: {
+                                if (timer_edit_seconds === island.timer_edit_seconds)
+                                    return
+                                island.timer_edit_seconds = timer_edit_seconds
+                                timer_edit_seconds = Qt.binding(() => feeding ? island.timer_edit_seconds : timer_edit_seconds)
+                            }
+                            onTimer_edit_cancelled: island.invoke_timer_editor_closed()
+                            onTimer_edit_confirmed: island.invoke_timer_edit_confirmed()
+                            onStopwatch_reset_clicked: island.invoke_stopwatch_reset()
+                            onStopwatch_toggle_clicked: island.invoke_stopwatch_toggle()
+                            onTimer_reset_clicked: island.invoke_timer_reset()
+                            onTimer_display_clicked: island.invoke_timer_display_double_clicked()
+                            onTimer_toggle_clicked: island.invoke_timer_start_pause()
+                        }
+                    }
                 }
             }
 
@@ -437,32 +496,89 @@ Item {
                 width: 260
                 height: 154
                 ComponentSlot {
-                    id: world_clock
-                    component_name: "WorldClockPanel"
+                    id: world_clock_slot
                     live: host.content_shown && host.clock_present
                     island: host.island
-                    host: host
                     build_when: host.clock_present
                     width: 260
                     height: 154
-                    inputs: host.world_clock_inputs
-                }
-                Connections {
-                    target: world_clock.item
-                    ignoreUnknownSignals: true
-                    // The world clock asks in window coordinates; the popups
-                    // are placed in the host's, which sits at the pill's offset.
-                    function onAdd_city_requested(x, y, from_keys) {
-                        const at = host.mapFromItem(null, x, y)
-                        const open = () => host.open_add_city_menu(at.x, at.y)
-                        if (from_keys) host.open_from_keys(open)
-                        else open()
-                    }
-                    function onRemove_city_requested(code, x, y, from_keys) {
-                        const at = host.mapFromItem(null, x, y)
-                        const open = () => host.open_remove_timezone_menu(code, at.x, at.y)
-                        if (from_keys) host.open_from_keys(open)
-                        else open()
+                    sourceComponent: Component {
+                        WorldClockPanel {
+                            readonly property var island: world_clock_slot.island
+                            readonly property bool feeding: world_clock_slot.feeding
+                            // Per city its six texts and numbers and its shown flag.
+                            world_city_time_ny: feeding ? island.world_ny_time : world_city_time_ny
+                            world_city_ampm_ny: feeding ? island.world_ny_ampm : world_city_ampm_ny
+                            world_city_date_ny: feeding ? island.world_ny_date : world_city_date_ny
+                            world_city_zone_ny: feeding ? island.world_ny_zone : world_city_zone_ny
+                            world_city_hour_ny: feeding ? island.world_ny_hour : world_city_hour_ny
+                            world_city_minute_ny: feeding ? island.world_ny_minute : world_city_minute_ny
+                            world_city_visible_ny: feeding ? island.world_city_visible_ny : world_city_visible_ny
+                            world_city_time_ldn: feeding ? island.world_ldn_time : world_city_time_ldn
+                            world_city_ampm_ldn: feeding ? island.world_ldn_ampm : world_city_ampm_ldn
+                            world_city_date_ldn: feeding ? island.world_ldn_date : world_city_date_ldn
+                            world_city_zone_ldn: feeding ? island.world_ldn_zone : world_city_zone_ldn
+                            world_city_hour_ldn: feeding ? island.world_ldn_hour : world_city_hour_ldn
+                            world_city_minute_ldn: feeding ? island.world_ldn_minute : world_city_minute_ldn
+                            world_city_visible_ldn: feeding ? island.world_city_visible_ldn : world_city_visible_ldn
+                            world_city_time_tky: feeding ? island.world_tky_time : world_city_time_tky
+                            world_city_ampm_tky: feeding ? island.world_tky_ampm : world_city_ampm_tky
+                            world_city_date_tky: feeding ? island.world_tky_date : world_city_date_tky
+                            world_city_zone_tky: feeding ? island.world_tky_zone : world_city_zone_tky
+                            world_city_hour_tky: feeding ? island.world_tky_hour : world_city_hour_tky
+                            world_city_minute_tky: feeding ? island.world_tky_minute : world_city_minute_tky
+                            world_city_visible_tky: feeding ? island.world_city_visible_tky : world_city_visible_tky
+                            world_city_time_del: feeding ? island.world_del_time : world_city_time_del
+                            world_city_ampm_del: feeding ? island.world_del_ampm : world_city_ampm_del
+                            world_city_date_del: feeding ? island.world_del_date : world_city_date_del
+                            world_city_zone_del: feeding ? island.world_del_zone : world_city_zone_del
+                            world_city_hour_del: feeding ? island.world_del_hour : world_city_hour_del
+                            world_city_minute_del: feeding ? island.world_del_minute : world_city_minute_del
+                            world_city_visible_del: feeding ? island.world_city_visible_del : world_city_visible_del
+                            world_city_time_syd: feeding ? island.world_syd_time : world_city_time_syd
+                            world_city_ampm_syd: feeding ? island.world_syd_ampm : world_city_ampm_syd
+                            world_city_date_syd: feeding ? island.world_syd_date : world_city_date_syd
+                            world_city_zone_syd: feeding ? island.world_syd_zone : world_city_zone_syd
+                            world_city_hour_syd: feeding ? island.world_syd_hour : world_city_hour_syd
+                            world_city_minute_syd: feeding ? island.world_syd_minute : world_city_minute_syd
+                            world_city_visible_syd: feeding ? island.world_city_visible_syd : world_city_visible_syd
+                            world_city_time_par: feeding ? island.world_par_time : world_city_time_par
+                            world_city_ampm_par: feeding ? island.world_par_ampm : world_city_ampm_par
+                            world_city_date_par: feeding ? island.world_par_date : world_city_date_par
+                            world_city_zone_par: feeding ? island.world_par_zone : world_city_zone_par
+                            world_city_hour_par: feeding ? island.world_par_hour : world_city_hour_par
+                            world_city_minute_par: feeding ? island.world_par_minute : world_city_minute_par
+                            world_city_visible_par: feeding ? island.world_city_visible_par : world_city_visible_par
+                            world_city_time_dxb: feeding ? island.world_dxb_time : world_city_time_dxb
+                            world_city_ampm_dxb: feeding ? island.world_dxb_ampm : world_city_ampm_dxb
+                            world_city_date_dxb: feeding ? island.world_dxb_date : world_city_date_dxb
+                            world_city_zone_dxb: feeding ? island.world_dxb_zone : world_city_zone_dxb
+                            world_city_hour_dxb: feeding ? island.world_dxb_hour : world_city_hour_dxb
+                            world_city_minute_dxb: feeding ? island.world_dxb_minute : world_city_minute_dxb
+                            world_city_visible_dxb: feeding ? island.world_city_visible_dxb : world_city_visible_dxb
+                            world_city_time_sin: feeding ? island.world_sin_time : world_city_time_sin
+                            world_city_ampm_sin: feeding ? island.world_sin_ampm : world_city_ampm_sin
+                            world_city_date_sin: feeding ? island.world_sin_date : world_city_date_sin
+                            world_city_zone_sin: feeding ? island.world_sin_zone : world_city_zone_sin
+                            world_city_hour_sin: feeding ? island.world_sin_hour : world_city_hour_sin
+                            world_city_minute_sin: feeding ? island.world_sin_minute : world_city_minute_sin
+                            world_city_visible_sin: feeding ? island.world_city_visible_sin : world_city_visible_sin
+                            clock_second: feeding ? island.clock_second : clock_second
+                            // The world clock asks in window coordinates; the popups
+                            // are placed in the host's, which sits at the pill's offset.
+                            onAdd_city_requested: (x, y, from_keys) => {
+                                const at = host.mapFromItem(null, x, y)
+                                const open = () => host.open_add_city_menu(at.x, at.y)
+                                if (from_keys) host.open_from_keys(open)
+                                else open()
+                            }
+                            onRemove_city_requested: (code, x, y, from_keys) => {
+                                const at = host.mapFromItem(null, x, y)
+                                const open = () => host.open_remove_timezone_menu(code, at.x, at.y)
+                                if (from_keys) host.open_from_keys(open)
+                                else open()
+                            }
+                        }
                     }
                 }
             }
@@ -521,37 +637,44 @@ Item {
         }
     }
 
-    // The world clock's inputs: per city, the six texts and numbers and its shown flag.
-    readonly property var world_clock_inputs: {
-        const out = {}
-        for (const code of ["ny", "ldn", "tky", "del", "syd", "par", "dxb", "sin"]) {
-            for (const field of ["time", "ampm", "date", "zone", "hour", "minute"])
-                out["world_city_" + field + "_" + code] = "world_" + code + "_" + field
-            out["world_city_visible_" + code] = "world_city_visible_" + code
-        }
-        out["clock_second"] = "clock_second"
-        return out
-    }
-
     // --- 4. popups, above the content -----------------------------------------
-    ComponentSlot {
+    // Inside the components `host` would name their own property.
+    readonly property var panel_host: host
+    Loader {
         objectName: "menu_backdrop_slot"
-        component_name: "MenuBackdrop"
-        island: host.island
-        host: host
         active: host.any_menu_open
         width: host.pill_width
         height: host.pill_height
-        fallback: Component {
-            MouseArea {
-                acceptedButtons: Qt.AllButtons
-                onClicked: host.close_all_menus()
-            }
-        }
+        sourceComponent: Component { MenuBackdrop { host: panel_host } }
     }
-    MenuSlot { objectName: "notch_menu_slot"; component_name: "NotchMenu"; host: host; active: island.notch_menu_open }
-    MenuSlot { objectName: "keep_awake_menu_slot"; component_name: "KeepAwakeMenu"; host: host; active: island.keep_awake_menu_open }
-    MenuSlot { objectName: "add_city_menu_slot"; component_name: "AddCityMenu"; host: host; active: island.add_city_menu_open }
-    MenuSlot { objectName: "remove_timezone_menu_slot"; component_name: "RemoveTimezoneMenu"; host: host; active: island.remove_timezone_menu_open }
-    MenuSlot { objectName: "shelf_item_menu_slot"; component_name: "ShelfItemMenu"; host: host; active: island.shelf_item_menu_open }
+    MenuSlot {
+        objectName: "notch_menu_slot"
+        host: host
+        active: island.notch_menu_open
+        sourceComponent: Component { NotchMenu { host: panel_host } }
+    }
+    MenuSlot {
+        objectName: "keep_awake_menu_slot"
+        host: host
+        active: island.keep_awake_menu_open
+        sourceComponent: Component { KeepAwakeMenu { host: panel_host } }
+    }
+    MenuSlot {
+        objectName: "add_city_menu_slot"
+        host: host
+        active: island.add_city_menu_open
+        sourceComponent: Component { AddCityMenu { host: panel_host } }
+    }
+    MenuSlot {
+        objectName: "remove_timezone_menu_slot"
+        host: host
+        active: island.remove_timezone_menu_open
+        sourceComponent: Component { RemoveTimezoneMenu { host: panel_host } }
+    }
+    MenuSlot {
+        objectName: "shelf_item_menu_slot"
+        host: host
+        active: island.shelf_item_menu_open
+        sourceComponent: Component { ShelfItemMenu { host: panel_host } }
+    }
 }

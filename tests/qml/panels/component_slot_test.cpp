@@ -1,5 +1,5 @@
-// Slots for the components other parts of the island supply: the component
-// when it is built in, with its inputs bound, else a placeholder.
+// The slot of one of the island's components: the component made by its
+// condition with its inputs bound, held while the slot is not live.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -23,7 +23,6 @@ TEST(ComponentSlot, BindsInputsOneToOneAndBothWaysWhereAsked) {
     ASSERT_NE(qml.root(), nullptr);
     QObject* item = loaded(qml, "supplied_slot");
     ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(qml.find("supplied_slot")->property("supplied").toBool());
     EXPECT_EQ(item->property("label").toString(), "No Media Playing");
     state.set_media_title("Track");
     QmlFixture::process();
@@ -52,22 +51,51 @@ TEST(ComponentSlot, BindsInputsOneToOneAndBothWaysWhereAsked) {
     EXPECT_EQ(loaded(qml, "supplied_slot")->property("label").toString(), "Later");
 }
 
-TEST(ComponentSlot, PlaceholderUntilTheComponentIsBuiltIn) {
+// Not live, the inputs keep what they showed, a list among them, and the
+// component's own change still reaches the island; live again they show the
+// island's values. A component made while the slot is not live starts from
+// the island's values.
+TEST(ComponentSlot, HoldsItsInputsWhileNotLiveAndCatchesUpAfter) {
     lumox::ui::VedudoWindow state;
+    state.set_media_title("Shown");
+    state.set_lyric_lines({"one"});
     QmlFixture qml(QUrl::fromLocalFile(LUMOX_SOURCE_DIR "/tests/qml/panels/SlotHarness.qml").toString(), &state);
-    QObject* slot = qml.find("missing_slot");
-    ASSERT_NE(slot, nullptr);
-    EXPECT_FALSE(slot->property("supplied").toBool());
-    QObject* item = loaded(qml, "missing_slot");
+    ASSERT_NE(qml.root(), nullptr);
+    QObject* item = loaded(qml, "supplied_slot");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->property("label").toString(), "NoSuchPanel");
-    // The slot's condition creates and drops it.
-    state.set_tab_media_enabled(false);
+    EXPECT_EQ(item->property("lines").toStringList(), QStringList{"one"});
+
+    qml.root()->setProperty("live", false);
+    state.set_media_title("Meanwhile");
+    state.set_lyric_lines({"two"});
     QmlFixture::process();
-    EXPECT_EQ(loaded(qml, "missing_slot"), nullptr);
-    state.set_tab_media_enabled(true);
+    EXPECT_EQ(item->property("label").toString(), "Shown");
+    EXPECT_EQ(item->property("lines").toStringList(), QStringList{"one"});
+
+    item->setProperty("label", "Typed");
     QmlFixture::process();
-    EXPECT_NE(loaded(qml, "missing_slot"), nullptr);
+    EXPECT_EQ(state.get_media_title(), "Typed");
+    state.set_media_title("Later");
+    QmlFixture::process();
+    EXPECT_EQ(item->property("label").toString(), "Typed") << "bound again, it holds again";
+
+    qml.root()->setProperty("live", true);
+    QmlFixture::process();
+    EXPECT_EQ(item->property("label").toString(), "Later");
+    EXPECT_EQ(item->property("lines").toStringList(), QStringList{"two"});
+
+    qml.root()->setProperty("live", false);
+    state.set_tab_clock_enabled(false);
+    QmlFixture::process();
+    state.set_media_title("Rebuilt");
+    state.set_tab_clock_enabled(true);
+    QmlFixture::process();
+    item = loaded(qml, "supplied_slot");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->property("label").toString(), "Rebuilt");
+    state.set_media_title("Hidden");
+    QmlFixture::process();
+    EXPECT_EQ(item->property("label").toString(), "Rebuilt");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 import QtQuick
 import Lumox
 import ".."
+import "../calendar"
 
 // The home tab: the now-playing card (cover art with the source badge, title
 // and artist, progress, five controls), and beside it, while the calendar is
@@ -15,8 +16,8 @@ Item {
 
     readonly property real card_width: calendar_on ? 340 : 688
     // The calendar card's own width (300 until the card says otherwise).
-    readonly property real calendar_width: calendar_card.item && calendar_card.supplied
-                                           && calendar_card.item.implicitWidth > 0 ? calendar_card.item.implicitWidth : 300
+    readonly property real calendar_width: calendar_card.item && calendar_card.item.implicitWidth > 0
+                                           ? calendar_card.item.implicitWidth : 300
 
     // Looks that follow the playing state.
     property real art_scale: playing ? 1.0 : 0.92
@@ -163,14 +164,14 @@ Item {
                 x: 0
                 width: 70
                 height: 140
-                onClicked: home.host.home_previous_clicked()
+                onClicked: home.island.invoke_media_previous()
             }
             MouseArea {
                 objectName: "home_art_next"
                 x: 70
                 width: 70
                 height: 140
-                onClicked: home.host.home_next_clicked()
+                onClicked: home.island.invoke_media_next()
             }
             Loader {
                 objectName: "home_source_badge_slot"
@@ -358,7 +359,7 @@ Item {
                             "M3 3 L3 8 L8 8"]
                     stroked: true
                     label: "10"
-                    onActivated: home.host.home_seek_back_clicked()
+                    onActivated: home.island.invoke_media_seek_back()
                 }
                 MediaControl {
                     objectName: "home_previous"
@@ -367,7 +368,7 @@ Item {
                     cell: 22
                     large: 25
                     paths: ["M6 6 L8 6 L8 18 L6 18 Z", "M9.5 12 L18 18 L18 6 Z"]
-                    onActivated: home.host.home_previous_clicked()
+                    onActivated: home.island.invoke_media_previous()
                 }
                 MediaControl {
                     objectName: "home_play_pause"
@@ -380,7 +381,7 @@ Item {
                                         : ["M8 5 L8 19 L19 12 Z"]
                     onActivated: {
                         home.island.media_playing = !home.island.media_playing
-                        home.host.home_play_pause_clicked()
+                        home.island.invoke_media_play_pause()
                     }
                 }
                 MediaControl {
@@ -390,7 +391,7 @@ Item {
                     cell: 22
                     large: 25
                     paths: ["M6 18 L14.5 12 L6 6 Z", "M16 6 L16 18 L18 18 L18 6 Z"]
-                    onActivated: home.host.home_next_clicked()
+                    onActivated: home.island.invoke_media_next()
                 }
                 MediaControl {
                     objectName: "home_seek_forward"
@@ -402,7 +403,7 @@ Item {
                             "M21 3 L21 8 L16 8"]
                     stroked: true
                     label: "10"
-                    onActivated: home.host.home_seek_forward_clicked()
+                    onActivated: home.island.invoke_media_seek_forward()
                 }
             }
         }
@@ -420,37 +421,59 @@ Item {
             Rectangle { objectName: "home_divider"; color: Qt.rgba(1, 1, 1, 17 / 255) }
         }
     }
-    ComponentSlot {
+    Loader {
         id: calendar_card
         objectName: "calendar_card_slot"
-        component_name: "CalendarCard"
-        island: home.island
-        host: home.host
         active: home.calendar_on
         x: home.row.length > 2 ? home.row[2][0] : 0
         width: home.calendar_width
         height: 186
-        inputs: ({
-            strip_days: "calendar_strip_days", day_events: "calendar_day_events", connected: "calendar_connected",
-            has_feed: "calendar_has_feed",
-            connecting: "calendar_connecting", status_text: "calendar_status", month_grid: "calendar_month_grid",
-            picker_month: "calendar_picker_month", picker_year: "calendar_picker_year",
-            picker_years: "calendar_picker_years", picker_view: "calendar_picker_view",
-            selected_date_text: "calendar_selected_date_text", picker_open: "calendar_picker_open",
-            strip_offset: "calendar_strip_offset", month_text: "calendar_month_text", year_text: "calendar_year_text"
-        })
-        // The picker shows and switches these itself; the island keeps them.
-        two_way: ["picker_view", "picker_month", "picker_year"]
-        onLoaded: if (item && "month_names" in item) item.month_names = home.host.calendar_month_names
-    }
-    Connections {
-        target: calendar_card.item
-        ignoreUnknownSignals: true
-        function onHeader_clicked() { home.host.calendar_card_date_clicked() }
-        function onStrip_day_clicked(index) { home.host.calendar_strip_scrolled(index) }
-        function onPicker_dismissed() { home.host.calendar_picker_dismissed() }
-        function onPicker_month_changed(month, year) { home.host.calendar_month_chosen(month, year) }
-        function onPicker_date_picked(day, month, year) { home.host.calendar_date_picked(day, month, year) }
-        function onSign_in_clicked() { home.host.calendar_sign_in_clicked() }
+        sourceComponent: Component {
+            CalendarCard {
+                readonly property var island: home.island
+                strip_days: island.calendar_strip_days
+                day_events: island.calendar_day_events
+                connected: island.calendar_connected
+                has_feed: island.calendar_has_feed
+                connecting: island.calendar_connecting
+                status_text: island.calendar_status
+                month_grid: island.calendar_month_grid
+                picker_month: island.calendar_picker_month
+                picker_year: island.calendar_picker_year
+                picker_years: island.calendar_picker_years
+                picker_view: island.calendar_picker_view
+                selected_date_text: island.calendar_selected_date_text
+                picker_open: island.calendar_picker_open
+                strip_offset: island.calendar_strip_offset
+                month_text: island.calendar_month_text
+                year_text: island.calendar_year_text
+                month_names: home.host.calendar_month_names
+                // The picker shows and switches these itself; the island keeps them.
+                onPicker_viewChanged: {
+                    if (picker_view === island.calendar_picker_view)
+                        return
+                    island.calendar_picker_view = picker_view
+                    picker_view = Qt.binding(() => island.calendar_picker_view)
+                }
+                onPicker_monthChanged: {
+                    if (picker_month === island.calendar_picker_month)
+                        return
+                    island.calendar_picker_month = picker_month
+                    picker_month = Qt.binding(() => island.calendar_picker_month)
+                }
+                onPicker_yearChanged: {
+                    if (picker_year === island.calendar_picker_year)
+                        return
+                    island.calendar_picker_year = picker_year
+                    picker_year = Qt.binding(() => island.calendar_picker_year)
+                }
+                onHeader_clicked: island.invoke_calendar_date_clicked()
+                onStrip_day_clicked: index => island.invoke_calendar_strip_scrolled(index)
+                onPicker_dismissed: island.invoke_calendar_picker_dismissed()
+                onPicker_month_changed: (month, year) => island.invoke_calendar_month_selected(month, year)
+                onPicker_date_picked: (day, month, year) => island.invoke_calendar_date_picked(day, month, year)
+                onSign_in_clicked: island.invoke_connect_calendar()
+            }
+        }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import "../../common"
 import Lumox
 import ".."
+import "../shelf"
 
 // The frame of the file shelf: the share zone (dashed frame, provider circle,
 // provider label, status line) and the shelf zone (dashed frame, header and
@@ -35,7 +36,7 @@ Item {
         width: shelf.cells[0][1]
         height: 178
         hoverEnabled: true
-        onActivated: shelf.host.share_provider_clicked()
+        onActivated: shelf.island.invoke_share_provider_cycle()
 
         Image {
             objectName: "share_zone_frame"
@@ -46,13 +47,10 @@ Item {
             Accessible.role: Accessible.Graphic
             Accessible.name: ""
         }
-        ComponentSlot {
-            component_name: "ShareDropHighlight"
-            island: shelf.island
-            host: shelf.host
+        Loader {
             active: shelf.island.drop_over_share
             anchors.fill: parent
-            fallback: null
+            sourceComponent: Component { ShareDropHighlight {} }
         }
 
         // Content column: padding 8 left and right, spacing 12, centred.
@@ -86,15 +84,12 @@ Item {
                 }
                 Repeater {
                     model: ["localsend", "quickshare", "kdeconnect"]
-                    delegate: ComponentSlot {
+                    delegate: Loader {
+                        id: provider_slot
                         required property string modelData
-                        component_name: "ShareProviderIcon"
-                        island: shelf.island
-                        host: shelf.host
                         active: shelf.island.share_provider === modelData
                         anchors.fill: parent
-                        onLoaded: if (item && "provider" in item) item.provider = modelData
-                        fallback: null
+                        sourceComponent: Component { ShareProviderIcon { provider: provider_slot.modelData } }
                     }
                 }
             }
@@ -113,27 +108,13 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            ComponentSlot {
+            Loader {
                 id: status_slot
-                component_name: "ShareStatusLine"
-                island: shelf.island
-                host: shelf.host
                 active: share_column.status_shown
                 x: 8
                 y: share_column.status_shown ? share_column.rows[2][0] : 0
                 width: 144
-                fallback: Component {
-                    Text {
-                        text: shelf.island.share_status_text
-                        textFormat: Text.PlainText
-                        font.pixelSize: 11
-                        color: Qt.rgba(1, 1, 1, 153 / 255)
-                        horizontalAlignment: Text.AlignHCenter
-                        elide: Text.ElideRight
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                    }
-                }
+                sourceComponent: Component { ShareStatusLine { host: shelf.host } }
             }
         }
     }
@@ -162,30 +143,24 @@ Item {
             Accessible.role: Accessible.Graphic
             Accessible.name: ""
         }
-        ComponentSlot {
-            component_name: "ShelfDropHighlight"
-            island: shelf.island
-            host: shelf.host
+        Loader {
             active: shelf.island.drop_over_shelf
             anchors.fill: parent
-            fallback: null
+            sourceComponent: Component { ShelfDropHighlight {} }
         }
-        ComponentSlot {
+        Loader {
             id: header_slot
             objectName: "shelf_header_slot"
-            component_name: "ShelfHeader"
-            island: shelf.island
-            host: shelf.host
             active: shelf_zone.has_rows
             x: 8
             y: 8
             width: shelf_zone.width - 16
-            // Its own height; the placeholder stands in at 24.
-            fallback: Component { Placeholder { label: "ShelfHeader"; implicitHeight: 24 } }
-            Connections {
-                target: header_slot.item
-                ignoreUnknownSignals: true
-                function onClear_clicked() { shelf.host.shelf_clear_clicked() }
+            // Its own height.
+            sourceComponent: Component {
+                ShelfHeader {
+                    host: shelf.host
+                    onClear_clicked: shelf.island.invoke_shelf_clear()
+                }
             }
         }
         Item {
@@ -203,49 +178,32 @@ Item {
                 objectName: "shelf_content_touch_area"
                 anchors.fill: parent
                 acceptedButtons: Qt.RightButton
-                onPressed: mouse => shelf.host.shelf_panel_menu_requested({ x: mouse.x + 176, y: mouse.y + 24 })
+                onPressed: mouse => shelf.host.open_shelf_panel_menu({ x: mouse.x + 176, y: mouse.y + 24 })
                 // For a screen reader a button whose press opens that menu.
                 Accessible.role: Accessible.Button
                 Accessible.name: "Shelf Menu"
-                Accessible.onPressAction: shelf.host.shelf_panel_menu_requested({ x: 176 + 16, y: 24 + 16, from_keys: true })
+                Accessible.onPressAction: shelf.host.open_shelf_panel_menu({ x: 176 + 16, y: 24 + 16, from_keys: true })
             }
-            ComponentSlot {
+            Loader {
                 objectName: "shelf_drop_zone_slot"
-                component_name: "ShelfDropZone"
-                island: shelf.island
-                host: shelf.host
                 active: !shelf_zone.has_rows
                 anchors.fill: parent
-                fallback: Component {
-                    Text {
-                        text: "Drop files here"
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                        color: Qt.rgba(1, 1, 1, 102 / 255)
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                    }
-                }
+                sourceComponent: Component { ShelfDropZone {} }
             }
-            ComponentSlot {
+            Loader {
                 id: shelf_list
                 objectName: "shelf_list_slot"
-                component_name: "ShelfList"
-                island: shelf.island
-                host: shelf.host
                 active: shelf_zone.has_rows
                 anchors.fill: parent
-            }
-            Connections {
-                target: shelf_list.item
-                ignoreUnknownSignals: true
-                function onOpen_clicked(path) { shelf.host.shelf_open_clicked(path) }
-                function onCopy_clicked(path) { shelf.host.shelf_copy_clicked(path) }
-                function onRemove_clicked(id) { shelf.host.shelf_remove_clicked(id) }
-                function onRow_menu_requested(request) { shelf.host.shelf_row_menu_requested(request) }
+                sourceComponent: Component {
+                    ShelfList {
+                        host: shelf.host
+                        onOpen_clicked: path => shelf.island.invoke_shelf_open_file(path)
+                        onCopy_clicked: path => shelf.island.invoke_shelf_copy_path(path)
+                        onRemove_clicked: id => shelf.island.invoke_shelf_remove_item(id)
+                        onRow_menu_requested: request => shelf.host.open_shelf_row_menu(request)
+                    }
+                }
             }
         }
     }

@@ -13,6 +13,7 @@
 
 namespace lumox::services {
 namespace fs = std::filesystem;
+using namespace platform;
 
 HelperHttpTransport::HelperHttpTransport(fs::path helper, fs::path module, std::chrono::milliseconds start_allowance)
     : helper_(std::move(helper)), module_(std::move(module)), start_allowance_(start_allowance) {}

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "services/http_transport.h"
-#include "services/http_wire.h"
+#include "platform/http_wire.h"
 
 namespace lumox::services {
+
+using platform::HttpAnswer;
+using platform::HttpCall;
+using platform::kHttpHelperFile;
 
 class HelperHttpTransport final : public HttpTransport {
 public:

@@ -3,21 +3,13 @@
 // and https only, TLS checked, one time limit for the whole transfer, the
 // body capped), for the web APIs that answer JSON: no redirects followed, no
 // headers but the caller's.
-#include <chrono>
-#include <cstddef>
 #include <string>
-#include <vector>
+
+#include "platform/http_module.h"
 
 namespace lumox::services {
 
-struct HttpRequest {
-    std::string method = "GET";  // "GET" or "POST"
-    std::string url;
-    std::vector<std::string> headers;  // "Name: value"
-    std::string body;                  // sent with POST
-    std::chrono::milliseconds timeout{10000};
-    std::size_t max_bytes = 4u * 1024u * 1024u;
-};
+using platform::HttpRequest;
 
 struct HttpReply {
     bool answered = false;  // a status line came back and the body was read whole

@@ -1,6 +1,6 @@
 // lumox_http.so: the program's HTTP client on libcurl (see
-// services/http_transport.h). Loaded by the first request; it sets libcurl
-// up once as it loads, before any transfer can start.
+// platform/http_module.h), loaded by the helper process (or a test); it sets
+// libcurl up once as it loads, before any transfer can start.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "services/http_transport.h"
+#include "platform/http_module.h"
 
-namespace lumox::services {
+namespace lumox::platform {
 namespace {
 
 using Slist = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
@@ -212,14 +212,14 @@ private:
 };
 
 }  // namespace
-}  // namespace lumox::services
+}  // namespace lumox::platform
 
-extern "C" __attribute__((visibility("default"))) lumox::services::HttpTransport* lumox_http_transport(
+extern "C" __attribute__((visibility("default"))) lumox::platform::HttpTransport* lumox_http_transport(
     int interface_version) {
-    if (interface_version != lumox::services::kHttpInterfaceVersion) return nullptr;
+    if (interface_version != lumox::platform::kHttpInterfaceVersion) return nullptr;
     // Made by the first call (the program's loader calls once, under its
     // lock) and never destroyed: worker threads may use it until the process
     // ends.
-    static auto* transport = new lumox::services::CurlTransport;
+    static auto* transport = new lumox::platform::CurlTransport;
     return transport;
 }

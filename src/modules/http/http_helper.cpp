@@ -1,5 +1,5 @@
 // lumox-http: serves one call of the program's HTTP client and ends (see
-// services/http_wire.h). Reads the call from standard input to its end, loads
+// platform/http_wire.h). Reads the call from standard input to its end, loads
 // the module named by its one argument, runs the call and writes the answer
 // to standard output. libcurl and the TLS libraries so live only as long as
 // a request.
@@ -11,10 +11,10 @@
 #include <cerrno>
 #include <string>
 
-#include "services/http_wire.h"
+#include "platform/http_wire.h"
 
 namespace {
-using namespace lumox::services;
+using namespace lumox::platform;
 
 // The largest call read: a few request bodies and headers.
 constexpr std::size_t kMaxCallBytes = 16u * 1024u * 1024u;

@@ -1,8 +1,8 @@
-#include "services/http_wire.h"
+#include "platform/http_wire.h"
 
 #include <cstdint>
 
-namespace lumox::services {
+namespace lumox::platform {
 namespace {
 
 constexpr std::string_view kCallMagic = "LXH1C";
@@ -218,4 +218,4 @@ std::optional<HttpAnswer> decode_answer(std::string_view bytes) {
     }
 }
 
-}  // namespace lumox::services
+}  // namespace lumox::platform

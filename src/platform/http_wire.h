@@ -13,9 +13,9 @@
 #include <variant>
 #include <vector>
 
-#include "services/http_transport.h"
+#include "platform/http_module.h"
 
-namespace lumox::services {
+namespace lumox::platform {
 
 inline constexpr const char* kHttpHelperFile = "lumox-http";
 
@@ -37,4 +37,4 @@ std::optional<HttpCall> decode_call(std::string_view bytes);
 std::string encode_answer(const HttpAnswer& answer);
 std::optional<HttpAnswer> decode_answer(std::string_view bytes);
 
-}  // namespace lumox::services
+}  // namespace lumox::platform

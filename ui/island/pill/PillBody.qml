@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 import Lumox
 import ".."
 
@@ -98,16 +99,15 @@ Item {
             // The tab bar, the panels and the popups. Built the first time the
             // content shows and kept while
             // the island is in use (the gate hides it), so an island that is
-            // never opened, or closed for a while, does not hold the panels. Loaded by
-            // address, not as an inline component: an inline one would have
-            // every panel file compiled with the pill, before its first frame.
-            Loader {
+            // never opened, or closed for a while, does not hold the panels.
+            LoadByAddress {
                 id: panel_host_loader
                 objectName: "panel_host_loader"
                 anchors.fill: parent
-                readonly property bool wanted: body.content_built
-                onWantedChanged: wanted ? load() : unload()
-                Component.onCompleted: if (wanted) load()
+                file: Qt.resolvedUrl("../PanelHost.qml")
+                initial: ({ island: body.state_object })
+                wanted: body.content_built
+                keep: false
                 // When the content shows, as at the first opening: built
                 // ahead (on the pointer's arrival), it would hold the hover
                 // countdown for as long as it takes to build. Built a piece
@@ -115,13 +115,7 @@ Item {
                 // the content showing once it is whole), so that the UI
                 // thread keeps answering input, a drag and the display
                 // server's pings; at once only with the pill itself.
-                function load() {
-                    if (source.toString() !== "")
-                        return
-                    asynchronous = body.up
-                    setSource(Qt.resolvedUrl("../PanelHost.qml"), { island: body.state_object })
-                }
-                function unload() { source = "" }
+                onAbout_to_load: asynchronous = body.up
                 onLoaded: {
                     item.pill_x = Qt.binding(function() { return body.island.pill_x })
                     item.pill_y = Qt.binding(function() { return body.island.pill_y })

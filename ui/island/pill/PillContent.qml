@@ -1,4 +1,5 @@
 import QtQuick
+import "../../common"
 
 // What the collapsed pill shows: the idle date and time, a centred idle text
 // or the waveform while media plays, and the alert display at the right end.
@@ -116,24 +117,17 @@ MouseArea {
         }
 
         // The alert display (persistent indicators and transient alerts).
-        Loader {
+        LoadByAddress {
             objectName: "alert_hud_host"
             active: content.island.show_alert
             x: -15
             width: content.w
             height: 22
             y: (content.h - 22) / 2
-            // By address: an inline component would have every alert file
-            // compiled with the pill, before its first frame, alert or not.
-            onActiveChanged: if (active) load()
-            Component.onCompleted: if (active) load()
-            property bool requested: false
-            function load() {
-                if (requested)
-                    return
-                requested = true
-                setSource(Qt.resolvedUrl("AlertHud.qml"), { island: content.island })
-            }
+            // Made by the first alert or indicator, not with the pill.
+            file: Qt.resolvedUrl("AlertHud.qml")
+            initial: ({ island: content.island })
+            wanted: active
         }
     }
 }

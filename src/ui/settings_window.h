@@ -275,6 +275,27 @@ public:
     // entry of switches.
     void show_switch(std::string_view key, bool value);
 
+    // --- Widget Studio actions (the page calls them) -------------------------
+    // One click on the add card: shows exactly one more desktop clock widget,
+    // up to five. While the clock widgets are off none shows, whatever count
+    // is stored (a fresh settings file holds 1, Clear All keeps the count):
+    // the count becomes 1, and it is stored before the widgets are switched
+    // on, since switching on first would open the stored count's widgets and
+    // then one more. While they are on, the count grows by one after the
+    // (unchanging) switch; at five shown widgets no sixth is added. Answers
+    // what to announce ("Clock widget 2 added"), empty when none was added.
+    Q_INVOKABLE QString add_clock_widget();
+    // The clock widgets on (the widgets switch and the clock kind), as the
+    // add card and the editor's instance switch turn them on.
+    Q_INVOKABLE void switch_clock_widgets_on();
+    // Clear All, and the editor's instance switch turned off: the clock
+    // widgets off (the count is kept).
+    Q_INVOKABLE void clear_all_widgets();
+    // Reset to Default: the selected clock widget back to a new widget's look,
+    // but as a 12-hour clock without seconds.
+    Q_INVOKABLE void reset_widget_defaults();
+    // Apply Changes: the widgets switch sent again as it stands.
+    Q_INVOKABLE void apply_widget_changes();
 
     static QString clock_widget_kind() { return QString::fromLatin1(kClockWidgetKind); }
 
@@ -290,6 +311,8 @@ public:
     Q_INVOKABLE void attach_window(QObject* window) { m_window = qobject_cast<QQuickWindow*>(window); }
 
 private:
+    void store_clock_count(int count);
+
     std::function<bool()> m_on_close_requested;
     QPointer<QQuickWindow> m_window;
     QQmlPropertyMap* m_switches;

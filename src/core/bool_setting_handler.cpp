@@ -2,7 +2,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/setting_handler_steps.h"
 #include "core/setting_handlers.h"
@@ -143,20 +142,9 @@ void apply(const SettingHandlerState& state, const settings::KeyedField& field, 
     if (field.section == "widgets") run_widget_lifecycles(state);
 }
 
-// The switch keys, in the order of the field tables.
-const std::vector<const char*>& key_names() {
-    static const std::vector<const char*> names = [] {
-        std::vector<const char*> out;
-        for (const settings::KeyedField& f : settings::keyed_fields())
-            if (f.kind == settings::KeyKind::flag) out.push_back(f.key.data());
-        return out;
-    }();
-    return names;
-}
-
 }  // namespace
 
-std::span<const char* const> bool_setting_keys() { return key_names(); }
+std::span<const char* const> bool_setting_keys() { return settings::key_names(settings::KeyKind::flag); }
 
 void on_bool_setting_changed(const SettingHandlerState& state, const QString& key, bool value) {
     const Stopwatch stopwatch;

@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/pill_animation.h"
 #include "core/setting_handler_steps.h"
@@ -50,17 +49,6 @@ Then effect_of(std::string_view key) {
     for (const IntEffect& row : kIntEffects)
         if (key == row.key) return row.then;
     return Then::nothing;
-}
-
-// The number keys, in the order of the field tables.
-const std::vector<const char*>& key_names() {
-    static const std::vector<const char*> names = [] {
-        std::vector<const char*> out;
-        for (const settings::KeyedField& f : settings::keyed_fields())
-            if (f.kind == settings::KeyKind::number) out.push_back(f.key.data());
-        return out;
-    }();
-    return names;
 }
 
 // The pill sliders and the opacity slider change the island before anything
@@ -137,7 +125,7 @@ void apply(const SettingHandlerState& state, const settings::KeyedField& field, 
 
 }  // namespace
 
-std::span<const char* const> int_setting_keys() { return key_names(); }
+std::span<const char* const> int_setting_keys() { return settings::key_names(settings::KeyKind::number); }
 
 void on_int_setting_changed(const SettingHandlerState& state, const QString& key, int value) {
     const Stopwatch stopwatch;

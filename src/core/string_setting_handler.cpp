@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/setting_handler_steps.h"
 #include "core/setting_handlers.h"
@@ -54,17 +53,6 @@ const StringEffect& effect_of(std::string_view key) {
     return kNoEffect;
 }
 
-// The text keys, in the order of the field tables.
-const std::vector<const char*>& key_names() {
-    static const std::vector<const char*> names = [] {
-        std::vector<const char*> out;
-        for (const settings::KeyedField& f : settings::keyed_fields())
-            if (f.kind == settings::KeyKind::text) out.push_back(f.key.data());
-        return out;
-    }();
-    return names;
-}
-
 void apply(const SettingHandlerState& state, const settings::KeyedField& field, const QString& value) {
     std::string text = value.toStdString();
     if (field.clock_instance) {
@@ -90,7 +78,7 @@ void apply(const SettingHandlerState& state, const settings::KeyedField& field, 
 
 }  // namespace
 
-std::span<const char* const> string_setting_keys() { return key_names(); }
+std::span<const char* const> string_setting_keys() { return settings::key_names(settings::KeyKind::text); }
 
 QString string_value_for_log(const QString& key, const QString& value) {
     if (key != QLatin1String("media-calendar-url") || value.isEmpty()) return value;

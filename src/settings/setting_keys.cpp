@@ -1,5 +1,6 @@
 #include "settings/setting_keys.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
@@ -92,6 +93,15 @@ const KeyedField& known(std::string_view key) {
 std::span<const KeyedField> keyed_fields() {
     static const std::vector<KeyedField> keys = build_keys();
     return keys;
+}
+
+std::span<const char* const> key_names(KeyKind kind) {
+    static const std::array<std::vector<const char*>, 3> names = [] {
+        std::array<std::vector<const char*>, 3> out;
+        for (const KeyedField& f : keyed_fields()) out[static_cast<std::size_t>(f.kind)].push_back(f.key.data());
+        return out;
+    }();
+    return names[static_cast<std::size_t>(kind)];
 }
 
 const KeyedField* find_keyed_field(std::string_view key) {

@@ -20,6 +20,7 @@ enum class KeyKind { flag, number, text };
 using KeyedValue = std::variant<bool, double, std::string>;
 
 struct KeyedField {
+    // A string literal of the field tables: key.data() ends in a NUL.
     std::string_view key;      // "auto-hide"
     std::string_view section;  // "appearance"
     std::string_view field;    // "auto_hide"
@@ -38,6 +39,10 @@ struct KeyedField {
 
 // Every key, in the order of the tables (sections, then the clock widget).
 std::span<const KeyedField> keyed_fields();
+
+// The keys of one kind as C strings, in the same order (what the setting
+// handlers list).
+std::span<const char* const> key_names(KeyKind kind);
 
 // The field of a key; null when no table names it.
 const KeyedField* find_keyed_field(std::string_view key);

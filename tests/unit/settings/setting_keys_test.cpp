@@ -58,8 +58,9 @@ TEST(SettingKeys, EachKeyNamesOneField) {
 // is the section's float).
 TEST(SettingKeys, AKeyReadsItsOwnFieldOfTheRecord) {
     const LumoxSettings fresh;
-    for (const KeyedField& f : keyed_fields())
-        if (!f.clock_instance) EXPECT_EQ(keyed_value(fresh, f), default_value(f)) << f.key;
+    for (const KeyedField& f : keyed_fields()) {
+        if (!f.clock_instance) { EXPECT_EQ(keyed_value(fresh, f), default_value(f)) << f.key; }
+    }
     for (const KeyedField& f : keyed_fields()) {
         const Other other = other_than_default(f);
         Document doc = Document::object();
@@ -92,9 +93,10 @@ TEST(SettingKeys, ClockWidgetKeysChangeTheirOwnField) {
         set_instance_field(c, f, other.value);
         LumoxSettings s;
         s.widgets.clock_instances = {c};
-        for (const KeyedField& g : keyed_fields())
-            if (g.clock_instance)
-                EXPECT_EQ(keyed_value(s, g), g.key == f.key ? other.value : default_value(g)) << f.key << ", " << g.key;
+        for (const KeyedField& g : keyed_fields()) {
+            if (!g.clock_instance) continue;
+            EXPECT_EQ(keyed_value(s, g), g.key == f.key ? other.value : default_value(g)) << f.key << ", " << g.key;
+        }
     }
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/pill_animation.h"
 #include "core/setting_handler_steps.h"
 #include "core/setting_handlers.h"
 #include "core/window_fill.h"
+#include "settings/setting_keys.h"
 #include "settings/store.h"
 #include "settings/writer.h"
 #include "ui/settings_window.h"
@@ -21,53 +23,32 @@ namespace {
 
 enum class Then {
     nothing,
-    opacity,          // the settings window's background opacity (v / 100)
-    open_delay,       // the process-wide hover delays (before the write)
+    opacity,           // the settings window's background opacity (v / 100)
+    open_delay,        // the process-wide hover delays (before the write)
     close_delay,
-    instance_opacity,  // the selected clock widget's opacity (v / 100)
-    instance_radius,   // the selected clock widget's corner radius
+    instance_percent,  // a fraction of the selected clock widget (v / 100)
     clock_count,       // the desktop widgets and the five cards
 };
 
-struct IntKey {
+// The keys that do more than write their field (the field tables name the
+// field of every key, and whether it reads only 0 or more).
+struct IntEffect {
     const char* key;
-    const char* section;
-    const char* field;
-    Then then = Then::nothing;
-    // The field reads only whole numbers of 0 or more; a negative value would
-    // make the whole file unreadable, so it is stored as 0.
-    bool unsigned_field = false;
+    Then then;
 };
 
-constexpr std::array kIntKeys{
-    IntKey{"border-radius", "appearance", "border_radius"},
-    IntKey{"idle-width", "appearance", "idle_width"},
-    IntKey{"idle-height", "appearance", "idle_height"},
-    IntKey{"appearance-opacity", "appearance", "notch_opacity", Then::opacity},
-    IntKey{"notch-opacity", "appearance", "notch_opacity"},
-    IntKey{"inactive-opacity", "appearance", "inactive_opacity"},
-    IntKey{"open-delay", "hover", "open_delay", Then::open_delay, true},
-    IntKey{"close-delay", "hover", "close_delay", Then::close_delay, true},
-    IntKey{"reserve-top-height", "advanced", "reserve_top_height", Then::nothing, true},
-    IntKey{"advanced-reserve-top-height", "advanced", "reserve_top_height", Then::nothing, true},
-    IntKey{"cal-width", "cal", "width"},
-    IntKey{"cal-height", "cal", "height"},
-    IntKey{"drop-keep-max", "drop", "keep_max", Then::nothing, true},
-    IntKey{"widgets-opacity", "widgets", "opacity", Then::instance_opacity},
-    IntKey{"widgets-stats-border-radius", "widgets", "border_radius", Then::instance_radius},
-    IntKey{"widgets-clock-count", "widgets", "clock_count", Then::clock_count},
+constexpr std::array kIntEffects{
+    IntEffect{"appearance-opacity", Then::opacity},
+    IntEffect{"open-delay", Then::open_delay},
+    IntEffect{"close-delay", Then::close_delay},
+    IntEffect{"widgets-opacity", Then::instance_percent},
+    IntEffect{"widgets-clock-count", Then::clock_count},
 };
 
-constexpr auto kKeyNames = [] {
-    std::array<const char*, kIntKeys.size()> names{};
-    for (std::size_t i = 0; i < kIntKeys.size(); ++i) names[i] = kIntKeys[i].key;
-    return names;
-}();
-
-const IntKey* find_key(const QByteArray& key) {
-    for (const IntKey& row : kIntKeys)
-        if (key == row.key) return &row;
-    return nullptr;
+Then effect_of(std::string_view key) {
+    for (const IntEffect& row : kIntEffects)
+        if (key == row.key) return row.then;
+    return Then::nothing;
 }
 
 // The pill sliders and the opacity slider change the island before anything
@@ -111,16 +92,19 @@ void island_step(const SettingHandlerState& state, const QByteArray& key, int va
     if (key == "idle-height") island->set_pill_height(v);
 }
 
-void apply(const SettingHandlerState& state, const IntKey& row, int value) {
+void apply(const SettingHandlerState& state, const settings::KeyedField& field, int value) {
     ui::SettingsWindow* window = state.settings.data();
-    const int stored = row.unsigned_field ? std::max(value, 0) : value;
-    switch (row.then) {
-        case Then::instance_opacity:
-            edit_selected_clock_widget(state, [&](settings::ClockInstanceSettings& c) { c.opacity = value / 100.0; });
-            return;
-        case Then::instance_radius:
-            edit_selected_clock_widget(state, [&](settings::ClockInstanceSettings& c) { c.border_radius = value; });
-            return;
+    // A negative value in a field that reads only whole numbers of 0 or more
+    // would make the whole file unreadable, so it is stored as 0.
+    const int stored = field.whole_unsigned ? std::max(value, 0) : value;
+    const Then then = effect_of(field.key);
+    if (field.clock_instance) {
+        const double v = then == Then::instance_percent ? value / 100.0 : value;
+        edit_selected_clock_widget(
+            state, [&](settings::ClockInstanceSettings& c) { settings::set_instance_field(c, field, v); });
+        return;
+    }
+    switch (then) {
         case Then::open_delay:
             process::hover_open_delay = static_cast<std::uint32_t>(stored);
             break;
@@ -130,9 +114,9 @@ void apply(const SettingHandlerState& state, const IntKey& row, int value) {
         default:
             break;
     }
-    settings::set_setting_number(row.section, row.field, stored);
-    if (row.then == Then::opacity && window) window->set_appearance_opacity(value / 100.0);
-    if (row.then == Then::clock_count) {
+    settings::set_setting_number(field.section, field.field, stored);
+    if (then == Then::opacity && window) window->set_appearance_opacity(value / 100.0);
+    if (then == Then::clock_count) {
         run_widget_lifecycles(state);
         const settings::LumoxSettings current = settings::load_settings();
         if (window) show_clock_instances_in_settings(*window, current);
@@ -141,7 +125,7 @@ void apply(const SettingHandlerState& state, const IntKey& row, int value) {
 
 }  // namespace
 
-std::span<const char* const> int_setting_keys() { return kKeyNames; }
+std::span<const char* const> int_setting_keys() { return settings::key_names(settings::KeyKind::number); }
 
 void on_int_setting_changed(const SettingHandlerState& state, const QString& key, int value) {
     const Stopwatch stopwatch;
@@ -149,8 +133,9 @@ void on_int_setting_changed(const SettingHandlerState& state, const QString& key
     log_line("[SETTINGS-LOG] on_int_setting_changed start: " + shown);
     const QByteArray bytes = key.toUtf8();
     island_step(state, bytes, value);
-    if (const IntKey* row = find_key(bytes))
-        apply(state, *row, value);
+    if (const settings::KeyedField* field =
+            settings::find_keyed_field(std::string_view(bytes.constData(), bytes.size()), settings::KeyKind::number))
+        apply(state, *field, value);
     else
         log_line("[Settings] Unknown int setting: " + shown);
     log_line("[SETTINGS-LOG] on_int_setting_changed completed in " + stopwatch.text());

@@ -1,10 +1,12 @@
 #pragma once
 // The settings window reports every change as a (key, value) pair through
 // bool_setting_changed, string_setting_changed and int_setting_changed. Each
-// handler maps the key to one field of settings.json, writes it through the
-// one settings writer and updates at once what already shows the setting:
-// the island, the settings window, the process-wide values, the desktop
-// widgets and the hotkeys. A key in no table is logged and changes nothing.
+// handler finds the key's field in the field tables (settings/setting_keys.h),
+// writes it through the one settings writer and updates at once what already
+// shows the setting: the island, the settings window, the process-wide
+// values, the desktop widgets and the hotkeys (each handler's small table of
+// side effects, keyed by the settings key). A key no field names, or a field
+// of another kind, is logged and changes nothing.
 //
 // Every call logs "[SETTINGS-LOG] on_<kind>_setting_changed start: key = value"
 // and ends with "... completed in <elapsed>".
@@ -40,7 +42,8 @@ void on_bool_setting_changed(const SettingHandlerState& state, const QString& ke
 void on_string_setting_changed(const SettingHandlerState& state, const QString& key, const QString& value);
 void on_int_setting_changed(const SettingHandlerState& state, const QString& key, int value);
 
-// The keys each handler knows, in comparison order (tests walk them).
+// The keys each handler knows, in the order of the field tables (tests walk
+// them).
 std::span<const char* const> bool_setting_keys();
 std::span<const char* const> string_setting_keys();
 std::span<const char* const> int_setting_keys();

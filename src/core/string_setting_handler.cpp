@@ -3,10 +3,12 @@
 #include <QUrl>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/setting_handler_steps.h"
 #include "core/setting_handlers.h"
 #include "core/window_fill.h"
+#include "settings/setting_keys.h"
 #include "settings/store.h"
 #include "settings/writer.h"
 #include "ui/settings_window.h"
@@ -19,15 +21,13 @@ namespace {
 
 using IslandText = void (ui::VedudoWindow::*)(const QString&);
 using WindowText = void (ui::SettingsWindow::*)(const QString&);
-using InstanceText = void (*)(settings::ClockInstanceSettings&, std::string);
 
-struct StringKey {
+// The keys whose write is followed by an island or settings window setter
+// (the field tables name the field of every key).
+struct StringEffect {
     const char* key;
-    const char* section;
-    const char* field;
     IslandText island = nullptr;
     WindowText window = nullptr;
-    InstanceText instance = nullptr;  // set: the selected clock widget's field
 };
 
 using V = ui::VedudoWindow;
@@ -36,66 +36,34 @@ using W = ui::SettingsWindow;
 constexpr const char kProviderKey[] = "drop-default-provider";
 constexpr const char kShortcutPrefix[] = "shortcut-";
 
-constexpr std::array kStringKeys{
-    StringKey{"appearance-mode", "appearance", "appearance_mode", &V::set_appearance_mode, &W::set_appearance_mode},
-    StringKey{"notch-color", "appearance", "notch_color"},
-    StringKey{"accent-color", "appearance", "accent_color"},
-    StringKey{"idle-pill-mode", "appearance", "idle_pill_mode", &V::set_idle_pill_mode},
-    StringKey{"shape", "appearance", "shape", &V::set_pill_shape},
-    StringKey{"idle-custom-name", "appearance", "idle_custom_name", &V::set_idle_custom_name},
-    StringKey{"media-calendar-url", "media", "calendar_url"},
-    StringKey{kProviderKey, "drop", "default_provider"},
-    StringKey{"intelligence-always-on-charging-mode", "intelligence", "always_on_charging_mode",
-              &V::set_always_on_charging_mode, &W::set_always_on_charging_mode},
-    StringKey{"widgets-stats-cpu-color", "widgets", "cpu_color", nullptr, nullptr,
-              [](settings::ClockInstanceSettings& c, std::string v) { c.cpu_color = std::move(v); }},
-    StringKey{"widgets-stats-ram-color", "widgets", "ram_color", nullptr, nullptr,
-              [](settings::ClockInstanceSettings& c, std::string v) { c.ram_color = std::move(v); }},
-    StringKey{"widgets-stats-battery-color", "widgets", "battery_color", nullptr, nullptr,
-              [](settings::ClockInstanceSettings& c, std::string v) { c.battery_color = std::move(v); }},
-    StringKey{"widgets-size-select", "widgets", "size", nullptr, nullptr,
-              [](settings::ClockInstanceSettings& c, std::string v) { c.size = std::move(v); }},
-    StringKey{"shortcut-toggle-lumox", "shortcuts", "toggle_lumox"},
-    StringKey{"shortcut-tab-home", "shortcuts", "tab_home"},
-    StringKey{"shortcut-tab-media", "shortcuts", "tab_media"},
-    StringKey{"shortcut-tab-calendar", "shortcuts", "tab_calendar"},
-    StringKey{"shortcut-tab-clock", "shortcuts", "tab_clock"},
-    StringKey{"shortcut-tab-drop", "shortcuts", "tab_drop"},
-    StringKey{"shortcut-tab-capture", "shortcuts", "tab_capture"},
-    StringKey{"shortcut-tab-stats", "shortcuts", "tab_stats"},
-    StringKey{"shortcut-media-play", "shortcuts", "media_play"},
-    StringKey{"shortcut-media-next", "shortcuts", "media_next"},
-    StringKey{"shortcut-media-prev", "shortcuts", "media_prev"},
-    StringKey{"shortcut-toggle-freeze", "shortcuts", "toggle_freeze"},
-    StringKey{"shortcut-quick-screenshot", "shortcuts", "quick_screenshot"},
-    StringKey{"shortcut-quick-record-toggle", "shortcuts", "quick_record_toggle"},
-    StringKey{"shortcut-open-settings", "shortcuts", "open_settings"},
-    StringKey{"shortcut-restart-lumox", "shortcuts", "restart_lumox"},
-    StringKey{"shortcut-quit-lumox", "shortcuts", "quit_lumox"},
+constexpr std::array kStringEffects{
+    StringEffect{"appearance-mode", &V::set_appearance_mode, &W::set_appearance_mode},
+    StringEffect{"idle-pill-mode", &V::set_idle_pill_mode},
+    StringEffect{"shape", &V::set_pill_shape},
+    StringEffect{"idle-custom-name", &V::set_idle_custom_name},
+    StringEffect{"intelligence-always-on-charging-mode", &V::set_always_on_charging_mode,
+                 &W::set_always_on_charging_mode},
 };
 
-constexpr auto kKeyNames = [] {
-    std::array<const char*, kStringKeys.size()> names{};
-    for (std::size_t i = 0; i < kStringKeys.size(); ++i) names[i] = kStringKeys[i].key;
-    return names;
-}();
+const StringEffect kNoEffect{""};
 
-const StringKey* find_key(const QByteArray& key) {
-    for (const StringKey& row : kStringKeys)
-        if (key == row.key) return &row;
-    return nullptr;
+const StringEffect& effect_of(std::string_view key) {
+    for (const StringEffect& row : kStringEffects)
+        if (key == row.key) return row;
+    return kNoEffect;
 }
 
-void apply(const SettingHandlerState& state, const StringKey& row, const QString& value) {
+void apply(const SettingHandlerState& state, const settings::KeyedField& field, const QString& value) {
     std::string text = value.toStdString();
-    if (row.instance) {
-        edit_selected_clock_widget(state, [&](settings::ClockInstanceSettings& c) { row.instance(c, text); });
+    if (field.clock_instance) {
+        edit_selected_clock_widget(
+            state, [&](settings::ClockInstanceSettings& c) { settings::set_instance_field(c, field, text); });
         return;
     }
-    settings::set_setting_string(row.section, row.field, text);
+    settings::set_setting_string(field.section, field.field, text);
     ui::VedudoWindow* island = state.island.data();
     ui::SettingsWindow* window = state.settings.data();
-    if (row.key == std::string_view(kProviderKey)) {
+    if (field.key == std::string_view(kProviderKey)) {
         if (window) window->set_drop_default_provider(value);
         if (island) {
             island->set_share_provider(value);
@@ -103,13 +71,14 @@ void apply(const SettingHandlerState& state, const StringKey& row, const QString
         }
         return;
     }
+    const StringEffect& row = effect_of(field.key);
     if (row.island && island) (island->*row.island)(value);
     if (row.window && window) (window->*row.window)(value);
 }
 
 }  // namespace
 
-std::span<const char* const> string_setting_keys() { return kKeyNames; }
+std::span<const char* const> string_setting_keys() { return settings::key_names(settings::KeyKind::text); }
 
 QString string_value_for_log(const QString& key, const QString& value) {
     if (key != QLatin1String("media-calendar-url") || value.isEmpty()) return value;
@@ -126,8 +95,9 @@ void on_string_setting_changed(const SettingHandlerState& state, const QString& 
     // A new calendar address is read at once, not at the next poll.
     const bool new_address = key == QLatin1String("media-calendar-url") &&
                              settings::load_settings().media.calendar_url != value.toStdString();
-    if (const StringKey* row = find_key(bytes))
-        apply(state, *row, value);
+    if (const settings::KeyedField* field =
+            settings::find_keyed_field(std::string_view(bytes.constData(), bytes.size()), settings::KeyKind::text))
+        apply(state, *field, value);
     else
         log_line("[Settings] Unknown string setting: " + shown);
     // Any shortcut key, known or not, registers the hotkeys again.

@@ -7,6 +7,7 @@
 #include "core/settings_calendar_tick.h"
 #include "core/shortcut_actions.h"
 #include "settings/clock_instances.h"
+#include "settings/setting_keys.h"
 #include "settings/store.h"
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
@@ -90,13 +91,18 @@ void fill_island_from_settings(ui::VedudoWindow& v, const settings::LumoxSetting
 
 void fill_settings_window_from_settings(ui::SettingsWindow& w, const settings::LumoxSettings& s,
                                         const services::ServicesSnapshot& snapshot) {
+    // Every switch of the field tables, on its property or among the
+    // window's switches (SettingsWindow::show_switch). The clock widget's
+    // switches are the editor's, shown from the selected widget below.
+    for (const settings::KeyedField& f : settings::keyed_fields())
+        if (f.kind == settings::KeyKind::flag && !f.clock_instance)
+            w.show_switch(f.key, std::get<bool>(settings::keyed_value(s, f)));
+
     const auto& a = s.appearance;
-    w.set_auto_hide(a.auto_hide);
     w.set_accent_color(q(a.accent_color));
     w.set_pill_shape(q(a.shape));
     w.set_idle_pill_mode(q(a.idle_pill_mode));
     w.set_idle_custom_name(q(a.idle_custom_name));
-    w.set_hover_enabled(s.hover.enabled);
     // The sliders and the preview show the size the island draws.
     w.set_idle_width(saturating_int(sane_idle_side(a.idle_width)));
     w.set_idle_height(saturating_int(sane_idle_side(a.idle_height)));
@@ -105,49 +111,7 @@ void fill_settings_window_from_settings(ui::SettingsWindow& w, const settings::L
     w.set_appearance_mode(q(a.appearance_mode));
     show_clock_preview_in_settings(w, s);
 
-    const auto& c = s.capture;
-    w.set_capture_enabled(c.enabled);
-    w.set_include_cursor(c.include_cursor);
-    w.set_show_recording_indicator(c.show_recording_indicator);
-    w.set_mic_enabled(c.mic_enabled);
-    w.set_system_audio_enabled(c.system_audio_enabled);
-
-    const auto& t = s.tabs;
-    w.set_tab_home_enabled(t.home);
-    w.set_tab_media_enabled(t.media);
-    w.set_tab_calendar_enabled(t.calendar);
-    w.set_tab_clock_enabled(t.clock);
-    w.set_tab_drop_enabled(t.drop);
-    w.set_tab_stats_enabled(t.stats);
-    w.set_tab_caffeine_enabled(t.caffeine);
-    w.set_tab_settings_enabled(t.settings);
-    w.set_tab_battery_enabled(t.battery);
-
-    w.set_media_show_waveform(s.media.show_waveform);
-    w.set_media_pill_waveform(s.media.pill_waveform);
-    w.set_media_show_source(s.media.show_source);
-    w.set_media_adaptive_accent(s.media.adaptive_accent);
-
-    const auto& k = s.clock;
-    w.set_clock_24h(k.mode_24h);
-    w.set_clock_show_seconds(k.show_seconds);
-    w.set_clock_show_ampm(k.show_ampm);
-    w.set_clock_blink_colon(k.blink_colon);
-    w.set_clock_show_weekday(k.show_weekday);
-    w.set_clock_show_date(k.show_date);
-    w.set_clock_show_timer(k.show_timer);
-    w.set_clock_show_stopwatch(k.show_stopwatch);
-
     const auto& so = s.sounds;
-    w.set_sounds_enabled(so.enabled);
-    w.set_sound_timer_complete_enabled(so.timer_complete);
-    w.set_sound_stopwatch_enabled(so.stopwatch);
-    w.set_sound_battery_low_enabled(so.battery_low);
-    w.set_sound_charger_connected_enabled(so.charger_connected);
-    w.set_sound_charger_disconnected_enabled(so.charger_disconnected);
-    w.set_sound_capslock_on_enabled(so.capslock_on);
-    w.set_sound_capslock_off_enabled(so.capslock_off);
-    w.set_sound_unlock_enabled(so.unlock);
     w.set_custom_sound_timer_complete(q(one_line_outside_text(so.custom_timer_complete_path)));
     w.set_custom_sound_stopwatch(q(one_line_outside_text(so.custom_stopwatch_path)));
     w.set_custom_sound_battery_low(q(one_line_outside_text(so.custom_battery_low_path)));
@@ -163,40 +127,15 @@ void fill_settings_window_from_settings(ui::SettingsWindow& w, const settings::L
     show_calendar_source_status(w, snapshot.calendar);
 
     const auto& d = s.drop;
-    w.set_drop_enabled(d.enabled);
-    w.set_drop_auto_expand(d.auto_expand);
-    w.set_drop_open_after_drop(d.open_after_drop);
     w.set_drop_keep_max(saturating_int(static_cast<double>(d.keep_max)));
     w.set_drop_default_provider(q(d.default_provider));
 
     show_shortcuts(w, s.shortcuts);
 
-    const auto& al = s.lumox_alert;
-    w.set_alert_enabled(al.enabled);
-    w.set_alert_monitor_charger_in(al.monitor_charger_in);
-    w.set_alert_monitor_charger_out(al.monitor_charger_out);
-    w.set_alert_monitor_low_battery(al.monitor_low_battery);
-    w.set_alert_monitor_unlock(al.monitor_unlock);
-    w.set_alert_monitor_bluetooth(al.monitor_bluetooth);
-    w.set_alert_monitor_keys(al.monitor_keys);
-    w.set_alert_monitor_camera(al.monitor_camera);
-    w.set_alert_monitor_caffeine(al.monitor_caffeine);
-    w.set_always_on_charging(s.intelligence.always_on_charging);
-    w.set_always_on_low_battery(s.intelligence.always_on_low_battery);
     w.set_always_on_charging_mode(q(s.intelligence.always_on_charging_mode));
-    w.set_appearance_mode(q(a.appearance_mode));
-    w.set_appearance_opacity(a.notch_opacity / 100.0f);
 
     const auto& wi = s.widgets;
-    w.set_widgets_enabled(wi.enabled);
-    w.set_widgets_click_through(wi.click_through);
-    w.set_widgets_locked(wi.locked);
     w.set_widgets_opacity(wi.opacity);
-    // The page's "clock widgets on" flag mirrors stats_enabled, and its
-    // widgets_stats_enabled mirrors clock_enabled (the historical names of
-    // the two fields are crossed).
-    w.set_widgets_clock_enabled(wi.stats_enabled);
-    w.set_widgets_stats_enabled(wi.clock_enabled);
     w.set_widgets_clock_count(saturating_int(wi.clock_count));
     w.set_selected_widget_index(0);
     show_clock_instance_in_editor(w, s, 0);
@@ -204,21 +143,9 @@ void fill_settings_window_from_settings(ui::SettingsWindow& w, const settings::L
 
     // Held for the core and shown by no element.
     w.set_notch_color(q(a.notch_color));
-    w.set_clock_show_utc(k.show_utc);
-    w.set_media_auto_expand(s.media.auto_expand);
-    w.set_tab_capture_enabled(t.capture);
-    w.set_tab_notifications_enabled(t.notifications);
     w.set_cal_width(saturating_int(s.cal.width));
     w.set_cal_height(saturating_int(s.cal.height));
-    const auto& ad = s.advanced;
-    w.set_advanced_reserve_top_area(ad.reserve_top_area);
-    w.set_advanced_reserve_top_height(saturating_int(static_cast<double>(ad.reserve_top_height)));
-    w.set_advanced_full_width_bar(ad.full_width_bar);
-    w.set_advanced_top_bar_widgets(ad.top_bar_widgets);
-    w.set_reserve_top_area(ad.reserve_top_area);
-    w.set_full_width_bar(ad.full_width_bar);
-    w.set_top_bar_widgets(ad.top_bar_widgets);
-    w.set_widgets_actions_enabled(wi.actions_enabled);
+    w.set_advanced_reserve_top_height(saturating_int(static_cast<double>(s.advanced.reserve_top_height)));
 }
 
 void write_island_clock(ui::VedudoWindow& v, const settings::ClockSettings& clock, const CivilTime& local) {

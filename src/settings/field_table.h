@@ -29,37 +29,50 @@ using Slot = std::variant<bool S::*, std::uint32_t S::*, std::int32_t S::*, floa
 // Lists start empty and records take their own defaults (monostate).
 using FieldDefault = std::variant<std::monostate, bool, std::uint32_t, std::int32_t, float, double, std::string_view>;
 
+// The settings window names a field by its own key ("auto-hide"): up to two
+// of them (a field the window offers under a second, older key too); none
+// for a field the window does not change through the three setting handlers.
+struct UiKeys {
+    std::string_view first;
+    std::string_view second;
+};
+
 template <class S>
 struct Field {
     std::string_view key;
     Slot<S> slot;
     FieldDefault def;
+    UiKeys ui{};
 };
 
-// Typed builders: a default of the wrong type does not compile.
+// Typed builders: a default of the wrong type does not compile. The last
+// arguments are the settings window's keys of the field, if any.
 template <class S>
-constexpr Field<S> flag(std::string_view key, bool S::*m, bool def) {
-    return {key, m, FieldDefault{std::in_place_type<bool>, def}};
+constexpr Field<S> flag(std::string_view key, bool S::*m, bool def, std::string_view ui = {},
+                        std::string_view ui2 = {}) {
+    return {key, m, FieldDefault{std::in_place_type<bool>, def}, {ui, ui2}};
 }
 template <class S>
-constexpr Field<S> u32(std::string_view key, std::uint32_t S::*m, std::uint32_t def) {
-    return {key, m, FieldDefault{std::in_place_type<std::uint32_t>, def}};
+constexpr Field<S> u32(std::string_view key, std::uint32_t S::*m, std::uint32_t def, std::string_view ui = {},
+                       std::string_view ui2 = {}) {
+    return {key, m, FieldDefault{std::in_place_type<std::uint32_t>, def}, {ui, ui2}};
 }
 template <class S>
-constexpr Field<S> i32(std::string_view key, std::int32_t S::*m, std::int32_t def) {
-    return {key, m, FieldDefault{std::in_place_type<std::int32_t>, def}};
+constexpr Field<S> i32(std::string_view key, std::int32_t S::*m, std::int32_t def, std::string_view ui = {}) {
+    return {key, m, FieldDefault{std::in_place_type<std::int32_t>, def}, {ui, {}}};
 }
 template <class S>
-constexpr Field<S> f32(std::string_view key, float S::*m, float def) {
-    return {key, m, FieldDefault{std::in_place_type<float>, def}};
+constexpr Field<S> f32(std::string_view key, float S::*m, float def, std::string_view ui = {},
+                       std::string_view ui2 = {}) {
+    return {key, m, FieldDefault{std::in_place_type<float>, def}, {ui, ui2}};
 }
 template <class S>
-constexpr Field<S> f64(std::string_view key, double S::*m, double def) {
-    return {key, m, FieldDefault{std::in_place_type<double>, def}};
+constexpr Field<S> f64(std::string_view key, double S::*m, double def, std::string_view ui = {}) {
+    return {key, m, FieldDefault{std::in_place_type<double>, def}, {ui, {}}};
 }
 template <class S>
-constexpr Field<S> text(std::string_view key, std::string S::*m, std::string_view def) {
-    return {key, m, FieldDefault{std::in_place_type<std::string_view>, def}};
+constexpr Field<S> text(std::string_view key, std::string S::*m, std::string_view def, std::string_view ui = {}) {
+    return {key, m, FieldDefault{std::in_place_type<std::string_view>, def}, {ui, {}}};
 }
 template <class S, class T>
 constexpr Field<S> list(std::string_view key, std::vector<T> S::*m) {

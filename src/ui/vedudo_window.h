@@ -31,6 +31,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "ui/setting_properties.h"
 #include "ui/state_object.h"
 
 // An image property: getter/setter as for LUMOX_PROPERTY plus a read-only
@@ -78,8 +79,8 @@ class VedudoWindow : public QObject {
     LUMOX_PROPERTY(QString, pill_shape, "edge")                 // "floating", "curved", "edge"
     LUMOX_PROPERTY(QString, appearance_mode, "transparent")     // "solid" or "transparent"
     LUMOX_PROPERTY(double, notch_opacity, 0.95)
-    LUMOX_PROPERTY(bool, auto_hide, false)
-    LUMOX_PROPERTY(bool, hover_enabled, true)
+    LUMOX_SETTING_FLAG(auto_hide, "auto-hide")
+    LUMOX_SETTING_FLAG(hover_enabled, "hover-enabled")
     // Written by the pill animation every step; 0 = use the default size/radius.
     LUMOX_PROPERTY(double, pill_width, 0)
     LUMOX_PROPERTY(double, pill_height, 0)
@@ -104,15 +105,15 @@ class VedudoWindow : public QObject {
     LUMOX_PROPERTY(QString, active_tab, "home")   // "home", "media", "clock", "drop", "stats"
     LUMOX_PROPERTY(QString, previous_tab, "")
     LUMOX_PROPERTY(QString, slide_direction, "forward")
-    LUMOX_PROPERTY(bool, tab_home_enabled, true)
-    LUMOX_PROPERTY(bool, tab_media_enabled, true)
-    LUMOX_PROPERTY(bool, tab_clock_enabled, true)
-    LUMOX_PROPERTY(bool, tab_drop_enabled, true)
-    LUMOX_PROPERTY(bool, tab_stats_enabled, true)
-    LUMOX_PROPERTY(bool, tab_calendar_enabled, true)
-    LUMOX_PROPERTY(bool, tab_caffeine_enabled, true)
-    LUMOX_PROPERTY(bool, tab_settings_enabled, true)
-    LUMOX_PROPERTY(bool, tab_battery_enabled, true)
+    LUMOX_SETTING_FLAG(tab_home_enabled, "tab-home")
+    LUMOX_SETTING_FLAG(tab_media_enabled, "tab-media")
+    LUMOX_SETTING_FLAG(tab_clock_enabled, "tab-clock")
+    LUMOX_SETTING_FLAG(tab_drop_enabled, "tab-drop")
+    LUMOX_SETTING_FLAG(tab_stats_enabled, "tab-stats")
+    LUMOX_SETTING_FLAG(tab_calendar_enabled, "tab-calendar")
+    LUMOX_SETTING_FLAG(tab_caffeine_enabled, "tab-caffeine")
+    LUMOX_SETTING_FLAG(tab_settings_enabled, "tab-settings")
+    LUMOX_SETTING_FLAG(tab_battery_enabled, "tab-battery")
 
     // --- media -----------------------------------------------------------------
     LUMOX_PROPERTY(bool, media_playing, false)
@@ -131,10 +132,10 @@ class VedudoWindow : public QObject {
     LUMOX_PROPERTY(bool, has_source_icon, false)
     LUMOX_PROPERTY(QColor, accent_color, 0x00, 0x66, 0xFF)
     LUMOX_PROPERTY(double, media_info_opacity, 1.0)
-    LUMOX_PROPERTY(bool, media_show_source, true)
-    LUMOX_PROPERTY(bool, media_show_waveform, true)
+    LUMOX_SETTING_FLAG(media_show_source, "media-show-source")
+    LUMOX_SETTING_FLAG(media_show_waveform, "media-show-waveform")
     LUMOX_PROPERTY(bool, media_pill_waveform, false)
-    LUMOX_PROPERTY(bool, media_adaptive_accent, true)
+    LUMOX_SETTING_FLAG(media_adaptive_accent, "media-adaptive-accent")
     LUMOX_PROPERTY(QString, waveform_path_1, "")
     LUMOX_PROPERTY(QString, waveform_path_2, "")
     LUMOX_PROPERTY(QString, waveform_path_3, "")
@@ -183,23 +184,23 @@ class VedudoWindow : public QObject {
     // "charger_in", "charger_out", "low_battery", "unlock", "keys"; empty: none
     LUMOX_PROPERTY(QString, alert_kind, "")
     LUMOX_PROPERTY(QString, alert_text, "")
-    LUMOX_PROPERTY(bool, alert_enabled, true)
-    LUMOX_PROPERTY(bool, alert_monitor_charger_in, true)
-    LUMOX_PROPERTY(bool, alert_monitor_low_battery, true)
-    LUMOX_PROPERTY(bool, alert_monitor_camera, true)
-    LUMOX_PROPERTY(bool, alert_monitor_caffeine, true)
+    LUMOX_SETTING_FLAG(alert_enabled, "alert-enabled")
+    LUMOX_SETTING_FLAG(alert_monitor_charger_in, "alert-monitor-charger-in")
+    LUMOX_SETTING_FLAG(alert_monitor_low_battery, "alert-monitor-low-battery")
+    LUMOX_SETTING_FLAG(alert_monitor_camera, "alert-monitor-camera")
+    LUMOX_SETTING_FLAG(alert_monitor_caffeine, "alert-monitor-caffeine")
     // Copies the settings handlers keep current; nothing in the island reads
     // them (the main tick reads these monitors from the settings).
-    LUMOX_PROPERTY(bool, alert_monitor_charger_out, true)
-    LUMOX_PROPERTY(bool, alert_monitor_unlock, true)
-    LUMOX_PROPERTY(bool, alert_monitor_bluetooth, true)
-    LUMOX_PROPERTY(bool, alert_monitor_keys, true)
+    LUMOX_SETTING_FLAG(alert_monitor_charger_out, "alert-monitor-charger-out")
+    LUMOX_SETTING_FLAG(alert_monitor_unlock, "alert-monitor-unlock")
+    LUMOX_SETTING_FLAG(alert_monitor_bluetooth, "alert-monitor-bluetooth")
+    LUMOX_SETTING_FLAG(alert_monitor_keys, "alert-monitor-keys")
     LUMOX_PROPERTY(bool, media_auto_expand, false)
     LUMOX_PROPERTY(bool, always_on_charging, false)
-    LUMOX_PROPERTY(bool, always_on_low_battery, true)
-    LUMOX_PROPERTY(QString, always_on_charging_mode, "bolt")   // "bolt", "pct", "battery"
+    LUMOX_SETTING_FLAG(always_on_low_battery, "intelligence-always-on-low-battery")
+    LUMOX_SETTING_TEXT(always_on_charging_mode, "intelligence-always-on-charging-mode")   // "bolt", "pct", "battery"
     LUMOX_PROPERTY(QString, idle_pill_mode, "all")   // "all", "none", "date", "clock", "name"
-    LUMOX_PROPERTY(QString, idle_custom_name, "")
+    LUMOX_SETTING_TEXT(idle_custom_name, "idle-custom-name")
 
     // --- calendar card ---------------------------------------------------------
     LUMOX_PROPERTY(bool, calendar_connecting, false)

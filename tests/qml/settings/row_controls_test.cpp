@@ -162,4 +162,48 @@ TEST_F(RowControls, TextsAreExposedWithTheirOwnText) {
     EXPECT_EQ(qml.item("divider")->height(), 1);
 }
 
+// A linked toggle shows and writes a property of the window or, for a switch
+// with no property of its own, the window's switches entry of that name, and
+// raises its key either way.
+class HeldSwitches : public ::testing::Test {
+protected:
+    HeldSwitches()
+        : inserted((state.switches()->insert(QStringLiteral("example_switch"), false), true)),
+          qml(QUrl::fromLocalFile(LUMOX_SOURCE_DIR "/tests/qml/settings/SwitchHarness.qml").toString(), &state) {
+        qml.window()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(qml.window()));
+        state.on_bool_setting_changed([this](const QString& key, bool value) {
+            raised.push_back(key + (value ? " = true" : " = false"));
+        });
+    }
+    void click(const char* toggle) {
+        QQuickItem* area = qml.item(toggle)->findChild<QQuickItem*>("toggle_area");
+        QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                          area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint());
+        QmlFixture::process(10);
+    }
+    bool checked(const char* toggle) const { return qml.item(toggle)->property("checked").toBool(); }
+
+    SettingsWindow state;
+    bool inserted;
+    QmlFixture qml;
+    QStringList raised;
+};
+
+TEST_F(HeldSwitches, AToggleWritesWhereItsSwitchIsHeld) {
+    click("property_toggle");
+    click("held_toggle");
+    EXPECT_TRUE(state.get_auto_hide());
+    EXPECT_TRUE(state.switches()->value(QStringLiteral("example_switch")).toBool());
+    EXPECT_FALSE(state.switches()->contains(QStringLiteral("auto_hide"))) << "a property is not copied among the switches";
+    EXPECT_EQ(raised, (QStringList{"auto-hide = true", "example-switch = true"}));
+    // Changes from outside move both and raise nothing.
+    state.set_auto_hide(false);
+    state.switches()->insert(QStringLiteral("example_switch"), false);
+    QmlFixture::process(10);
+    EXPECT_FALSE(checked("property_toggle"));
+    EXPECT_FALSE(checked("held_toggle"));
+    EXPECT_EQ(raised.size(), 2);
+}
+
 }  // namespace

@@ -1,8 +1,13 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+#include <QMetaProperty>
+#include <map>
+
 #include "core/window_fill.h"
 #include "services/services_state.h"
+#include "settings/reader.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 #include "ui/settings_window.h"
 #include "ui/vedudo_window.h"
@@ -100,6 +105,48 @@ TEST(InitialState, SettingsWindowMirrorsEachField) {
     EXPECT_EQ(w.get_shortcut_quit_lumox(), "Ctrl+Alt+Q");
     EXPECT_EQ(w.get_custom_sound_capslock_off(), "/tmp/off.wav");
     EXPECT_EQ(w.get_media_calendar_url(), "https://example.org/cal.ics");
+}
+
+// The switch of a settings window key as the window holds it: its property,
+// or its entry among the window's switches.
+bool shown_switch(const ui::SettingsWindow& w, std::string_view key) {
+    const QByteArray property = w.switch_property(key);
+    if (!property.isEmpty()) return w.property(property.constData()).toBool();
+    return w.switches()->value(QString::fromStdString(settings::property_name_of(key))).toBool();
+}
+
+// The start values of every switch come from the field tables: each key
+// shows on one bool property of its own (or among the switches), and a
+// record with one switch flipped flips that one alone.
+TEST(InitialState, EverySwitchKeyStartsFromItsOwnField) {
+    std::map<QByteArray, std::string> owner;
+    const ui::SettingsWindow probe;
+    for (const settings::KeyedField& f : settings::keyed_fields()) {
+        if (f.kind != settings::KeyKind::flag || f.clock_instance) continue;
+        const QByteArray property = probe.switch_property(f.key);
+        if (property.isEmpty()) continue;
+        const int index = probe.metaObject()->indexOfProperty(property.constData());
+        ASSERT_GE(index, 0) << f.key;
+        EXPECT_EQ(probe.metaObject()->property(index).metaType(), QMetaType::fromType<bool>()) << f.key;
+        EXPECT_TRUE(owner.emplace(property, std::string(f.key)).second)
+            << f.key << " and " << owner[property] << " both show on " << property.constData();
+    }
+    for (const settings::KeyedField& f : settings::keyed_fields()) {
+        if (f.kind != settings::KeyKind::flag || f.clock_instance) continue;
+        const bool flipped = !settings::flag_default(f.key);
+        settings::Document doc;
+        doc[std::string(f.section)][std::string(f.field)] = flipped;
+        const auto read = settings::settings_from_json(doc);
+        ASSERT_TRUE(read) << f.key;
+        ui::SettingsWindow w;
+        core::fill_settings_window_from_settings(w, *read.value, services::default_services_state());
+        for (const settings::KeyedField& g : settings::keyed_fields()) {
+            if (g.kind != settings::KeyKind::flag || g.clock_instance) continue;
+            const bool same_field = g.section == f.section && g.field == f.field;
+            EXPECT_EQ(shown_switch(w, g.key), same_field ? flipped : settings::flag_default(g.key))
+                << g.key << " after " << f.key << " = " << flipped;
+        }
+    }
 }
 
 TEST(WidgetEditor, ShowsTheSelectedInstance) {

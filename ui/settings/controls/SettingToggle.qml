@@ -2,7 +2,9 @@ import QtQuick
 
 // A ToggleRow linked both ways to one bool property of the settings window
 // state: it shows the property, and a click writes it and then raises
-// bool_setting_changed with the row's key and the new state.
+// bool_setting_changed with the row's key and the new state. A switch that
+// has no property of its own is one of the window's `switches`, by the same
+// name.
 ToggleRow {
     id: toggle
 
@@ -11,10 +13,14 @@ ToggleRow {
     required property string property_name
     // The settings key sent, e.g. "tab-home".
     required property string key
+    // What holds the property: the window, or its switches (asked by their
+    // keys: reading a name the map lacks would add it).
+    readonly property var holder: settings.switches && settings.switches.keys().indexOf(property_name) >= 0
+                                  ? settings.switches : settings
 
-    checked: settings[property_name]
+    checked: holder[property_name]
     onToggled: (value) => {
-        toggle.settings[toggle.property_name] = value
+        toggle.holder[toggle.property_name] = value
         toggle.settings.invoke_bool_setting_changed(toggle.key, value)
     }
 }

@@ -33,71 +33,18 @@ Item {
     onSelect_clock_kind: settings.selected_widget_kind = settings.clock_widget_kind
 
     // --- actions ---------------------------------------------------------
-    // The add sequence lives here, not in the add card: the card is gone once
-    // the count reaches five, and every step must still run.
-    //
-    // One click shows exactly one more desktop clock widget, up to five.
-    // While the clock widgets are off none shows, whatever count is stored
-    // (a fresh settings file holds 1, Clear All keeps the count): the count
-    // becomes 1, and it is stored before the widgets are switched on, since
-    // switching on first would open the stored count's widgets and then one
-    // more. While they are on, the count grows by one after the (unchanging)
-    // switch; at five shown widgets no sixth is added.
+    // The add sequence runs from here, not from the add card: the card is
+    // gone once the count reaches five, and every step must still run. The
+    // steps themselves are the settings window's (add_clock_widget).
     function run_add_sequence() {
-        const s = page.settings
-        const on = s.widgets_enabled && (s.widgets_clock_enabled || s.widgets_stats_enabled)
-        const shown = on ? Math.max(0, Math.min(5, s.widgets_clock_count)) : 0
-        if (!on)
-            store_clock_count(1)
-        s.widgets_enabled = true
-        s.widgets_clock_enabled = true
-        s.invoke_bool_setting_changed("widgets-enabled", true)
-        s.invoke_bool_setting_changed("widgets-stats-enabled", true)
-        if (shown >= 5)
-            return
-        if (on)
-            store_clock_count(shown + 1)
-        added_message = "Clock widget " + (shown + 1) + " added"
-        s.selected_widget_kind = s.clock_widget_kind
-        s.selected_widget_index = shown
-        s.invoke_select_clock_widget(shown)
+        const message = page.settings.add_clock_widget()
+        if (message !== "")
+            added_message = message
     }
     property string added_message: ""
     Announcer {
         objectName: "widget_added_announcer"
         message: page.added_message
-    }
-    function store_clock_count(count) {
-        page.settings.widgets_clock_count = count
-        page.settings.invoke_int_setting_changed("widgets-clock-count", count)
-    }
-    function clear_all_widgets() {
-        settings.widgets_clock_enabled = false
-        settings.invoke_bool_setting_changed("widgets-stats-enabled", false)
-    }
-    function reset_widget_defaults() {
-        const s = page.settings
-        s.widget_24h = false
-        s.invoke_bool_setting_changed("widgets-stats-show-cpu", false)
-        s.widget_show_seconds = false
-        s.invoke_bool_setting_changed("widgets-stats-show-ram", false)
-        s.widget_show_ampm = true
-        s.invoke_bool_setting_changed("widgets-stats-show-battery", true)
-        s.widget_show_percentage = true
-        s.invoke_bool_setting_changed("widgets-stats-show-percentage", true)
-        s.widget_accent_color = "#FFFFFF"
-        s.invoke_string_setting_changed("widgets-stats-cpu-color", "#FFFFFF")
-        s.widget_ram_color = "#AF52DE"
-        s.invoke_string_setting_changed("widgets-stats-ram-color", "#AF52DE")
-        s.widget_battery_color = "#34C759"
-        s.invoke_string_setting_changed("widgets-stats-battery-color", "#34C759")
-        s.widget_corner_radius = 24
-        s.invoke_int_setting_changed("widgets-stats-border-radius", 24)
-        s.widgets_opacity = 0.85
-        s.invoke_int_setting_changed("widgets-opacity", 85)
-    }
-    function apply_widget_changes() {
-        settings.invoke_bool_setting_changed("widgets-enabled", settings.widgets_enabled)
     }
 
     // --- layout ----------------------------------------------------------
@@ -388,7 +335,7 @@ Item {
                         objectName: "clear_all_area"
                         anchors.fill: parent
                         name: "Clear All"
-                        onActivated: page.clear_all_widgets()
+                        onActivated: page.settings.clear_all_widgets()
                     }
                 }
             }
@@ -717,7 +664,7 @@ Item {
                     anchors.fill: parent
                     name: "Reset to Default"
                     ring_radius: 8
-                    onActivated: page.reset_widget_defaults()
+                    onActivated: page.settings.reset_widget_defaults()
                 }
             }
             Rectangle {
@@ -739,7 +686,7 @@ Item {
                     anchors.fill: parent
                     name: "Apply Changes"
                     ring_radius: 8
-                    onActivated: page.apply_widget_changes()
+                    onActivated: page.settings.apply_widget_changes()
                 }
             }
         }

@@ -28,16 +28,10 @@ Column {
         label: "Enable Widget Instance"
         checked: panel.settings.widgets_enabled && panel.settings.widgets_clock_enabled
         onToggled: (v) => {
-            const s = panel.settings
-            if (v) {
-                s.widgets_enabled = true
-                s.widgets_clock_enabled = true
-                s.invoke_bool_setting_changed("widgets-enabled", true)
-                s.invoke_bool_setting_changed("widgets-stats-enabled", true)
-            } else {
-                s.widgets_clock_enabled = false
-                s.invoke_bool_setting_changed("widgets-stats-enabled", false)
-            }
+            if (v)
+                panel.settings.switch_clock_widgets_on()
+            else
+                panel.settings.clear_all_widgets()
         }
     }
     RowDivider {}

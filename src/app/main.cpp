@@ -231,7 +231,6 @@ int main(int argc, char** argv) {
     // Event sounds look their files up on a thread of their own: most are
     // raised on the UI thread, and a custom path may name a FIFO or a hung mount.
     services::check_sound_files_in_background();
-    process::hover_enabled = startup.hover.enabled;
     process::hover_open_delay = startup.hover.open_delay;
     process::hover_close_delay = startup.hover.close_delay;
 

@@ -23,7 +23,7 @@ using IslandFlag = void (ui::VedudoWindow::*)(const bool&);
 // What follows a key's write besides its island flag.
 enum class Then {
     nothing,
-    hover,            // the process-wide hover flag (before the write)
+    hover,            // the island's hover flag (before the write)
     widgets_clock,    // clock_enabled, stats_enabled; the page's copies
     widgets_stats,    // stats_enabled, clock_enabled; the page's copies
     widgets_actions,  // actions_enabled (and enabled when switched on)
@@ -129,8 +129,9 @@ void apply(const SettingHandlerState& state, const settings::KeyedField& field, 
             run_widget_lifecycles(state);
             return;
         case Then::hover:
-            // Hover reads this at once, and it stays even when the write fails.
-            process::hover_enabled = value;
+            // Hover reads the island's flag at once, and it stays even when
+            // the write fails.
+            if (island) island->set_hover_enabled(value);
             break;
         default:
             break;

@@ -8,11 +8,8 @@
 namespace lumox::core {
 
 void on_freeze_toggle(ui::SettingsWindow* settings, ui::VedudoWindow* island) {
-    // One atomic flip, so two quick toggles never read the same old value.
-    bool old = process::hover_enabled.load();
-    while (!process::hover_enabled.compare_exchange_weak(old, !old)) {
-    }
-    const bool enabled = !old;
+    // The island holds the flag; without it, the settings window's copy.
+    const bool enabled = !(island ? island->get_hover_enabled() : settings && settings->get_hover_enabled());
     settings::patch_settings_json("hover", "enabled", settings::Document(enabled));
     if (settings) settings->set_hover_enabled(enabled);
     if (island) island->set_hover_enabled(enabled);

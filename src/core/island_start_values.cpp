@@ -38,7 +38,6 @@ IslandStartValues island_start_values(const settings::LumoxSettings& s) {
 IslandStartValues island_start_values() { return island_start_values(settings::load_settings()); }
 
 void apply_island_start_values(ui::VedudoWindow& island, const IslandStartValues& v) {
-    process::hover_enabled = v.hover_enabled;
     process::hover_open_delay = v.hover_open_delay;
     process::hover_close_delay = v.hover_close_delay;
     island.set_idle_width(v.idle_width);

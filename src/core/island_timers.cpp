@@ -81,12 +81,12 @@ void vedudo_placement_tick(ui::VedudoWindow* island, PlacementState& st, platfor
         process::opened_by_hotkey = false;
         if (!expanded) {
             if (!st.open_since) st.open_since = now;
-            else if (now - *st.open_since >= std::chrono::milliseconds(open_delay) && process::hover_enabled)
+            else if (now - *st.open_since >= std::chrono::milliseconds(open_delay) && island->get_hover_enabled())
                 island->invoke_expand_requested();
         }
     } else {
         st.open_since.reset();
-        if (expanded && !process::opened_by_hotkey && process::hover_enabled) {
+        if (expanded && !process::opened_by_hotkey && island->get_hover_enabled()) {
             if (!st.close_since) st.close_since = now;
             else if (now - *st.close_since >= std::chrono::milliseconds(close_delay))
                 island->invoke_collapse_requested();
@@ -106,7 +106,7 @@ std::chrono::milliseconds glance_delay(int distance) {
 }
 
 bool hover_countdown_pending(const ui::VedudoWindow& island, const PlacementState& st) {
-    if (!process::hover_enabled) return false;
+    if (!island.get_hover_enabled()) return false;
     const bool expanded = island.get_expanded();
     return (st.open_since && !expanded) || (st.close_since && expanded && !process::opened_by_hotkey);
 }

@@ -66,9 +66,8 @@ void main_tick(MainTickState& state) {
     island->set_auto_hide(settings.appearance.auto_hide);
 
     // The settings window's clock preview, only while it is open.
-    if (process::settings_window_open) {
-        if (ui::SettingsWindow* window = ui::settings_window_handle().data())
-            show_clock_preview_in_settings(*window, settings);
+    if (ui::SettingsWindow* window = ui::settings_window_handle().data()) {
+        if (window->window() && window->window()->isVisible()) show_clock_preview_in_settings(*window, settings);
     }
 
     // Caps lock alert and sounds.

@@ -137,7 +137,6 @@ void open_centred(ui::SettingsWindow& window, SaidInLog said) {
     fit_settings_window(window);
     center_settings_window(window);
     if (said == SaidInLog::Yes) log_line("[SETTINGS-OPENED] calling show()");
-    process::settings_window_open = true;
     show_or_die(window);
     if (said == SaidInLog::Yes) log_line("[SETTINGS-OPENED] show() returned \u2014 window should be visible");
 }
@@ -167,7 +166,6 @@ void open_settings_window(const QPointer<ui::SettingsWindow>& settings) {
 }
 
 bool on_settings_close_requested(const QPointer<ui::SettingsWindow>& settings) {
-    process::settings_window_open = false;
     if (ui::SettingsWindow* window = settings.data()) hide_settings_window(*window);
     return true;
 }

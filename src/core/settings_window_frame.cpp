@@ -11,7 +11,6 @@ namespace lumox::core {
 
 void on_close_window(ui::SettingsWindow* window, const std::function<void()>& end_recording) {
     log_line("[BTN-TRACE] CLOSE \u2192 callback entered");
-    process::settings_window_open = false;
     if (end_recording) end_recording();
     if (!window) return;
     window->set_recording_shortcut(QString());

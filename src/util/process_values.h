@@ -1,7 +1,6 @@
 #pragma once
 // Values that exist once in the process and are read from several places:
-// the hover timing, whether the settings window is open, the native window
-// ids, the current tab and the tabs that take part in wheel and swipe
+// the hover timing, the native window ids, the current tab and the tabs that take part in wheel and swipe
 // switching. Single values are atomics whose readers tolerate a change at any
 // moment; the tab values are guarded by a mutex.
 #include <atomic>
@@ -11,17 +10,14 @@
 
 namespace lumox::process {
 
-// Hover to open, and its delays in milliseconds.
-inline std::atomic<bool> hover_enabled{true};
+// The hover delays in milliseconds (whether hover opens the island at all is
+// the island's own `hover_enabled`).
 inline std::atomic<std::uint32_t> hover_open_delay{0};
 inline std::atomic<std::uint32_t> hover_close_delay{0};
 // The island was opened by a hotkey: it stays open while the pointer is away
 // until the pointer has entered it once.
 inline std::atomic<bool> opened_by_hotkey{false};
 
-// The settings window is shown; main_tick refreshes its clock preview only
-// then.
-inline std::atomic<bool> settings_window_open{false};
 // The settings window's native fix-ups have been applied by an opening.
 inline std::atomic<bool> settings_fixups_applied{false};
 

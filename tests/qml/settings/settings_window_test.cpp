@@ -40,14 +40,12 @@ TEST(SettingsWindowQml, CloseRequestHidesInsteadOfClosing) {
         ++asked;
         return lumox::core::on_settings_close_requested(weak);
     });
-    lumox::process::settings_window_open = true;
     qml.window()->show();
     QmlFixture::process(20);
     qml.window()->close();  // the window system's close request
     QmlFixture::process(20);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(qml.window()->isVisible());
-    EXPECT_FALSE(lumox::process::settings_window_open);
     // The window still exists and opens again.
     qml.window()->show();
     QmlFixture::process(20);
@@ -63,7 +61,6 @@ TEST(SettingsWindowOpening, FromTheIslandShowsCentredAndCollapsesTheIsland) {
     lumox::core::on_open_settings(&state, &island, collapse);
     QmlFixture::process(20);
     EXPECT_TRUE(qml.window()->isVisible());
-    EXPECT_TRUE(lumox::process::settings_window_open);
     EXPECT_EQ(collapsed, 1);
     // Centred in physical pixels (scale 1 here) where the window fits: this
     // screen is as tall as it but narrower, so it is made as wide as the
@@ -88,7 +85,6 @@ TEST(SettingsWindowOpening, GoneWindowsMakeEveryStepANoOp) {
     lumox::core::open_settings_window(nullptr);
     EXPECT_TRUE(lumox::core::on_settings_close_requested(nullptr));
     EXPECT_EQ(collapsed, 0);
-    EXPECT_FALSE(lumox::process::settings_window_open);
 }
 
 // The tray's "Settings" reaches the UI through the bus: the listener posts
@@ -118,7 +114,6 @@ TEST(SettingsWindowOpening, ThroughTheBusAppliesTheFixupsOnce) {
 TEST(SettingsWindowOpening, ClosurePostedAfterTheWindowIsGoneDoesNothing) {
     // Process-wide flags: an opening by an earlier case of this process
     // must not count as this one's.
-    lumox::process::settings_window_open = false;
     lumox::process::settings_fixups_applied = false;
     lumox::EventBus bus;
     {
@@ -130,7 +125,6 @@ TEST(SettingsWindowOpening, ClosurePostedAfterTheWindowIsGoneDoesNothing) {
         state.reset();  // gone before the UI thread runs the closure
     }
     QmlFixture::process(50);
-    EXPECT_FALSE(lumox::process::settings_window_open);
     EXPECT_FALSE(lumox::process::settings_fixups_applied);
 }
 

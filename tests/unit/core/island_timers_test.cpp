@@ -38,7 +38,6 @@ struct IslandWindowRig {
     SteadyClock::time_point now{std::chrono::seconds(50)};
 
     IslandWindowRig() {
-        lumox::process::hover_enabled = true;
         lumox::process::hover_open_delay = 120;
         lumox::process::hover_close_delay = 500;
         lumox::process::opened_by_hotkey = false;
@@ -148,7 +147,7 @@ TEST(VedudoPlacement, CountdownLeft) {
         Rig r;
         r.island.set_expanded(c.expanded);
         lumox::process::opened_by_hotkey = c.hotkey;
-        lumox::process::hover_enabled = c.enabled;
+        r.island.set_hover_enabled(c.enabled);
         if (c.open_since_ago) r.placement.open_since = r.now - *c.open_since_ago;
         if (c.close_since_ago) r.placement.close_since = r.now - *c.close_since_ago;
         const auto left = hover_countdown_left(r.island, r.placement, r.now);
@@ -158,7 +157,6 @@ TEST(VedudoPlacement, CountdownLeft) {
         }
     }
     lumox::process::opened_by_hotkey = false;
-    lumox::process::hover_enabled = true;
 }
 
 TEST(VedudoPlacement, HoverZoneAndWindowFollowTheIdleSizeSliders) {
@@ -195,7 +193,7 @@ TEST(VedudoPlacement, HoverZoneAndWindowFollowTheIdleSizeSliders) {
 
 TEST(VedudoPlacement, FrozenIslandStillTracksTheHover) {
     Rig r;
-    lumox::process::hover_enabled = false;
+    r.island.set_hover_enabled(false);
     r.pointer(960, 18);
     for (int i = 0; i < 10; ++i, r.later(50ms)) r.tick();
     EXPECT_EQ(r.expands, 0);
@@ -593,10 +591,8 @@ TEST(IslandStartValues, FromTheSettings) {
 
     VedudoWindow island;
     apply_island_start_values(island, v);
-    EXPECT_FALSE(lumox::process::hover_enabled.load());
     EXPECT_EQ(lumox::process::hover_close_delay.load(), 800u);
     EXPECT_FALSE(island.get_hover_enabled());
     EXPECT_DOUBLE_EQ(island.get_notch_opacity(), 0.5);
     EXPECT_EQ(island.get_idle_pill_mode(), "clock");
-    lumox::process::hover_enabled = true;
 }

@@ -34,7 +34,6 @@ protected:
     }
     void TearDown() override {
         settings::reset_settings_caches();
-        process::hover_enabled = true;
         process::hover_open_delay = 0;
         process::hover_close_delay = 0;
     }
@@ -217,7 +216,6 @@ TEST_F(SettingHandlers, HoverFlagChangesBeforeTheWriteAndSurvivesAFailedOne) {
     (void)printed([] { (void)settings::load_settings(); });
     std::filesystem::create_directories(settings::settings_path());
     (void)printed([&] { core::on_bool_setting_changed(state, "hover-enabled", false); });
-    EXPECT_FALSE(process::hover_enabled.load());
     EXPECT_FALSE(island.get_hover_enabled());
 }
 

@@ -88,22 +88,18 @@ TEST(OpenUrl, OnlyWebAddressesReachTheBrowser) {
 TEST(IslandFreeze, EachToggleFlipsHoverStoresItAndShowsItInBothWindows) {
     test::FakePlatform fx;
     settings::reset_settings_caches();
-    process::hover_enabled = true;
     ui::SettingsWindow settings_window;
     ui::VedudoWindow island;
     for (bool expected : {false, true, false}) {
         on_freeze_toggle(&settings_window, &island);
-        EXPECT_EQ(process::hover_enabled.load(), expected);
         EXPECT_EQ(island.get_hover_enabled(), expected);
         EXPECT_EQ(settings_window.get_hover_enabled(), expected);
         settings::reset_settings_caches();
         EXPECT_EQ(settings::load_settings().hover.enabled, expected) << "written to settings.json";
     }
-    on_freeze_toggle(nullptr, nullptr);  // both windows gone: the flag and the file still change
-    EXPECT_TRUE(process::hover_enabled.load());
+    on_freeze_toggle(nullptr, nullptr);  // both windows gone: the file still changes
     settings::reset_settings_caches();
     EXPECT_TRUE(settings::load_settings().hover.enabled);
-    process::hover_enabled = true;
     settings::reset_settings_caches();
 }
 

@@ -170,7 +170,6 @@ TEST_F(WidgetMenuCommands, ConfigureOpensTheStudioOnThatWidget) {
     EXPECT_EQ(settings_window->get_selected_widget_index(), 1);
     EXPECT_EQ(test::read_file(settings::settings_path()), before) << "configuring writes nothing";
     EXPECT_EQ(windows->clocks_made, 3);
-    process::settings_window_open = false;
     process::settings_fixups_applied = false;
 }
 

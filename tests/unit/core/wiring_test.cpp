@@ -117,12 +117,11 @@ TEST(Wiring, EveryCallbackOfBothWindowsHasAHandler) {
         }
     }
     EXPECT_TRUE(wiring.now_playing->play_hold.has_value()) << "play/pause holds its state against the tick";
-    EXPECT_FALSE(process::hover_enabled.load()) << "the freeze toggle ran";
+    EXPECT_FALSE(island.get_hover_enabled()) << "the freeze toggle ran";
     // The window's close callbacks (raised above) end a recording, so the key
     // box is checked on its own.
     settings.invoke_record_shortcut("x");
     EXPECT_EQ(settings.get_recording_shortcut(), "x") << "the key box records";
-    process::hover_enabled = true;
     process::opened_by_hotkey = false;
     services::stop_caffeine(*wiring.context.keep_awake.state);
     settings::reset_settings_caches();

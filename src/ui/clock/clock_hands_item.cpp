@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QQuickWindow>
 #include <algorithm>
@@ -60,11 +61,17 @@ void paint_clock_hand_in_box(QPainter& painter, const ClockHand& hand, const QRe
     // and no pixel is painted twice.
     const qreal step = whole_pixel_step(ratio);
     const qreal band = std::max<qreal>(1, std::floor(kBandRows / (step * ratio))) * step;
+    const auto path = painter_path(hand.path);
+    if (!path || hand.width <= 0) return;
+    // Stroked once; each band fills the outline.
+    QPainterPathStroker stroker(QPen(hand.color, hand.width, Qt::SolidLine, Qt::RoundCap));
+    const QPainterPath outline = stroker.createStroke(*path);
+    painter.setRenderHint(QPainter::Antialiasing);
     for (qreal top = 0; top < box.height(); top += band) {
         painter.save();
         painter.setClipRect(QRectF(0, top, box.width(), band));
         painter.translate(-box.topLeft());
-        paint_clock_hands(painter, &hand, 1);
+        painter.fillPath(outline, hand.color);
         painter.restore();
     }
 }

@@ -165,7 +165,7 @@ void install_ui_helpers(QQmlEngine& engine) {
         qmlRegisterType<PillWaveBars>("Lumox", 1, 0, "PillWaveBars");
         qmlRegisterType<HistoryGraph>("Lumox", 1, 0, "HistoryGraph");
         qmlRegisterType<WaveLines>("Lumox", 1, 0, "WaveLines");
-        qmlRegisterType<ClockHandsItem>("Lumox", 1, 0, "ClockHands");
+        qmlRegisterType<ClockHandItem>("Lumox", 1, 0, "ClockHand");
     });
     if (!engine.imageProvider(QStringLiteral("icon"))) engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The hands of an analog clock, the QML type "ClockHands" of the module
-// "Lumox": hour, minute and second hand as straight strokes with round caps
-// (path data "M x y L x y" from hand_path), painted antialiased by this item.
-// The dial under them stays still; only this item is redrawn each second. A
-// Shape would need a multisampled layer for its edges, and such a layer asks
-// for a second frame after each change of what it holds.
+// The hands of an analog clock, the QML type "ClockHand" of the module
+// "Lumox": hour, minute and second hand, each a straight stroke with round
+// caps (path data "M x y L x y" from hand_path) painted antialiased by an
+// item of its own. The dial under them stays still; only the hands' items are
+// redrawn each second. A Shape would need a multisampled layer for its edges,
+// and such a layer asks for a second frame after each change of what it
+// holds.
 #include <QColor>
+#include <QRectF>
 #include <QString>
 
 #include "ui/painted_look.h"
@@ -24,45 +26,49 @@ struct ClockHand {
 // Paints the hands in the order given (the last on top).
 void paint_clock_hands(QPainter& painter, const ClockHand* hands, int count);
 
-class ClockHandsItem : public PaintedLook {
+// The box one hand's pixels lie in, in the coordinates of its path: the
+// stroke's bounds grown by half the pen (the round caps) and a device pixel
+// either side for the antialiased edge, its edges on whole logical and whole
+// device pixels at `ratio`, so that the hand painted in the box lands on the
+// very pixels it would cover painted over the whole dial. Empty for a hand
+// not drawn.
+QRectF clock_hand_box(const ClockHand& hand, qreal ratio);
+// Paints the hand into a picture of its box (the painter's origin at the
+// box's top left corner), in bands of a few device rows: the raster painter
+// then never splits a fill over Qt's pool (each split woke the pool's
+// threads and the painting thread), and the pixels are the same.
+void paint_clock_hand_in_box(QPainter& painter, const ClockHand& hand, const QRectF& box);
+
+// One hand of an analog clock, the QML type "ClockHand": its path is in the
+// coordinates of the item's parent (the dial), and the item places and sizes
+// itself to the box of the hand's pixels. Each second only the boxes of the
+// hands that moved are drawn again, with what lies under them, where one
+// item over the whole dial had the dial's whole square drawn again.
+class ClockHandItem : public PaintedLook {
     Q_OBJECT
-    Q_PROPERTY(QString hour_path READ hour_path WRITE set_hour_path NOTIFY changed)
-    Q_PROPERTY(QString minute_path READ minute_path WRITE set_minute_path NOTIFY changed)
-    Q_PROPERTY(QString second_path READ second_path WRITE set_second_path NOTIFY changed)
-    Q_PROPERTY(qreal hour_width READ hour_width WRITE set_hour_width NOTIFY changed)
-    Q_PROPERTY(qreal minute_width READ minute_width WRITE set_minute_width NOTIFY changed)
-    Q_PROPERTY(qreal second_width READ second_width WRITE set_second_width NOTIFY changed)
-    Q_PROPERTY(QColor hand_color READ hand_color WRITE set_hand_color NOTIFY changed)
-    Q_PROPERTY(QColor second_color READ second_color WRITE set_second_color NOTIFY changed)
+    Q_PROPERTY(QString path READ path WRITE set_path NOTIFY changed)
+    Q_PROPERTY(qreal pen_width READ pen_width WRITE set_pen_width NOTIFY changed)
+    Q_PROPERTY(QColor color READ color WRITE set_color NOTIFY changed)
 
 public:
-    explicit ClockHandsItem(QQuickItem* parent = nullptr);
+    explicit ClockHandItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
 
-    QString hour_path() const { return hands_[0].path; }
-    QString minute_path() const { return hands_[1].path; }
-    QString second_path() const { return hands_[2].path; }
-    qreal hour_width() const { return hands_[0].width; }
-    qreal minute_width() const { return hands_[1].width; }
-    qreal second_width() const { return hands_[2].width; }
-    QColor hand_color() const { return hands_[0].color; }
-    QColor second_color() const { return hands_[2].color; }
+    QString path() const { return hand_.path; }
+    qreal pen_width() const { return hand_.width; }
+    QColor color() const { return hand_.color; }
+    void set_path(const QString& v);
+    void set_pen_width(qreal v);
+    void set_color(const QColor& v) { assign(hand_.color, v); }
 
-    void set_hour_path(const QString& v) { assign(hands_[0].path, v); }
-    void set_minute_path(const QString& v) { assign(hands_[1].path, v); }
-    void set_second_path(const QString& v) { assign(hands_[2].path, v); }
-    void set_hour_width(qreal v) { assign(hands_[0].width, v); }
-    void set_minute_width(qreal v) { assign(hands_[1].width, v); }
-    void set_second_width(qreal v) { assign(hands_[2].width, v); }
-    void set_hand_color(const QColor& v) {
-        hands_[1].color = v;
-        assign(hands_[0].color, v);
-    }
-    void set_second_color(const QColor& v) { assign(hands_[2].color, v); }
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
-    ClockHand hands_[3];
+    void place();
 
+    ClockHand hand_;
+    QRectF box_;  // where the item stands, in its parent's coordinates
 };
 
 }  // namespace lumox::ui

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 #include "core/clock_tick.h"
 #include "panels_fixture.h"
 #include "services/timer_state.h"
+#include "ui/clock/clock_hands.h"
 #include "ui/clock/clock_hands_item.h"
 
 namespace {
@@ -374,3 +376,129 @@ TEST(ClockHands, PaintsEachHandRoundCappedInItsColourSecondOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Times whose hands stand on the axes (12, 3, 6 and 9 o'clock) and at 45°
+// between them, where a hand's box is narrowest or widest.
+struct HandTime {
+    int h, m, s;
+};
+constexpr HandTime kHandTimes[] = {
+    {0, 0, 0},    {3, 0, 15},   {6, 0, 30},   {9, 0, 45},  {12, 15, 0},  {12, 30, 0}, {12, 45, 0},
+    {1, 30, 30},  {4, 22, 30},  {7, 37, 30},  {10, 52, 30}, {10, 30, 8}, {4, 22, 7},  {7, 7, 52},
+};
+
+// The face's three hands at a time of day, as the face draws them.
+std::vector<lumox::ui::ClockHand> face_hands(const HandTime& t) {
+    namespace ui = lumox::ui;
+    const QColor white(Qt::white), amber("#FFAE00");
+    return {{ui::hand_path(77, 44, ui::hour_hand_angle(t.h, t.m)), 3.5, white},
+            {ui::hand_path(77, 58, ui::minute_hand_angle(t.m, t.s)), 2.2, white},
+            {ui::hand_path(77, 66, float(t.s * 6)), 1.2, amber}};
+}
+
+// How many pixels differ by more than `tolerance` in a channel.
+int pixels_apart(const QImage& a, const QImage& b, int tolerance) {
+    if (a.size() != b.size()) return a.width() * a.height() + 1;
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                || std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance)
+                ++apart;
+        }
+    }
+    return apart;
+}
+
+}  // namespace
+
+// Each hand is painted in a picture of its own box, copied where the box
+// stands: at 1, 1.5 and 2 device pixels a logical one the hands land on the
+// pixels they cover painted together over the whole dial, none moved and
+// none cut at its box's edge.
+TEST(ClockHandBoxes, EachHandInItsBoxLandsOnThePixelsOfTheWholeDial) {
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        const int side = int(std::lround(154 * ratio));
+        for (const HandTime& t : kHandTimes) {
+            const auto hands = face_hands(t);
+            QImage whole(side, side, QImage::Format_ARGB32_Premultiplied);
+            whole.setDevicePixelRatio(ratio);
+            whole.fill(Qt::transparent);
+            {
+                QPainter p(&whole);
+                lumox::ui::paint_clock_hands(p, hands.data(), int(hands.size()));
+            }
+            QImage boxed(side, side, QImage::Format_ARGB32_Premultiplied);
+            boxed.fill(Qt::transparent);
+            QPainter onto(&boxed);
+            for (const auto& hand : hands) {
+                const QRectF box = lumox::ui::clock_hand_box(hand, ratio);
+                const QRectF device(box.topLeft() * ratio, box.size() * ratio);
+                ASSERT_EQ(device, QRectF(device.toRect())) << "box off the device pixels at " << ratio;
+                ASSERT_EQ(box, QRectF(box.toRect())) << "box off the logical pixels at " << ratio;
+                QImage piece(device.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+                piece.setDevicePixelRatio(ratio);
+                piece.fill(Qt::transparent);
+                {
+                    QPainter p(&piece);
+                    lumox::ui::paint_clock_hand_in_box(p, hand, box);
+                }
+                piece.setDevicePixelRatio(1);
+                onto.drawImage(device.topLeft(), piece);
+            }
+            onto.end();
+            whole.setDevicePixelRatio(1);
+            EXPECT_EQ(pixels_apart(whole, boxed, 1), 0)
+                << t.h << ":" << t.m << ":" << t.s << " at " << ratio;
+        }
+    }
+}
+
+// The face on screen, hands as items of their boxes: at each time the
+// window shows the dial with the hands painted over it as one picture of the
+// whole dial would show them.
+TEST_F(ClockTab, FaceShowsTheHandsWhereTheWholeDialPaintedThem) {
+    QQuickItem* face = f.item("clock_face");
+    QQuickItem* cap = f.item("clock_centre_cap");
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(cap, nullptr);
+    QQuickItem* hand_items[] = {f.item("clock_hour_hand"), f.item("clock_minute_hand"),
+                                f.item("clock_second_hand")};
+    for (QQuickItem* i : hand_items) ASSERT_NE(i, nullptr);
+    const QPointF at = face->mapToScene(QPointF(0, 0));
+    ASSERT_EQ(at, QPointF(at.toPoint())) << "the face off whole pixels";
+    const QRect rect(at.toPoint(), QSize(154, 154));
+    const auto shot = [&] {
+        f.settle();
+        return w->grabWindow().copy(rect).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    // The cap is drawn over the hands' root: left out of both pictures.
+    cap->setVisible(false);
+    for (const HandTime& t : kHandTimes) {
+        f.state().set_clock_hour(t.h);
+        f.state().set_clock_minute(t.m);
+        f.state().set_clock_second(t.s);
+        const QImage shown = shot();
+        for (QQuickItem* i : hand_items) i->setVisible(false);
+        const QImage dial = shot();
+        for (QQuickItem* i : hand_items) i->setVisible(true);
+        QImage expected = dial;
+        const auto hands = face_hands(t);
+        QImage whole(154, 154, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        {
+            QPainter p(&whole);
+            lumox::ui::paint_clock_hands(p, hands.data(), int(hands.size()));
+        }
+        {
+            QPainter p(&expected);
+            p.drawImage(0, 0, whole);
+        }
+        EXPECT_GT(pixels_apart(shown, dial, 2), 100) << "no hands drawn at " << t.h << ":" << t.m << ":" << t.s;
+        EXPECT_EQ(pixels_apart(shown, expected, 2), 0) << t.h << ":" << t.m << ":" << t.s;
+    }
+    cap->setVisible(true);
+}

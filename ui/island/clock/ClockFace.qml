@@ -117,19 +117,27 @@ Item {
     }
 
     // The hands move each second, so they are not in the dial's layer: a
-    // layer whose content changes is drawn again a frame later.
-    ClockHands {
-        objectName: "clock_hands"
-        width: 154
-        height: 154
-        hour_path: face.hour_path
-        minute_path: face.minute_path
-        second_path: face.second_path
-        hour_width: 3.5
-        minute_width: 2.2
-        second_width: 1.2
-        hand_color: "#FFFFFFFF"
-        second_color: "#FFAE00"
+    // layer whose content changes is drawn again a frame later. Each hand is
+    // an item of its own in the box of its pixels: a second draws again the
+    // old and new boxes of the hands that moved, with what lies under them,
+    // not the dial's whole square (the hour hand moves once a minute).
+    ClockHand {
+        objectName: "clock_hour_hand"
+        path: face.hour_path
+        pen_width: 3.5
+        color: "#FFFFFFFF"
+    }
+    ClockHand {
+        objectName: "clock_minute_hand"
+        path: face.minute_path
+        pen_width: 2.2
+        color: "#FFFFFFFF"
+    }
+    ClockHand {
+        objectName: "clock_second_hand"
+        path: face.second_path
+        pen_width: 1.2
+        color: "#FFAE00"
     }
 
     Rectangle {

@@ -114,10 +114,13 @@ Item {
                     y: (44 - height) / 2
                     width: small_column.width
                     height: ampm.height + 1 + seconds.height
+                    // The two texts keep their own widths (left aligned, one
+                    // line, they draw the same in the column's): bound to the
+                    // column's, which follows the seconds' width, each new
+                    // second laid both out once more.
                     Text {
                         id: ampm
                         objectName: "clock_ampm_text"
-                        width: small_column.width
                         text: clock.clock_am_pm
                         textFormat: Text.PlainText
                         font.pixelSize: 10
@@ -130,7 +133,6 @@ Item {
                         id: seconds
                         objectName: "clock_seconds_text"
                         y: ampm.height + 1
-                        width: small_column.width
                         text: clock.clock_seconds_text
                         textFormat: Text.PlainText
                         font.pixelSize: 16

@@ -62,19 +62,26 @@ Item {
         }
     }
     // The hands move, so they are not in the layer: a layer whose content
-    // changes is drawn again a frame later.
-    ClockHands {
-        objectName: "dial_hands"
-        width: 28
-        height: 28
-        hour_path: dial.hour_path
-        minute_path: dial.minute_path
-        second_path: dial.second_path
-        hour_width: 1.4
-        minute_width: 1
-        second_width: 0.8
-        hand_color: "#FFFFFFFF"
-        second_color: "#FFAE00"
+    // changes is drawn again a frame later. Each hand is an item in the box
+    // of its pixels: a second draws again only the boxes of the hands that
+    // moved.
+    ClockHand {
+        objectName: "dial_hour_hand"
+        path: dial.hour_path
+        pen_width: 1.4
+        color: "#FFFFFFFF"
+    }
+    ClockHand {
+        objectName: "dial_minute_hand"
+        path: dial.minute_path
+        pen_width: 1
+        color: "#FFFFFFFF"
+    }
+    ClockHand {
+        objectName: "dial_second_hand"
+        path: dial.second_path
+        pen_width: 0.8
+        color: "#FFAE00"
     }
     Rectangle {
         x: 12.5

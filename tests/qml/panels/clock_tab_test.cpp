@@ -457,6 +457,8 @@ TEST(ClockHandBoxes, EachHandInItsBoxLandsOnThePixelsOfTheWholeDial) {
     }
 }
 
+namespace {
+
 // The face on screen, hands as items of their boxes: at each time the
 // window shows the dial with the hands painted over it as one picture of the
 // whole dial would show them.
@@ -502,3 +504,5 @@ TEST_F(ClockTab, FaceShowsTheHandsWhereTheWholeDialPaintedThem) {
     }
     cap->setVisible(true);
 }
+
+}  // namespace

@@ -166,9 +166,12 @@ void XcbStackingKeeper::restack() {
     xcb_connection_t* c = conn_;
     const xcb_window_t root = xcb::root_window(c);
     const std::vector<xcb_window_t> order = children_bottom_up(c, root, nullptr);
-    // Moves and resizes come by the same events: only a new order is looked at.
-    if (order == last_order_ && !kept_changed_) return;
+    // Moves and resizes come by the same events: only a new order, or a
+    // window shown or hidden in it, is looked at.
+    const std::vector<bool> shown = viewable_managed(c, order);
+    if (order == last_order_ && shown == last_shown_ && !kept_changed_) return;
     last_order_ = order;
+    last_shown_ = shown;
     kept_changed_ = false;
     const xcb_atom_t wm_state = xcb::atom(c, "WM_STATE");
     const xcb_atom_t net_state = xcb::atom(c, "_NET_WM_STATE");
@@ -179,7 +182,6 @@ void XcbStackingKeeper::restack() {
     const xcb_atom_t normal = xcb::atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
     const xcb_atom_t dialog = xcb::atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
 
-    const std::vector<bool> shown = viewable_managed(c, order);
     std::vector<xcb_window_t> lumox_frames;
     for (const Kept& k : kept_)
         if (k.window)

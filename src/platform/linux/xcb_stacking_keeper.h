@@ -51,6 +51,9 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     std::vector<Kept> kept_;
     std::vector<std::uint32_t> last_order_;
+    // Which windows of that order were shown: a window mapped where it
+    // stood changes what lies above the kept ones without a new order.
+    std::vector<bool> last_shown_;
     bool kept_changed_ = false;
     // Four a second for five seconds: more than a user raises windows over
     // the island, less than a fight makes even on a busy machine.

@@ -157,7 +157,7 @@ other=software; [ "$painter" = software ] && other=opengl
 "${pin[@]}" "$build/lumox_reference_window" --painter "$other" >"$tmp/other.log" 2>&1 & oth=$!
 sleep 2   # start-up is not measured
 # Nor the first update check (5 s after the start, then every 4 hours): it
-# loads the HTTP module and asks the network, a cost no later minute has.
+# starts the HTTP helper and asks the network, a cost no later minute has.
 for _ in $(seq 600); do
   grep -qE '^\[UPDATER(-ERROR)?\] (App is up to date|Periodic update check failed|New update found)' \
     "$tmp/lumox.log" && break

@@ -8,6 +8,7 @@
 // "none"). It keeps running until it is ended: the target fetches the files
 // from it after the drop, as from a file manager.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -16,6 +17,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -31,6 +34,14 @@ protected:
         data->setUrls(urls_);
         drag->setMimeData(data);
         const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+        // The drag's last message to the target (its leave or its drop) may
+        // still wait in the connection's buffer when exec returns, and the
+        // case may end this program as soon as it reads the line below: one
+        // round trip sends it and has the server take it first.
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            xcb_connection_t* c = x11->connection();
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        }
         const char* name = action == Qt::CopyAction ? "copy"
                            : action == Qt::MoveAction ? "move"
                            : action == Qt::LinkAction ? "link" : "none";

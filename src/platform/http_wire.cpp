@@ -16,6 +16,7 @@ public:
     }
     void i64(std::int64_t v) { u64(static_cast<std::uint64_t>(v)); }
     void flag(bool v) { out_.push_back(v ? 1 : 0); }
+    void byte(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
     void text(std::string_view s) {
         u64(s.size());
         out_.append(s);
@@ -136,11 +137,11 @@ std::string encode_call(const HttpCall& call) {
     Writer w;
     w.raw(kCallMagic);
     if (const auto* transfers = std::get_if<std::vector<HttpTransfer>>(&call)) {
-        w.raw(std::string(1, static_cast<char>(kTransfers)));
+        w.byte(kTransfers);
         w.u64(transfers->size());
         for (const HttpTransfer& t : *transfers) write_transfer(w, t);
     } else {
-        w.raw(std::string(1, static_cast<char>(kSplit)));
+        w.byte(kSplit);
         w.text(std::get<SplitUrlCall>(call).url);
     }
     return w.take();
@@ -164,7 +165,7 @@ std::string encode_answer(const HttpAnswer& answer) {
     Writer w;
     w.raw(kAnswerMagic);
     if (const auto* outcomes = std::get_if<std::vector<HttpOutcome>>(&answer)) {
-        w.raw(std::string(1, static_cast<char>(kOutcomes)));
+        w.byte(kOutcomes);
         w.u64(outcomes->size());
         for (const HttpOutcome& o : *outcomes) {
             w.u64(o.index);
@@ -175,14 +176,14 @@ std::string encode_answer(const HttpAnswer& answer) {
             w.text(o.error);
         }
     } else if (const auto* parts = std::get_if<std::optional<UrlParts>>(&answer)) {
-        w.raw(std::string(1, static_cast<char>(*parts ? kParts : kNoParts)));
+        w.byte(*parts ? kParts : kNoParts);
         if (*parts) {
             w.text((*parts)->scheme);
             w.text((*parts)->host);
             w.text((*parts)->port);
         }
     } else {
-        w.raw(std::string(1, static_cast<char>(kFailure)));
+        w.byte(kFailure);
         w.text(std::get<HttpHelperFailure>(answer).error);
     }
     return w.take();

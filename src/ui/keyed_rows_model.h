@@ -4,7 +4,8 @@
 // QML makes one as KeyedRowsModel (import Lumox).
 // A new list with the same ids in the same order changes the rows in place:
 // the view keeps its scroll position and its current row, and rebuilds
-// nothing. Any other list replaces all rows.
+// nothing. A list that adds or drops rows (ids unique, the others in their
+// order) inserts and removes just those; any other list replaces all rows.
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>
@@ -32,6 +33,9 @@ public:
     Q_SIGNAL void rows_changed();
 
 private:
+    void change_in_place(const QVariantList& rows);
+    bool insert_and_remove(const QVariantList& rows);
+
     QVariantList rows_;
 };
 

@@ -10,10 +10,15 @@ from media_fixtures import Player, system_python
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def reader(s, *args):
+def reader_run(s, *args):
+    """The tool's answer and what it wrote to its error stream."""
     out = subprocess.run([system_python(), os.path.join(HERE, "atspi_controls.py"), "Lumox", *args], env=s.env(),
                          capture_output=True, text=True, timeout=30)
-    return out.stdout.strip()
+    return out.stdout.strip(), out.stderr.strip()
+
+
+def reader(s, *args):
+    return reader_run(s, *args)[0]
 
 
 def controls(s):
@@ -25,7 +30,8 @@ def controls(s):
 
 
 def act(s, role, name, action):
-    assert reader(s, "do", role, name, action) == "done", (role, name, action, controls(s))
+    answer, errors = reader_run(s, "do", role, name, action)
+    assert answer == "done", (role, name, action, answer, errors[-2000:], controls(s))
 
 
 def focused(s):

@@ -83,6 +83,8 @@ def pill_and_menus_through_the_reader():
         wait_focused(s, ("push button", "Choose Date"), "Escape closes the picker and gives the keyboard back")
 
         act(s, "page tab", "Clock", "Press")
+        poll(lambda: shown_names(s), lambda shown: any(n.startswith("Set Timer") for n in shown)
+             and "Choose Date" not in shown, "the clock tab shows alone")
         act(s, "push button", "Set Timer*", "Press")
         wait_focused(s, ("text", "Hours"), "one press opens the timer editor at its hours")
         s.xdotool("key", "Escape")
@@ -97,7 +99,10 @@ def pill_and_menus_through_the_reader():
              and any(n.startswith("Tokyo") for n in shown), "the city is removed")
 
         act(s, "page tab", "Shelf", "Press")
-        wait_shown(s, ["report.txt", "Open", "Copy"], "the shelf card is a button named by its file")
+        # Until the slide from the clock has ended, the tree is the two tabs'
+        # and the incoming one is still being laid out: act once it has.
+        poll(lambda: shown_names(s), lambda shown: {"report.txt", "Open", "Copy"} <= shown and "Add City" not in shown,
+             "the shelf card is a button named by its file")
         act(s, "push button", "report.txt", "Press")
         wait_menu(s, ["Open File", "Reveal in Explorer", "Copy Path", "Remove from Shelf"], "the card's menu opens")
         act(s, "menu item", "Remove from Shelf", "Press")

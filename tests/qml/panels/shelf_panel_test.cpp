@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 #include <vector>
@@ -135,6 +136,32 @@ TEST_F(ShelfPanel, FilesShowTheHeaderAndAStripOfCards) {
     ASSERT_EQ(names.size(), 5u);
     EXPECT_TRUE(names[1]->property("truncated").toBool());
     EXPECT_LE(names[1]->height(), 14);
+}
+
+// A file added in front, a picture's kind read, a file removed beside it: the
+// card in the keyboard focus is the same card after each, still focused (a
+// new card would drop the focus and a reader's place).
+TEST_F(ShelfPanel, TheFocusedCardStaysWhileTheListAroundItChanges) {
+    auto picture = row("b.png", true);
+    set_rows({picture, row("c.txt")});
+    ASSERT_EQ(all("shelf_card_body").size(), 2u);
+    QPointer<QQuickItem> focused = all("shelf_card_body")[0];
+    focused->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focused->hasActiveFocus());
+
+    picture.has_thumbnail = true;
+    picture.thumbnail = "file:///home/me/b.png";
+    const std::vector<std::vector<lumox::ui::ShelfRow>> lists = {
+        {row("a.txt"), row("b.png", true), row("c.txt")}, {row("a.txt"), picture, row("c.txt")},
+        {row("a.txt"), picture}};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        set_rows(lists[i]);
+        ASSERT_FALSE(focused.isNull()) << "list " << i << " rebuilt the focused card";
+        EXPECT_TRUE(focused->hasActiveFocus()) << "list " << i;
+        EXPECT_EQ(all("shelf_card_body").size(), lists[i].size()) << "list " << i;
+        EXPECT_EQ(all("shelf_card_body")[1], focused.data()) << "list " << i;
+    }
+    EXPECT_EQ(all("shelf_card_thumbnail").size(), 1u) << "the picture arrived on the kept card";
 }
 
 TEST_F(ShelfPanel, CardButtonsPassPathsOrTheId) {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Lumox
 
 // The strip of file cards: one card per shelf item, newest leftmost, 148
 // pixels apart. The wheel (either way) and the scroll bar move it; dragging
@@ -42,15 +43,19 @@ Item {
             x: 8
             spacing: 10
             Repeater {
-                model: list.rows
+                // Cards of files that stay are kept when the list changes (a
+                // file added or removed, a picture's kind read): a new list
+                // for each would rebuild every card under the keyboard focus
+                // and a reader's place.
+                model: KeyedRowsModel { rows: list.rows }
                 delegate: Item {
                     id: cell
-                    required property var modelData
+                    required property var entry
                     required property int index
                     width: 138
                     height: 110
                     ShelfFileRow {
-                        item: cell.modelData
+                        item: cell.entry
                         index: cell.index
                         onOpen_clicked: path => list.open_clicked(path)
                         onCopy_clicked: path => list.copy_clicked(path)

@@ -4,7 +4,8 @@
 // is its reading rule (bool, u32, i32, f32, f64, text, list of texts, list
 // of a record, record). The readers from text and from a document, the
 // defaults and the record-to-JSON writer are generic over these tables, so
-// a section is data, not code (sections.cpp holds the tables).
+// a section is data, not code (sections.cpp makes the tables from the
+// rows of fields.h).
 #include <cstdint>
 #include <span>
 #include <string>

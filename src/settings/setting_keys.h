@@ -1,7 +1,7 @@
 #pragma once
 // The settings window's keys ("auto-hide", "tab-home", "widgets-opacity"),
-// found from the field tables (sections.cpp), which give each field its keys
-// beside its JSON key and default. A key names one field of one section, or
+// found from the field tables (the rows of fields.h), which give each field
+// its keys beside its JSON key and default. A key names one field of one section, or
 // one field of a clock widget (the Widget Studio's editor: that key changes
 // the selected clock widget).
 #include <span>

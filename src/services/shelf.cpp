@@ -156,7 +156,7 @@ std::vector<ShelfItem> shelf_items_from_paths(const std::vector<std::string>& pa
 
 void add_files_to_shelf(ShelfList& shelf, const std::vector<std::string>& paths, std::uint32_t limit) {
     std::lock_guard lock(shelf.mutex);
-    const std::size_t keep = std::max<std::uint32_t>(limit, 1);
+    const std::size_t keep = std::clamp<std::size_t>(limit, 1, kMaxShelfItems);
     std::vector<ShelfItem> candidates = shelf_items_from_paths(paths);
     candidates.insert(candidates.end(), shelf.items.begin(), shelf.items.end());
     std::vector<ShelfItem> result;
@@ -290,6 +290,11 @@ std::vector<ShelfItem> read_shelf_file() {
         log_error("[Shelf] native-shelf.json is not a shelf list; the shelf starts empty");
         refused_at_start(path);
         return {};
+    }
+    if (items->size() > kMaxShelfItems) {
+        log_error("[Shelf] native-shelf.json holds " + std::to_string(items->size()) + " files; the shelf keeps the newest " +
+                  std::to_string(kMaxShelfItems));
+        items->resize(kMaxShelfItems);
     }
     return std::move(*items);
 }

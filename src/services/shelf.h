@@ -40,9 +40,13 @@ std::filesystem::path shelf_file_path();
 // not exist still gives an item.
 std::vector<ShelfItem> shelf_items_from_paths(const std::vector<std::string>& paths);
 
+// The most files the shelf ever holds, whatever keep_max or the file says:
+// each is a card built in the island (the settings window offers up to 30).
+inline constexpr std::size_t kMaxShelfItems = 100;
+
 // Puts items for the paths in front, drops repeats of a path (the first
 // occurrence wins; paths compare as this file system does: exactly), keeps at
-// most max(limit, 1) items and saves.
+// most max(limit, 1) items (and no more than kMaxShelfItems) and saves.
 void add_files_to_shelf(ShelfList& shelf, const std::vector<std::string>& paths, std::uint32_t limit);
 // The same with the limit of the current settings (drop.keep_max), read at
 // every add.
@@ -69,6 +73,8 @@ inline constexpr int kMaxShelfNesting = 16;
 // missing, not a regular file, unreadable, too large or not a shelf (each but
 // the first logged on standard error). A file refused so is moved aside to
 // native-shelf.json.bak by the first save, before the new list is written.
+// Of a file with more than kMaxShelfItems files the newest are kept (said on
+// standard error); the file is shortened by the next save.
 std::vector<ShelfItem> read_shelf_file();
 // Writes the list to native-shelf.json (folder created, temporary file renamed
 // over the old one). Callers hold the shelf lock. A failure is logged with

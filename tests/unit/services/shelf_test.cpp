@@ -363,6 +363,31 @@ TEST(Shelf, ReadingTheFile) {
     EXPECT_EQ((*items)[0], (ShelfItem{"file:///a", "a", "/a", 3, false, false}));
 }
 
+// Every file on the shelf is a card in the island: a hand-edited file or a
+// limit far beyond the settings window's 30 must not build thousands.
+TEST(Shelf, NoMoreThanTheCapWhateverTheFileOrTheLimitSays) {
+    const std::size_t cap = lumox::services::kMaxShelfItems;
+    std::vector<std::string> many;
+    for (std::size_t i = 0; i < cap + 50; ++i) many.push_back("/f" + std::to_string(i));
+    {
+        FakePlatform fx;
+        ShelfList shelf;
+        add_files_to_shelf(shelf, many, 100000);
+        const auto kept = paths_of(lumox::services::shelf_items(shelf));
+        ASSERT_EQ(kept.size(), cap);
+        EXPECT_EQ(kept.front(), "/f0");
+        EXPECT_EQ(kept.back(), "/f" + std::to_string(cap - 1));
+    }
+    {
+        FakePlatform fx;
+        write_file(lumox::services::shelf_file_path(), shelf_json(shelf_items_from_paths(many)));
+        const auto read = paths_of(lumox::services::read_shelf_file());
+        ASSERT_EQ(read.size(), cap) << "the newest first, the rest left";
+        EXPECT_EQ(read.front(), "/f0");
+        EXPECT_EQ(read.back(), "/f" + std::to_string(cap - 1));
+    }
+}
+
 TEST(Shelf, StartUpReadGivesAnEmptyShelfForAMissingOrBadFile) {
     FakePlatform fx;
     EXPECT_TRUE(lumox::services::read_shelf_file().empty());

@@ -300,11 +300,19 @@ void WidgetManager::update_widget_lifecycles() {
     while (clock_windows_.size() < wanted) create_clock_window(widgets, clock_windows_.size());
     for (std::size_t i = 0; i < clock_windows_.size(); ++i) update_clock_window(widgets, i);
 
-    // Generic widgets whose instance is no longer visible.
+    // Generic widgets whose instance is no longer visible (or lies beyond
+    // the first kMaxGenericWidgets: each is a window on the desktop).
     std::map<std::string, bool> wanted_ids;
+    std::size_t asked = 0;
     if (widgets.enabled)
-        for (const auto& entry : widgets.instances)
-            if (entry.visible && !entry.id.empty()) wanted_ids[entry.id] = true;
+        for (const auto& entry : widgets.instances) {
+            if (!entry.visible || entry.id.empty() || wanted_ids.count(entry.id)) continue;
+            ++asked;
+            if (wanted_ids.size() < kMaxGenericWidgets) wanted_ids[entry.id] = true;
+        }
+    if (asked > kMaxGenericWidgets)
+        log_line("[WIDGET-DEBUG] update_widget_lifecycles: " + std::to_string(asked) + " widgets capped at " +
+                 std::to_string(kMaxGenericWidgets));
     for (auto it = generic_windows_.begin(); it != generic_windows_.end();) {
         if (wanted_ids.count(it->first)) {
             ++it;
@@ -319,7 +327,7 @@ void WidgetManager::update_widget_lifecycles() {
     // Every visible instance, in list order: updated or created.
     if (widgets.enabled) {
         for (const auto& entry : widgets.instances) {
-            if (!entry.visible || entry.id.empty()) continue;
+            if (!entry.visible || !wanted_ids.count(entry.id)) continue;
             auto it = generic_windows_.find(entry.id);
             if (it == generic_windows_.end()) {
                 create_generic_window(widgets, entry);

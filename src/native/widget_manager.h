@@ -38,6 +38,10 @@ struct WidgetMenuRequest {
 // counts included).
 std::size_t wanted_clock_windows(const settings::WidgetSettings& widgets);
 
+// The most generic widget windows (visible instances with an id, the first
+// ones in list order); the rest of a hand-edited list is left out.
+inline constexpr std::size_t kMaxGenericWidgets = 16;
+
 // The opacity fraction of a generic widget: its percent clamped to 10..100,
 // or the section's fraction when the percent is 0 or less.
 double generic_widget_opacity(const settings::WidgetInstanceSettings& instance, const settings::WidgetSettings& widgets);

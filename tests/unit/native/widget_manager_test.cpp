@@ -147,6 +147,24 @@ TEST_F(WidgetManagerTest, LoweringTheCountRemovesFromTheEndAndLogsEachEnd) {
     EXPECT_EQ(manager.clock_windows()[0]->id, first);
 }
 
+// Each instance is a window on the desktop: a list of hundreds makes only
+// the first ones, and says so.
+TEST_F(WidgetManagerTest, AHandEditedListOfManyWidgetsMakesOnlyTheFirstWindows) {
+    std::string list;
+    for (std::size_t i = 0; i < lumox::native::kMaxGenericWidgets + 40; ++i)
+        list += (i ? ", " : "") + std::string(R"({"id": "w)") + std::to_string(i) + R"("})";
+    set_widgets(R"({"enabled": true, "instances": [{"id": "w0"}, )" + list + "]}");
+    testing::internal::CaptureStdout();
+    manager.update_widget_lifecycles();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(windows->generics_made, static_cast<int>(lumox::native::kMaxGenericWidgets));
+    EXPECT_EQ(manager.generic_windows().size(), lumox::native::kMaxGenericWidgets);
+    EXPECT_TRUE(manager.generic_windows().count("w0"));
+    EXPECT_TRUE(manager.generic_windows().count("w" + std::to_string(lumox::native::kMaxGenericWidgets - 1)))
+        << "a repeated id takes no place of its own";
+    EXPECT_NE(out.find("[WIDGET-DEBUG] update_widget_lifecycles: 56 widgets capped at 16"), std::string::npos) << out;
+}
+
 TEST_F(WidgetManagerTest, NoWidgetConfiguredMakesNoWindow) {
     set_widgets("{}");
     manager.update_widget_lifecycles();

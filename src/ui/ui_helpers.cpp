@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSvgRenderer>
 #include <QUrlQuery>
@@ -123,6 +124,14 @@ double UiHelpers::minute_hand_angle(int minute, int second) const {
 
 QString UiHelpers::hand_path(double centre, double length, double angle) const {
     return lumox::ui::hand_path(centre, length, static_cast<float>(angle));
+}
+
+void UiHelpers::stack_after(QQuickItem* item, QQuickItem* sibling) const {
+    if (item && sibling && item != sibling && item->parentItem() == sibling->parentItem()) item->stackAfter(sibling);
+}
+
+void UiHelpers::stack_before(QQuickItem* item, QQuickItem* sibling) const {
+    if (item && sibling && item != sibling && item->parentItem() == sibling->parentItem()) item->stackBefore(sibling);
 }
 
 void UiHelpers::return_unused_memory() {

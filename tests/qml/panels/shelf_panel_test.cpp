@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 #include "panels_fixture.h"
@@ -52,9 +53,15 @@ protected:
         f.state().set_shelf_items(lumox::ui::to_model(rows));
         f.settle();
     }
+    // The visible items of that name in reading order (left to right, then
+    // top to bottom), whatever their order among their siblings.
     std::vector<QQuickItem*> all(const char* name) {
         std::vector<QQuickItem*> out;
         collect(w()->contentItem(), QString::fromLatin1(name), out);
+        std::stable_sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
+            const QPointF pa = a->mapToScene({}), pb = b->mapToScene({});
+            return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
+        });
         return out;
     }
     QString text(const char* name) {
@@ -113,7 +120,7 @@ TEST_F(ShelfPanel, FilesShowTheHeaderAndAStripOfCards) {
     const auto cards = all("shelf_card");
     ASSERT_EQ(cards.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        const QPointF at = cards[i]->mapToItem(f.item("shelf_strip")->property("contentItem").value<QQuickItem*>(), {});
+        const QPointF at = cards[i]->mapToItem(f.item("shelf_strip"), {});
         EXPECT_EQ(at.x(), 8 + 148 * i) << i;
         EXPECT_EQ(at.y(), 8);
     }
@@ -162,6 +169,76 @@ TEST_F(ShelfPanel, TheFocusedCardStaysWhileTheListAroundItChanges) {
         EXPECT_EQ(all("shelf_card_body")[1], focused.data()) << "list " << i;
     }
     EXPECT_EQ(all("shelf_card_thumbnail").size(), 1u) << "the picture arrived on the kept card";
+}
+
+// The card that holds `item`, or null.
+QQuickItem* card_of(QQuickItem* item) {
+    for (; item; item = item->parentItem())
+        if (item->objectName() == QLatin1String("shelf_card")) return item;
+    return nullptr;
+}
+
+std::vector<lumox::ui::ShelfRow> files(int count, const char* prefix = "file") {
+    std::vector<lumox::ui::ShelfRow> rows;
+    for (int i = 0; i < count; ++i) rows.push_back(row(QStringLiteral("%1 %2.txt").arg(prefix).arg(i).toUtf8().constData()));
+    return rows;
+}
+
+// Only the cards in view are built, however long the shelf.
+TEST_F(ShelfPanel, ALongShelfBuildsTheCardsInViewOnly) {
+    set_rows(files(100));
+    EXPECT_LE(all("shelf_card").size(), 6u);
+    EXPECT_GE(all("shelf_card").size(), 4u);
+    EXPECT_EQ(text("shelf_header_title"), "Shelf (100)");
+    EXPECT_EQ(f.item("shelf_strip")->property("contentWidth").toDouble(), 8 + 148 * 100);
+}
+
+// Tab walks the cards in their order, each brought into view as it takes
+// the keyboard, also after a file was added in front of them.
+TEST_F(ShelfPanel, TabWalksTheCardsInOrderIntoView) {
+    for (const bool added_in_front : {false, true}) {
+        SCOPED_TRACE(added_in_front ? "after a file added in front" : "as first shown");
+        auto rows = files(8);
+        set_rows(rows);
+        if (added_in_front) {
+            rows.insert(rows.begin(), row("new.txt"));
+            set_rows(rows);
+        }
+        QQuickItem* strip = f.item("shelf_strip");
+        strip->setProperty("contentX", strip->property("originX"));
+        f.settle();
+        all("shelf_card_body").front()->forceActiveFocus(Qt::TabFocusReason);
+        f.settle();
+        std::vector<int> order;
+        for (int press = 0; press < 80; ++press) {
+            QQuickItem* card = card_of(w()->activeFocusItem());
+            if (!card) break;
+            const int index = card->property("index").toInt();
+            if (order.empty() || order.back() != index) order.push_back(index);
+            const QRectF in_strip = card->mapRectToItem(strip, QRectF(0, 0, card->width(), card->height()));
+            EXPECT_GE(in_strip.left(), 0) << "card " << index;
+            EXPECT_LE(in_strip.right(), strip->width()) << "card " << index;
+            QTest::keyClick(w(), Qt::Key_Tab);
+            f.settle();
+        }
+        std::vector<int> expected(rows.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i);
+        EXPECT_EQ(order, expected);
+
+        // And back with Shift+Tab, through the cards built again on the way.
+        all("shelf_card_body").back()->forceActiveFocus(Qt::BacktabFocusReason);
+        f.settle();
+        std::vector<int> back;
+        for (int press = 0; press < 80; ++press) {
+            QQuickItem* card = card_of(w()->activeFocusItem());
+            if (!card) break;
+            const int index = card->property("index").toInt();
+            if (back.empty() || back.back() != index) back.push_back(index);
+            QTest::keyClick(w(), Qt::Key_Backtab, Qt::ShiftModifier);
+            f.settle();
+        }
+        EXPECT_EQ(back, std::vector<int>(expected.rbegin(), expected.rend()));
+    }
 }
 
 TEST_F(ShelfPanel, CardButtonsPassPathsOrTheId) {

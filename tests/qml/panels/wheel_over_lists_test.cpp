@@ -90,12 +90,14 @@ TEST_F(WheelOverLists, TheShelfStripScrollsSidewaysWithEitherWheelAndKeepsItAtIt
     open("drop");
     const double end = prop("shelf_strip", "contentWidth") - prop("shelf_strip", "width");
     ASSERT_GT(end, 0);
+    // How far from its start (a list's start may lie before 0).
+    const auto scrolled = [&] { return prop("shelf_strip", "contentX") - prop("shelf_strip", "originX"); };
     turn("shelf_strip", kDown);
-    EXPECT_DOUBLE_EQ(prop("shelf_strip", "contentX"), 60) << "rolled toward the user: on to the right";
+    EXPECT_DOUBLE_EQ(scrolled(), 60) << "rolled toward the user: on to the right";
     for (int i = 0; i < 30; ++i) turn("shelf_strip", kDown);
-    EXPECT_DOUBLE_EQ(prop("shelf_strip", "contentX"), end);
+    EXPECT_DOUBLE_EQ(scrolled(), end);
     turn("shelf_strip", kUp);
-    EXPECT_DOUBLE_EQ(prop("shelf_strip", "contentX"), end - 60);
+    EXPECT_DOUBLE_EQ(scrolled(), end - 60);
     turn("shelf_strip", kTiltRight);
     EXPECT_TRUE(steps.empty()) << steps.size() << " tab steps";
 }

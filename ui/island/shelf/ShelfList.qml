@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Lumox
 
 // The strip of file cards: one card per shelf item, newest leftmost, 148
-// pixels apart; only the cards in view are built. The wheel (either way) and the scroll bar move it; dragging
-// does not (a left drag over the island is a tab swipe).
+// pixels apart; only the cards in view are built. The wheel (either way)
+// and the scroll bar move it; dragging does not (a left drag over the
+// island is a tab swipe).
 Item {
     id: list
     required property var host

@@ -5,6 +5,7 @@ import "clock"
 import "worldclock"
 import "menus"
 import "shelf"
+import "../common"
 import "../common/menu_keys.js" as MenuKeys
 
 // The expanded island: the pill's touch area, the content layer (tab bar row
@@ -590,21 +591,17 @@ Item {
                 base_x: 0
                 width: host.content_width
                 height: 186
-                // Built when the shelf tab is first shown, then kept.
-                Loader {
-                    id: shelf_loader
+                // Built when the shelf tab is first shown, then kept. By
+                // address: its strip's scroll bar is Qt Quick Controls', whose
+                // libraries (some 3.6 MiB) an island whose shelf is never
+                // shown does not load.
+                LoadByAddress {
                     objectName: "shelf_frame_loader"
-                    // Inside the component `host` would name the frame's own property.
-                    readonly property var panel_host: host
                     width: host.content_width
                     height: 186
-                    active: host.shelf_built
-                    sourceComponent: ShelfFrame {
-                        objectName: "shelf_frame"
-                        host: shelf_loader.panel_host
-                        width: shelf_loader.width
-                        height: 186
-                    }
+                    file: Qt.resolvedUrl("panels/ShelfFrame.qml")
+                    initial: ({ objectName: "shelf_frame", host: host })
+                    wanted: host.shelf_built
                 }
             }
 

@@ -2,6 +2,7 @@
 // popup state and the forwarding of the panels' events to public callbacks.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QQuickItem>
 #include <QTest>
 #include <QVariantMap>
@@ -30,6 +31,30 @@ TEST(PanelHost, LoadsWithoutWarnings) {
     ASSERT_NE(f.host(), nullptr);
     f.settle(50);
     EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().join("\n").toStdString();
+}
+
+// Whether this process has mapped a library whose file name holds `name`.
+bool library_loaded(const char* name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// The shelf's scroll bar is the one Qt Quick Controls piece of the island:
+// an island opened on other tabs does not load those libraries (some
+// 3.6 MiB of pages), and its shelf, once shown, has its bar. (Each case of
+// this file runs in a process of its own.)
+TEST(PanelHost, QuickControlsComeWithTheShelfAlone) {
+    if (library_loaded("libQt6QuickTemplates2")) GTEST_SKIP() << "an earlier case of this process loaded them";
+    PanelsFixture f;
+    for (const char* tab : {"home", "media", "clock", "stats"}) {
+        f.state().set_active_tab(tab);
+        f.settle(500);
+    }
+    EXPECT_FALSE(library_loaded("libQt6QuickTemplates2")) << "before the shelf was shown";
+    f.state().set_active_tab("drop");
+    f.settle(500);
+    EXPECT_NE(f.item("shelf_frame"), nullptr);
+    EXPECT_TRUE(library_loaded("libQt6QuickTemplates2"));
 }
 
 TEST(PanelHost, ContentColumnRows) {

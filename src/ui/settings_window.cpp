@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "settings/clock_instances.h"
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
 
@@ -57,10 +58,11 @@ void SettingsWindow::store_clock_count(int count) {
 
 QString SettingsWindow::add_clock_widget() {
     const bool on = get_widgets_enabled() && (get_widgets_clock_enabled() || get_widgets_stats_enabled());
-    const int shown = on ? std::clamp(get_widgets_clock_count(), 0, 5) : 0;
+    constexpr int most = static_cast<int>(settings::kMaxClockWidgets);
+    const int shown = on ? std::clamp(get_widgets_clock_count(), 0, most) : 0;
     if (!on) store_clock_count(1);
     switch_clock_widgets_on();
-    if (shown >= 5) return {};
+    if (shown >= most) return {};
     if (on) store_clock_count(shown + 1);
     set_selected_widget_kind(clock_widget_kind());
     set_selected_widget_index(shown);

@@ -130,10 +130,6 @@ void UiHelpers::stack_after(QQuickItem* item, QQuickItem* sibling) const {
     if (item && sibling && item != sibling && item->parentItem() == sibling->parentItem()) item->stackAfter(sibling);
 }
 
-void UiHelpers::stack_before(QQuickItem* item, QQuickItem* sibling) const {
-    if (item && sibling && item != sibling && item->parentItem() == sibling->parentItem()) item->stackBefore(sibling);
-}
-
 void UiHelpers::return_unused_memory() {
     const QPointer<QQmlEngine> engine(engine_);
     if (!engine) return;

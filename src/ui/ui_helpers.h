@@ -44,10 +44,9 @@ public:
     // that nothing uses any more are dropped, the windows' caches are freed
     // and the allocator returns its free pages to the system.
     Q_INVOKABLE void return_unused_memory();
-    // Moves `item` just after (before) its sibling among their parent's
-    // children: the order Tab walks them in.
+    // Moves `item` just after its sibling among their parent's children:
+    // the order Tab walks them in.
     Q_INVOKABLE void stack_after(QQuickItem* item, QQuickItem* sibling) const;
-    Q_INVOKABLE void stack_before(QQuickItem* item, QQuickItem* sibling) const;
 
 private:
     friend void install_ui_helpers(QQmlEngine& engine);

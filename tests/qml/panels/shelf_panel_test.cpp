@@ -207,36 +207,32 @@ TEST_F(ShelfPanel, TabWalksTheCardsInOrderIntoView) {
         QQuickItem* strip = f.item("shelf_strip");
         strip->setProperty("contentX", strip->property("originX"));
         f.settle();
-        all("shelf_card_body").front()->forceActiveFocus(Qt::TabFocusReason);
-        f.settle();
-        std::vector<int> order;
-        for (int press = 0; press < 80; ++press) {
-            QQuickItem* card = card_of(w()->activeFocusItem());
-            if (!card) break;
-            const int index = card->property("index").toInt();
-            if (order.empty() || order.back() != index) order.push_back(index);
-            const QRectF in_strip = card->mapRectToItem(strip, QRectF(0, 0, card->width(), card->height()));
-            EXPECT_GE(in_strip.left(), 0) << "card " << index;
-            EXPECT_LE(in_strip.right(), strip->width()) << "card " << index;
-            QTest::keyClick(w(), Qt::Key_Tab);
+        // The cards the keyboard meets from `start` on, one key press at a
+        // time; going forward each is in view as it holds the keyboard.
+        const auto walk = [&](QQuickItem* start, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            start->forceActiveFocus(key == Qt::Key_Backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             f.settle();
-        }
+            std::vector<int> met;
+            for (int press = 0; press < 80; ++press) {
+                QQuickItem* card = card_of(w()->activeFocusItem());
+                if (!card) break;
+                const int index = card->property("index").toInt();
+                if (met.empty() || met.back() != index) met.push_back(index);
+                if (key == Qt::Key_Tab) {
+                    const QRectF in_strip = card->mapRectToItem(strip, QRectF(0, 0, card->width(), card->height()));
+                    EXPECT_GE(in_strip.left(), 0) << "card " << index;
+                    EXPECT_LE(in_strip.right(), strip->width()) << "card " << index;
+                }
+                QTest::keyClick(w(), key, modifiers);
+                f.settle();
+            }
+            return met;
+        };
         std::vector<int> expected(rows.size());
         for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i);
-        EXPECT_EQ(order, expected);
-
+        EXPECT_EQ(walk(all("shelf_card_body").front(), Qt::Key_Tab, Qt::NoModifier), expected);
         // And back with Shift+Tab, through the cards built again on the way.
-        all("shelf_card_body").back()->forceActiveFocus(Qt::BacktabFocusReason);
-        f.settle();
-        std::vector<int> back;
-        for (int press = 0; press < 80; ++press) {
-            QQuickItem* card = card_of(w()->activeFocusItem());
-            if (!card) break;
-            const int index = card->property("index").toInt();
-            if (back.empty() || back.back() != index) back.push_back(index);
-            QTest::keyClick(w(), Qt::Key_Backtab, Qt::ShiftModifier);
-            f.settle();
-        }
+        const std::vector<int> back = walk(all("shelf_card_body").back(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(back, std::vector<int>(expected.rbegin(), expected.rend()));
     }
 }

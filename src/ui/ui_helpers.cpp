@@ -24,6 +24,7 @@
 #include "ui/layout/path_fit.h"
 #include "ui/keyed_rows_model.h"
 #include "ui/clock/clock_hands_item.h"
+#include "ui/clock/dial_picture.h"
 #include "ui/history_graph.h"
 #include "ui/wave_lines.h"
 #include "ui/pill_wave_bars.h"
@@ -171,6 +172,7 @@ void install_ui_helpers(QQmlEngine& engine) {
         qmlRegisterType<HistoryGraph>("Lumox", 1, 0, "HistoryGraph");
         qmlRegisterType<WaveLines>("Lumox", 1, 0, "WaveLines");
         qmlRegisterType<ClockHandItem>("Lumox", 1, 0, "ClockHand");
+        qmlRegisterType<DialPicture>("Lumox", 1, 0, "DialPicture");
     });
     if (!engine.imageProvider(QStringLiteral("icon"))) engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
 }

@@ -7,7 +7,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QLoggingCategory>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegion>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -503,6 +507,92 @@ TEST_F(ClockTab, FaceShowsTheHandsWhereTheWholeDialPaintedThem) {
         EXPECT_EQ(pixels_apart(shown, expected, 2), 0) << t.h << ":" << t.m << ":" << t.s;
     }
     cap->setVisible(true);
+}
+
+}  // namespace
+
+namespace {
+
+// What the software painter drew again at each frame, from its own account
+// of the frame: the region of its "render" line (the category
+// qt.scenegraph.softwarecontext.renderer). The window is made with the
+// software painter, as where no GPU draws.
+class SoftwareRepaints {
+public:
+    SoftwareRepaints() : api_(QQuickWindow::graphicsApi()) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+    ~SoftwareRepaints() {
+        stop();
+        QQuickWindow::setGraphicsApi(api_);
+    }
+    void start() {
+        drawn_ = QRegion();
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.scenegraph.softwarecontext.renderer.debug=true"));
+        previous_ = qInstallMessageHandler(&SoftwareRepaints::collect);
+    }
+    void stop() {
+        if (!previous_) return;
+        qInstallMessageHandler(previous_);
+        previous_ = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+    QRegion drawn() const { return drawn_; }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (!message.startsWith(QLatin1String("render QRegion("))) return;
+        // The rectangles of the region as QDebug writes them: "(x,y wxh)".
+        static const QRegularExpression rect(QStringLiteral(R"(\((-?\d+),(-?\d+) (\d+)x(\d+)\))"));
+        for (const QRegularExpressionMatch& m : rect.globalMatch(message))
+            drawn_ += QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    }
+
+    QSGRendererInterface::GraphicsApi api_;
+    QtMessageHandler previous_ = nullptr;
+    static inline QRegion drawn_;
+};
+
+int area(const QRegion& region) {
+    int sum = 0;
+    for (const QRect& r : region) sum += r.width() * r.height();
+    return sum;
+}
+
+// A second draws again the boxes of the hands that moved, with what lies
+// under them: not the dial's whole square, on the clock face and on a world
+// clock's small dial alike. (The dial as Shapes or a layer was drawn again
+// whole by the software painter at every frame.)
+TEST(ClockFaceRepaint, ASecondDrawsAgainTheHandsThatMovedNotTheWholeDial) {
+    SoftwareRepaints repaints;
+    PanelsFixture f;
+    f.show("clock");
+    ASSERT_EQ(QQuickWindow::sceneGraphBackend(), QStringLiteral("software"));
+    f.state().set_world_city_visible_ny(true);
+    f.frames_for([&] {
+        f.state().set_clock_hour(4);
+        f.state().set_clock_minute(20);
+        f.state().set_clock_second(10);
+    });
+    const auto square = [&](const char* name) {
+        QQuickItem* i = f.item(name);
+        return i ? QRect(i->mapToScene(QPointF(0, 0)).toPoint(), i->size().toSize()) : QRect();
+    };
+    const QRect face = square("clock_face");
+    const QRect small = square("dial_face");
+    ASSERT_FALSE(face.isEmpty());
+    ASSERT_FALSE(small.isEmpty());
+    repaints.start();
+    EXPECT_EQ(f.frames_for([&] { f.state().set_clock_second(11); }), 1);
+    repaints.stop();
+    const QRegion drawn = repaints.drawn();
+    // The second hand moved on from 2 o'clock and the minute hand by a tenth
+    // of a degree at 4: their boxes lie on the right, the hour hand kept still.
+    EXPECT_GT(area(drawn & face), 0) << "the second hand was not drawn again";
+    EXPECT_LT(area(drawn & face), face.width() * face.height() / 2);
+    EXPECT_FALSE(drawn.contains(face.topLeft() + QPoint(20, 134))) << "the dial's lower left was drawn again";
+    // The small dial's hands, tails included, cover most of it: not all.
+    EXPECT_LT(area(drawn & small), small.width() * small.height()) << "the small dial was drawn again whole";
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Lumox
 import ".."
 
@@ -52,48 +51,21 @@ Item {
         objectName: "clock_dial"
         width: 154
         height: 154
-        // Shapes are not anti-aliased by themselves. Nothing in the layer
-        // changes, so it is drawn once.
-        // The software painter draws shapes antialiased itself; its layers lose
-        // them at a scale above 1. At a scale of 1 the layer keeps the dial
-        // as one picture: the hands' change each second copies it instead of
-        // drawing the disc, its ticks and numbers again (half of the open
-        // Clock tab's wake-ups, the painter handing each fill to its pool).
-        layer.enabled: !Ui.software_painting || Screen.devicePixelRatio <= 1
-        layer.samples: 4
-        layer.smooth: true
-
-        RadialDisc {
+        // The disc, its ring and ticks as one picture (DialPicture): under the
+        // hands that move each second only their boxes are copied again.
+        DialPicture {
+            objectName: "clock_dial_picture"
             width: 154
             height: 154
             centre_color: "#07FFFFFF"
             edge_color: "#2D000000"
-        }
-        Rectangle {
-            width: 154
-            height: 154
-            radius: 77
-            color: "transparent"
-            border.width: 1
-            border.color: "#14FFFFFF"
-        }
-        Shape {
-            width: 154
-            height: 154
-            ShapePath {
-                fillColor: "transparent"
-                strokeColor: "#D1FFFFFF"
-                strokeWidth: 2.2
-                capStyle: ShapePath.FlatCap
-                PathSvg { path: face.hour_ticks }
-            }
-            ShapePath {
-                fillColor: "transparent"
-                strokeColor: "#47FFFFFF"
-                strokeWidth: 1
-                capStyle: ShapePath.FlatCap
-                PathSvg { path: face.minute_ticks }
-            }
+            ring_color: "#14FFFFFF"
+            ticks_1: face.hour_ticks
+            ticks_1_color: "#D1FFFFFF"
+            ticks_1_width: 2.2
+            ticks_2: face.minute_ticks
+            ticks_2_color: "#47FFFFFF"
+            ticks_2_width: 1
         }
 
         Repeater {
@@ -116,11 +88,11 @@ Item {
         }
     }
 
-    // The hands move each second, so they are not in the dial's layer: a
-    // layer whose content changes is drawn again a frame later. Each hand is
-    // an item of its own in the box of its pixels: a second draws again the
-    // old and new boxes of the hands that moved, with what lies under them,
-    // not the dial's whole square (the hour hand moves once a minute).
+    // The hands move each second, so they are not in the dial's picture:
+    // each hand is an item of its own in the box of its pixels, and a second
+    // draws again the old and new boxes of the hands that moved, with what
+    // lies under them, not the dial's whole square (the hour hand moves once
+    // a minute).
     ClockHand {
         objectName: "clock_hour_hand"
         path: face.hour_path

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Lumox
 import "../clock"
 
@@ -21,50 +20,21 @@ Item {
     width: 28
     height: 28
 
-    Item {
+    // The disc, its ring and four ticks as one picture (DialPicture): a
+    // second copies again only the boxes of the hands that moved.
+    DialPicture {
+        objectName: "dial_face"
         width: 28
         height: 28
-        // Shapes are not anti-aliased by themselves. Nothing in the layer
-        // changes, so it is drawn once.
-        // The software painter draws shapes antialiased itself; its layers lose
-        // them at a scale above 1. At a scale of 1 the layer keeps the dial
-        // as one picture under the hands that move each second.
-        layer.enabled: !Ui.software_painting || Screen.devicePixelRatio <= 1
-        layer.samples: 4
-        layer.smooth: true
-
-        RadialDisc {
-            objectName: "dial_face"
-            width: 28
-            height: 28
-            centre_color: "#07FFFFFF"
-            edge_color: "#4C000000"
-        }
-        Rectangle {
-            width: 28
-            height: 28
-            radius: 14
-            color: "transparent"
-            border.width: 1
-            border.color: "#26FFFFFF"
-        }
-        Shape {
-            width: 28
-            height: 28
-            ShapePath {
-                objectName: "dial_ticks"
-                fillColor: "transparent"
-                strokeColor: "#1EFFFFFF"
-                strokeWidth: 1
-                capStyle: ShapePath.FlatCap
-                PathSvg { path: "M 14 1.5 L 14 4 M 26.5 14 L 24 14 M 14 26.5 L 14 24 M 1.5 14 L 4 14" }
-            }
-        }
+        centre_color: "#07FFFFFF"
+        edge_color: "#4C000000"
+        ring_color: "#26FFFFFF"
+        ticks_1: "M 14 1.5 L 14 4 M 26.5 14 L 24 14 M 14 26.5 L 14 24 M 1.5 14 L 4 14"
+        ticks_1_color: "#1EFFFFFF"
+        ticks_1_width: 1
     }
-    // The hands move, so they are not in the layer: a layer whose content
-    // changes is drawn again a frame later. Each hand is an item in the box
-    // of its pixels: a second draws again only the boxes of the hands that
-    // moved.
+    // Each hand is an item in the box of its pixels: a second draws again
+    // only the boxes of the hands that moved.
     ClockHand {
         objectName: "dial_hour_hand"
         path: dial.hour_path

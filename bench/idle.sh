@@ -9,7 +9,8 @@
 # scene graph's render-loop lines), wake-ups per second (context switches
 # from /proc/PID/task), lumox's ratios to each reference, and the wake-ups
 # and CPU time of every thread, so that a change can be judged by the figure
-# it moves. On a loaded machine the counted figures (frames, wake-ups) hold
+# it moves; where perf can count it, also each window's CPU time to the
+# nanosecond (task-clock) and the ratios from it. On a loaded machine the counted figures (frames, wake-ups) hold
 # where seconds of CPU wander.
 #
 # Usage: bench/idle.sh [seconds] [set-up]   (default 30 s, "defaults"; build
@@ -188,9 +189,20 @@ l0=$(cpu_ticks $lumox); r0=$(cpu_ticks $ref); o0=$(cpu_ticks $oth)
 switches $lumox >"$tmp/lw0"; switches $ref >"$tmp/rw0"; switches $oth >"$tmp/ow0"
 lf0=$(frames "$tmp/lumox.log"); rf0=$(frames "$tmp/ref.log"); of0=$(frames "$tmp/other.log")
 lrss0=$(rss_kb $lumox)
+# The CPU time to the nanosecond where perf can count it: the clock ticks of
+# /proc/PID/stat come in 10 ms steps, coarse for a window that wakes a few
+# times a second.
+counters=()
+if command -v perf >/dev/null; then
+  for w in lumox:$lumox ref:$ref oth:$oth; do
+    perf stat -x, -e task-clock -p "${w#*:}" -- sleep "$secs" 2>"$tmp/clock.${w%%:*}" >/dev/null &
+    counters+=($!)
+  done
+fi
 # A profiler for the measured time, given lumox's pid (e.g. perf record -p).
 if [ -n "${LUMOX_BENCH_HOOK:-}" ]; then LUMOX_PID=$lumox LUMOX_LOG="$tmp/lumox.log" bash -c "$LUMOX_BENCH_HOOK" & fi
 sleep "$secs"
+for c in "${counters[@]}"; do wait "$c" || true; done
 l1=$(cpu_ticks $lumox); r1=$(cpu_ticks $ref); o1=$(cpu_ticks $oth)
 switches $lumox >"$tmp/lw1"; switches $ref >"$tmp/rw1"; switches $oth >"$tmp/ow1"
 lf1=$(frames "$tmp/lumox.log"); rf1=$(frames "$tmp/ref.log"); of1=$(frames "$tmp/other.log")
@@ -218,6 +230,15 @@ awk -v clk="$clk" -v s="$secs" \
   printf "mem ratio  %.2f (to the %s reference: %.2f); lumox at the start of the measure %.1f MiB\n", lm/rm, other, lm/om, lm0/1024
   printf "wake-up ratio %.2f\n", (rw > 0 ? lw/rw : 0)
 }'
+# task-clock in ms, or empty where perf did not count
+task_ms() { awk -F, '$3 == "task-clock" { print ($1 ~ /^[0-9.]+$/ ? $1 : 0) }' "$tmp/clock.$1" 2>/dev/null; }
+lt=$(task_ms lumox); rt=$(task_ms ref); ot=$(task_ms oth)
+if [ -n "$lt" ] && [ -n "$rt" ] && [ -n "$ot" ]; then
+  awk -v l="$lt" -v r="$rt" -v o="$ot" -v s="$secs" -v painter="$painter" -v other="$other" 'BEGIN {
+    printf "task-clock (perf): lumox %.1f ms (%.3f %%), reference %s %.1f ms, %s %.1f ms\n", l, l / s / 10, painter, r, other, o
+    printf "task-clock ratio %s (to the %s reference: %s)\n", (r > 0 ? sprintf("%.2f", l / r) : "inf"), other, (o > 0 ? sprintf("%.2f", l / o) : "inf")
+  }'
+fi
 if [ "$moves" -gt 0 ]; then echo "pointer moves sent: about $(( (secs + 10) * 125 )) over $((secs + 10)) s"; fi
 for who in lumox reference other; do
   w=${who:0:1}

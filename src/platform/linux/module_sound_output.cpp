@@ -1,5 +1,6 @@
 #include "platform/linux/module_sound_output.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <string>
 #include <utility>

@@ -60,6 +60,18 @@ struct ClockTab : ::testing::Test {
     }
 };
 
+// The application font the program sets (Inter, whose digits differ in
+// width), for a test's lifetime; the tests' default face has even digits.
+struct InterAsTheProgramSetsIt {
+    QFont before = QGuiApplication::font();
+    InterAsTheProgramSetsIt() {
+        QFont face(QStringLiteral("Inter"));
+        face.setStyleHint(QFont::SansSerif);
+        QGuiApplication::setFont(face);
+    }
+    ~InterAsTheProgramSetsIt() { QGuiApplication::setFont(before); }
+};
+
 TEST(ClockTabLazy, PanelsAreMadeWhenTheTabIsFirstShown) {
     PanelsFixture f;
     f.settle(50);
@@ -146,6 +158,31 @@ TEST_F(ClockTab, TimeRowFitsItsColumn) {
             EXPECT_GE(time->property("contentHeight").toDouble(), 42);  // not made smaller
         }
     }
+}
+
+// A time drawn smaller keeps one size while the seconds beside it change
+// width: it is fitted against the widest seconds, and the row still fits.
+TEST(ClockTimeRow, ASqueezedTimeKeepsItsSizeThroughTheMinute) {
+    InterAsTheProgramSetsIt app_font;
+    PanelsFixture f;
+    f.show("clock");
+    QQuickItem* time = f.item("clock_time_text");
+    QQuickItem* seconds = f.item("clock_seconds_text");
+    QQuickItem* column = f.item("clock_right_column");
+    ASSERT_TRUE(time && seconds && column);
+    f.state().set_clock_time_text("2:39 PM");
+    std::set<double> widths, painted, seconds_widths;
+    for (const char* s : {"11", "00", "47", "08", "59"}) {
+        f.state().set_clock_seconds_text(s);
+        f.settle();
+        widths.insert(time->width());
+        painted.insert(time->property("contentWidth").toDouble());
+        seconds_widths.insert(seconds->width());
+        EXPECT_LE(time->width() + 6 + seconds->width(), column->width()) << s;
+    }
+    ASSERT_GT(seconds_widths.size(), 1u) << "the seconds kept one width: nothing to show";
+    EXPECT_EQ(widths.size(), 1u);
+    EXPECT_EQ(painted.size(), 1u);
 }
 
 TEST_F(ClockTab, ModeTabsCounterLineAndControls) {
@@ -284,15 +321,7 @@ TEST_F(ClockTab, PickerTakesTypedTextsAndSetsTheCountdown) {
 // width, the seconds move what stands beside them at some ticks; those too
 // are one frame.
 TEST(ClockTick, OneTickIsOneFrame) {
-    struct AppFont {
-        QFont before = QGuiApplication::font();
-        AppFont() {
-            QFont face(QStringLiteral("Inter"));
-            face.setStyleHint(QFont::SansSerif);
-            QGuiApplication::setFont(face);
-        }
-        ~AppFont() { QGuiApplication::setFont(before); }
-    } app_font;
+    InterAsTheProgramSetsIt app_font;
     PanelsFixture f;
     f.show("clock");
     f.state().set_world_city_visible_ny(true);

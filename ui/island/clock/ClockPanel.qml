@@ -89,10 +89,20 @@ Item {
                 font.pixelSize: 42
                 font.weight: 500
             }
+            // Squeezed against the widest seconds ("00" to "59"), not the
+            // present ones: the time keeps one size through the minute, and
+            // is laid out again (a fitted text, several times over) only
+            // when it changes, not at every second.
+            FontMetrics {
+                id: seconds_metrics
+                font: seconds.font
+            }
+            readonly property real widest_seconds: 2 * Math.max(...Array.from("0123456789", d => seconds_metrics.advanceWidth(d)))
             Text {
                 id: time_text
                 objectName: "clock_time_text"
-                width: Math.min(Math.ceil(time_natural.advanceWidth), column.width - 6 - small_column.width)
+                width: Math.min(Math.ceil(time_natural.advanceWidth),
+                                column.width - 6 - Math.ceil(Math.max(ampm.implicitWidth, parent.widest_seconds)))
                 height: 44
                 text: clock.clock_time_text
                 textFormat: Text.PlainText

@@ -1,25 +1,18 @@
 #include "ui/clock/clock_hands_item.h"
 
-#include <QPaintDevice>
-#include <QPainter>
+#include <QImage>
+#include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPen>
 #include <QQuickWindow>
-#include <algorithm>
+#include <QRgba64>
+#include <QTransform>
 #include <cmath>
 
+#include "ui/coverage_mask.h"
 #include "ui/layout/path_fit.h"
 
 namespace lumox::ui {
-
-void paint_clock_hands(QPainter& painter, const ClockHand* hands, int count) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < count; ++i) {
-        const auto path = painter_path(hands[i].path);
-        if (!path || hands[i].width <= 0) continue;
-        painter.strokePath(*path, QPen(hands[i].color, hands[i].width, Qt::SolidLine, Qt::RoundCap));
-    }
-}
 
 namespace {
 
@@ -32,11 +25,26 @@ qreal whole_pixel_step(qreal ratio) {
     return 1;
 }
 
-// The raster painter hands a fill of 96 spans or more to Qt's pool and waits
-// for it; a hand's stroke makes at most about eight spans a device row (its
-// two antialiased edges and the run between them). Painted in bands of at
-// most this many rows, no fill of a hand reaches the pool.
-constexpr qreal kBandRows = 10;
+// Fills the outline of `hand` (round caps) onto `picture`, the path's
+// coordinates less `origin` in logical pixels.
+void paint_hand(QImage& picture, const ClockHand& hand, QPointF origin) {
+    const auto path = painter_path(hand.path);
+    if (!path || hand.width <= 0 || hand.color.alpha() == 0) return;
+    QPainterPathStroker stroker(QPen(hand.color, hand.width, Qt::SolidLine, Qt::RoundCap));
+    const qreal ratio = picture.devicePixelRatio();
+    // The round caps are curves: flattened at 4 times the size and brought
+    // back, their polygons stray an eighth of a device pixel (flattened at
+    // the size they are drawn, half a pixel: the tips looked cut).
+    constexpr qreal kFine = 4;
+    const QTransform to_device =
+        QTransform::fromTranslate(-origin.x(), -origin.y()) * QTransform::fromScale(ratio * kFine, ratio * kFine);
+    CoverageMask mask(picture.width(), picture.height());
+    for (QPolygonF polygon : stroker.createStroke(*path).toSubpathPolygons(to_device)) {
+        for (QPointF& p : polygon) p /= kFine;
+        mask.add(polygon);
+    }
+    mask.blend_into(picture, hand.color.rgba64().premultiplied().toArgb32());
+}
 
 }  // namespace
 
@@ -55,25 +63,12 @@ QRectF clock_hand_box(const ClockHand& hand, qreal ratio) {
     return QRectF(left, top, right - left, bottom - top);
 }
 
-void paint_clock_hand_in_box(QPainter& painter, const ClockHand& hand, const QRectF& box) {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    // Bands on the same grid as the box, so that they meet on a device row
-    // and no pixel is painted twice.
-    const qreal step = whole_pixel_step(ratio);
-    const qreal band = std::max<qreal>(1, std::floor(kBandRows / (step * ratio))) * step;
-    const auto path = painter_path(hand.path);
-    if (!path || hand.width <= 0) return;
-    // Stroked once; each band fills the outline.
-    QPainterPathStroker stroker(QPen(hand.color, hand.width, Qt::SolidLine, Qt::RoundCap));
-    const QPainterPath outline = stroker.createStroke(*path);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (qreal top = 0; top < box.height(); top += band) {
-        painter.save();
-        painter.setClipRect(QRectF(0, top, box.width(), band));
-        painter.translate(-box.topLeft());
-        painter.fillPath(outline, hand.color);
-        painter.restore();
-    }
+void paint_clock_hands(QImage& picture, const ClockHand* hands, int count) {
+    for (int i = 0; i < count; ++i) paint_hand(picture, hands[i], QPointF(0, 0));
+}
+
+void paint_clock_hand_in_box(QImage& picture, const ClockHand& hand, const QRectF& box) {
+    paint_hand(picture, hand, box.topLeft());
 }
 
 ClockHandItem::ClockHandItem(QQuickItem* parent) : PaintedLook(parent) { hand_.color = Qt::white; }
@@ -107,6 +102,8 @@ void ClockHandItem::place() {
     setSize(box_.size());
 }
 
-void ClockHandItem::paint(QPainter* painter) { paint_clock_hand_in_box(*painter, hand_, box_); }
+void ClockHandItem::paint(QPainter* painter) {
+    paint_picture(painter, [this](QImage& picture) { paint_clock_hand_in_box(picture, hand_, box_); });
+}
 
 }  // namespace lumox::ui

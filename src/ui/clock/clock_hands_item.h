@@ -12,6 +12,7 @@
 
 #include "ui/painted_look.h"
 
+class QImage;
 class QPainter;
 
 namespace lumox::ui {
@@ -23,8 +24,13 @@ struct ClockHand {
     bool operator==(const ClockHand&) const = default;
 };
 
-// Paints the hands in the order given (the last on top).
-void paint_clock_hands(QPainter& painter, const ClockHand* hands, int count);
+// Paints the hands in the order given (the last on top) onto `picture`
+// (Format_ARGB32_Premultiplied or Format_RGB32, at its pixel ratio), in the
+// coordinates of their paths. Each stroke's outline is filled by a coverage
+// mask (ui/coverage_mask.h), not by Qt's painter, which hands a fill of 96
+// spans or more to its pool and waits for it; painted in bands of rows to
+// stay under that, a hand cost seven passes of the rasterizer.
+void paint_clock_hands(QImage& picture, const ClockHand* hands, int count);
 
 // The box one hand's pixels lie in, in the coordinates of its path: the
 // stroke's bounds grown by half the pen (the round caps) and a device pixel
@@ -33,11 +39,9 @@ void paint_clock_hands(QPainter& painter, const ClockHand* hands, int count);
 // very pixels it would cover painted over the whole dial. Empty for a hand
 // not drawn.
 QRectF clock_hand_box(const ClockHand& hand, qreal ratio);
-// Paints the hand into a picture of its box (the painter's origin at the
-// box's top left corner), in bands of a few device rows: the raster painter
-// then never splits a fill over Qt's pool (each split woke the pool's
-// threads and the painting thread), and the pixels are the same.
-void paint_clock_hand_in_box(QPainter& painter, const ClockHand& hand, const QRectF& box);
+// Paints the hand as paint_clock_hands does into a picture of its box (the
+// picture's origin at the box's top left corner).
+void paint_clock_hand_in_box(QImage& picture, const ClockHand& hand, const QRectF& box);
 
 // One hand of an analog clock, the QML type "ClockHand": its path is in the
 // coordinates of the item's parent (the dial), and the item places and sizes

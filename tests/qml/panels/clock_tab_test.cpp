@@ -365,15 +365,13 @@ TEST_F(ClockTab, ClosedItDrawsNoFrameForTheClockAndOpenedItShowsTheLatestTime) {
 TEST(ClockHands, PaintsEachHandRoundCappedInItsColourSecondOnTop) {
     QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
     const QColor white(Qt::white), amber("#FFAE00");
     const lumox::ui::ClockHand hands[] = {
         {"M 50 50 L 50 20", 4, white},   // up
         {"M 50 50 L 80 50", 2, white},   // right
         {"M 50.5 50 L 50.5 10", 1.2, amber}, // up, over the hour hand
     };
-    lumox::ui::paint_clock_hands(painter, hands, 3);
-    painter.end();
+    lumox::ui::paint_clock_hands(image, hands, 3);
     struct Probe {
         const char* where;
         QPoint at;
@@ -460,10 +458,7 @@ TEST(ClockHandBoxes, EachHandInItsBoxLandsOnThePixelsOfTheWholeDial) {
             QImage whole(side, side, QImage::Format_ARGB32_Premultiplied);
             whole.setDevicePixelRatio(ratio);
             whole.fill(Qt::transparent);
-            {
-                QPainter p(&whole);
-                lumox::ui::paint_clock_hands(p, hands.data(), int(hands.size()));
-            }
+            lumox::ui::paint_clock_hands(whole, hands.data(), int(hands.size()));
             QImage boxed(side, side, QImage::Format_ARGB32_Premultiplied);
             boxed.fill(Qt::transparent);
             QPainter onto(&boxed);
@@ -475,10 +470,7 @@ TEST(ClockHandBoxes, EachHandInItsBoxLandsOnThePixelsOfTheWholeDial) {
                 QImage piece(device.size().toSize(), QImage::Format_ARGB32_Premultiplied);
                 piece.setDevicePixelRatio(ratio);
                 piece.fill(Qt::transparent);
-                {
-                    QPainter p(&piece);
-                    lumox::ui::paint_clock_hand_in_box(p, hand, box);
-                }
+                lumox::ui::paint_clock_hand_in_box(piece, hand, box);
                 piece.setDevicePixelRatio(1);
                 onto.drawImage(device.topLeft(), piece);
             }
@@ -524,10 +516,7 @@ TEST_F(ClockTab, FaceShowsTheHandsWhereTheWholeDialPaintedThem) {
         const auto hands = face_hands(t);
         QImage whole(154, 154, QImage::Format_ARGB32_Premultiplied);
         whole.fill(Qt::transparent);
-        {
-            QPainter p(&whole);
-            lumox::ui::paint_clock_hands(p, hands.data(), int(hands.size()));
-        }
+        lumox::ui::paint_clock_hands(whole, hands.data(), int(hands.size()));
         {
             QPainter p(&expected);
             p.drawImage(0, 0, whole);

@@ -1,8 +1,16 @@
-// The analog clocks' hands: angles from the time, and the path text of a
-// hand with its end point as the shortest float text.
+// The analog clocks' hands: angles from the time, the path text of a hand
+// with its end point as the shortest float text, and how they are painted.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cstdlib>
+
 #include "ui/clock/clock_hands.h"
+#include "ui/clock/clock_hands_item.h"
+#include "ui/layout/path_fit.h"
 
 using namespace lumox::ui;
 
@@ -45,4 +53,44 @@ TEST(ClockHands, PathTextsOfTheFaceAndTheSmallDial) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(hand_path(c.centre, c.length, c.angle).toStdString(), c.path) << c.length << " " << c.angle;
+}
+
+// The hands filled by the coverage mask look as Qt's painter strokes them
+// (round caps, antialiased), one over the other, at the face's sizes and at
+// 1, 1.5 and 2 device pixels a logical one.
+TEST(ClockHands, PaintedAsThePainterStrokesThem) {
+    const QColor white(Qt::white), amber("#FFAE00");
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        for (const float angle : {0.f, 37.f, 90.f, 133.f, 225.f, 301.f}) {
+            SCOPED_TRACE(testing::Message() << "angle " << angle << " ratio " << ratio);
+            const ClockHand hands[] = {{hand_path(77, 44, angle), 3.5, white},
+                                       {hand_path(77, 58, angle + 100), 2.2, white},
+                                       {hand_path(77, 66, angle + 200), 1.2, amber}};
+            const QSize side = (QSizeF(154, 154) * ratio).toSize();
+            QImage by_mask(side, QImage::Format_ARGB32_Premultiplied);
+            by_mask.setDevicePixelRatio(ratio);
+            by_mask.fill(Qt::transparent);
+            QImage by_painter = by_mask.copy();
+            paint_clock_hands(by_mask, hands, 3);
+            {
+                QPainter painter(&by_painter);
+                painter.setRenderHint(QPainter::Antialiasing);
+                for (const ClockHand& hand : hands)
+                    painter.strokePath(*painter_path(hand.path), QPen(hand.color, hand.width, Qt::SolidLine, Qt::RoundCap));
+            }
+            // Qt flattens the round caps' curves coarser than the mask's
+            // polygons: a few pixels at the tips differ by a tenth, no more.
+            int largest = 0, apart = 0;
+            for (int y = 0; y < side.height(); ++y)
+                for (int x = 0; x < side.width(); ++x) {
+                    const QRgb p = by_mask.pixel(x, y), q = by_painter.pixel(x, y);
+                    const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                            std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                    largest = std::max(largest, d);
+                    if (d > 4) ++apart;
+                }
+            EXPECT_LE(largest, 24);
+            EXPECT_LE(apart, 24);
+        }
+    }
 }

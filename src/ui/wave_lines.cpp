@@ -1,8 +1,12 @@
 #include "ui/wave_lines.h"
 
 #include <QImage>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QRgba64>
+#include <QVariant>
+#include <utility>
 
 #include "ui/coverage_mask.h"
 #include "ui/layout/path_fit.h"
@@ -36,6 +40,47 @@ void paint_wave_lines(QImage& picture, QSizeF size, const WaveLinesLook& look, s
             mask.add_stroke(points, polyline.closed, line.width * ratio);
         }
         mask.blend_into(picture, line.stroke.rgba64().premultiplied().toArgb32());
+    }
+}
+
+namespace {
+
+const char* const kPathProperties[3] = {"waveform_path_1", "waveform_path_2", "waveform_path_3"};
+
+}  // namespace
+
+void WaveLines::set_path_source(QObject* source) {
+    if (source_ == source) return;
+    source_ = source;
+    follow();
+    emit path_source_changed();
+}
+
+void WaveLines::set_following(bool following) {
+    if (following_ == following) return;
+    following_ = following;
+    follow();
+    emit following_changed();
+}
+
+void WaveLines::follow() {
+    for (QMetaObject::Connection& c : follows_) disconnect(std::exchange(c, {}));
+    if (!following_ || !source_) return;
+    const QMetaObject* from = source_->metaObject();
+    const QMetaMethod read = metaObject()->method(metaObject()->indexOfSlot("read_paths()"));
+    for (int i = 0; i < 3; ++i) {
+        const int index = from->indexOfProperty(kPathProperties[i]);
+        if (index >= 0 && from->property(index).hasNotifySignal())
+            follows_[i] = connect(source_, from->property(index).notifySignal(), this, read);
+    }
+    read_paths();
+}
+
+void WaveLines::read_paths() {
+    if (!following_ || !source_) return;
+    for (int i = 0; i < 3; ++i) {
+        const QVariant path = source_->property(kPathProperties[i]);
+        if (path.isValid()) assign(look_[i].path, path.toString());
     }
 }
 

@@ -12,6 +12,8 @@
 // the painter handed its spans to Qt's pool. The pixels are within 3/255 of
 // the painter's.
 #include <QColor>
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
@@ -56,6 +58,12 @@ class WaveLines : public PaintedLook {
     Q_PROPERTY(double width_1 READ width_1 WRITE set_width_1 NOTIFY changed)
     Q_PROPERTY(double width_2 READ width_2 WRITE set_width_2 NOTIFY changed)
     Q_PROPERTY(double width_3 READ width_3 WRITE set_width_3 NOTIFY changed)
+    // While `following`, the three paths are those of `path_source`'s
+    // properties waveform_path_1 to waveform_path_3 (the island), read here
+    // as they change. Bound in QML, each step of the waveform made a script
+    // string of every path (some 1.5 KB each) for the engine to collect again.
+    Q_PROPERTY(QObject* path_source READ path_source WRITE set_path_source NOTIFY path_source_changed)
+    Q_PROPERTY(bool following READ following WRITE set_following NOTIFY following_changed)
 
 public:
     explicit WaveLines(QQuickItem* parent = nullptr);
@@ -81,9 +89,25 @@ public:
     void set_width_1(double v) { assign(look_[0].width, v); }
     void set_width_2(double v) { assign(look_[1].width, v); }
     void set_width_3(double v) { assign(look_[2].width, v); }
+    QObject* path_source() const { return source_; }
+    bool following() const { return following_; }
+    void set_path_source(QObject* source);
+    void set_following(bool following);
+
+signals:
+    void path_source_changed();
+    void following_changed();
+
+private slots:
+    void read_paths();
 
 private:
+    void follow();
+
     WaveLinesLook look_;
+    QPointer<QObject> source_;
+    bool following_ = false;
+    std::array<QMetaObject::Connection, 3> follows_;
     std::unique_ptr<CoverageMask> mask_;
 };
 

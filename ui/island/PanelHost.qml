@@ -341,9 +341,8 @@ Item {
                             has_album_art: feeding ? island.has_album_art : has_album_art
                             album_art: feeding ? island.album_art_url : album_art
                             show_waveform: feeding ? island.media_show_waveform : show_waveform
-                            wave_path_1: feeding ? island.waveform_path_1 : wave_path_1
-                            wave_path_2: feeding ? island.waveform_path_2 : wave_path_2
-                            wave_path_3: feeding ? island.waveform_path_3 : wave_path_3
+                            wave_source: island
+                            wave_following: feeding
                             // The play button flips `playing` before it reports the press.
                             onPlayingChanged: {
                                 if (playing === island.media_playing)

@@ -112,6 +112,31 @@ TEST(MediaInIsland, WaveformLinesArePaintedFromTheThreePathsOneFrameAStep) {
     EXPECT_EQ(lines->look()[1].width, 2);
 }
 
+// Closed, the island draws no frame for the waveform: the lines hold the
+// paths they showed. Shown again they show the island's latest paths.
+TEST(MediaInIsland, ClosedTheWaveformHoldsAndOpenedItShowsTheLatestPaths) {
+    PanelsFixture f;
+    auto& s = f.state();
+    s.set_media_playing(true);
+    s.set_media_show_waveform(true);
+    f.show("media");
+    f.settle(400);
+    auto* lines = qobject_cast<lumox::ui::WaveLines*>(f.item("media_wave_lines"));
+    ASSERT_NE(lines, nullptr);
+    const QString shown = lumox::core::build_wave_path(7, 1.3f, 0.08f, 0.25f);
+    f.frames_for([&] { s.set_waveform_path_1(shown); });
+    f.frames_for([&] { s.set_content_visible(false); });
+    QString latest;
+    for (float phase : {0.16f, 0.24f, 0.32f}) {
+        latest = lumox::core::build_wave_path(7, 1.3f, phase, 0.25f);
+        s.set_waveform_path_1(latest);
+        EXPECT_EQ(f.frames_during(100), 0) << "phase " << phase;
+        EXPECT_EQ(lines->look()[0].path, shown);
+    }
+    EXPECT_GT(f.frames_for([&] { s.set_content_visible(true); }), 0);
+    EXPECT_EQ(lines->look()[0].path, latest);
+}
+
 // The lines' box (344 x 32) is squeezed to the item: a flat line at y 16 of
 // the box lies at half the item's height whatever that is, the pen keeps its
 // width, and a path that cannot be read is left out.

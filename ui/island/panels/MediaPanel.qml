@@ -28,11 +28,11 @@ Item {
     property bool has_album_art: false
     property string album_art: ""  // picture address (the island's image provider)
     property bool show_waveform: true
-    // The lines' own properties: a path written every 30 ms goes straight
-    // to the lines, without a copy held by the script engine for each line.
-    property alias wave_path_1: wave_lines.path_1
-    property alias wave_path_2: wave_lines.path_2
-    property alias wave_path_3: wave_lines.path_3
+    // The lines read the island's three paths themselves while `wave_following`:
+    // a path written every 30 ms goes straight to them, not through the
+    // script engine. Not following, they hold the paths they showed.
+    property alias wave_source: wave_lines.path_source
+    property alias wave_following: wave_lines.following
 
     signal seek_back_clicked()
     signal previous_clicked()

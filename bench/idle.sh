@@ -56,7 +56,10 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
 pin=()
 if [ -n "${LUMOX_BENCH_CPUS:-}" ]; then pin=(taskset -c "$LUMOX_BENCH_CPUS"); fi
 
-"${pin[@]}" Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$tmp/display" 2>/dev/null &
+# -noreset: dbus-launch below is a client of the display too, and a server
+# that resets when its last client leaves refused the windows that connected
+# in that moment (1 run in 5).
+"${pin[@]}" Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp -noreset 5>"$tmp/display" 2>/dev/null &
 for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb

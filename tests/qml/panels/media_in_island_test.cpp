@@ -77,17 +77,22 @@ TEST(MediaInIsland, BindsTheIslandAndForwardsTheButtons) {
     EXPECT_NE(f.item("media_play_glyph"), nullptr);
 }
 
+// The media tab shown while music plays with the waveform on; its lines.
+static lumox::ui::WaveLines* show_waveform_playing(PanelsFixture& f) {
+    f.state().set_media_playing(true);
+    f.state().set_media_show_waveform(true);
+    f.show("media");
+    f.settle(400);
+    return qobject_cast<lumox::ui::WaveLines*>(f.item("media_wave_lines"));
+}
+
 // The waveform strip while music plays: its three lines are the island's
 // three paths, painted together as one small picture (no shape re-reads its
 // path text at each step), and one step of all three is one frame.
 TEST(MediaInIsland, WaveformLinesArePaintedFromTheThreePathsOneFrameAStep) {
     PanelsFixture f;
     auto& s = f.state();
-    s.set_media_playing(true);
-    s.set_media_show_waveform(true);
-    f.show("media");
-    f.settle(400);
-    auto* lines = qobject_cast<lumox::ui::WaveLines*>(f.item("media_wave_lines"));
+    lumox::ui::WaveLines* lines = show_waveform_playing(f);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->height(), 32);
     const QQuickItem* strip = f.item("media_wave_strip");
@@ -117,11 +122,7 @@ TEST(MediaInIsland, WaveformLinesArePaintedFromTheThreePathsOneFrameAStep) {
 TEST(MediaInIsland, ClosedTheWaveformHoldsAndOpenedItShowsTheLatestPaths) {
     PanelsFixture f;
     auto& s = f.state();
-    s.set_media_playing(true);
-    s.set_media_show_waveform(true);
-    f.show("media");
-    f.settle(400);
-    auto* lines = qobject_cast<lumox::ui::WaveLines*>(f.item("media_wave_lines"));
+    lumox::ui::WaveLines* lines = show_waveform_playing(f);
     ASSERT_NE(lines, nullptr);
     const QString shown = lumox::core::build_wave_path(7, 1.3f, 0.08f, 0.25f);
     f.frames_for([&] { s.set_waveform_path_1(shown); });

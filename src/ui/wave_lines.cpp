@@ -70,15 +70,18 @@ void WaveLines::follow() {
     const QMetaMethod read = metaObject()->method(metaObject()->indexOfSlot("read_paths()"));
     for (int i = 0; i < 3; ++i) {
         const int index = from->indexOfProperty(kPathProperties[i]);
-        if (index >= 0 && from->property(index).hasNotifySignal())
-            follows_[i] = connect(source_, from->property(index).notifySignal(), this, read);
+        notifies_[i] = index >= 0 ? from->property(index).notifySignalIndex() : -1;
+        if (notifies_[i] >= 0) follows_[i] = connect(source_, from->property(index).notifySignal(), this, read);
     }
     read_paths();
 }
 
 void WaveLines::read_paths() {
     if (!following_ || !source_) return;
+    // A path's own change reads that path alone; called here, all three.
+    const int changed = sender() == source_ ? senderSignalIndex() : -1;
     for (int i = 0; i < 3; ++i) {
+        if (changed >= 0 && changed != notifies_[i]) continue;
         const QVariant path = source_->property(kPathProperties[i]);
         if (path.isValid()) assign(look_[i].path, path.toString());
     }

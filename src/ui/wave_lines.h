@@ -108,6 +108,7 @@ private:
     QPointer<QObject> source_;
     bool following_ = false;
     std::array<QMetaObject::Connection, 3> follows_;
+    std::array<int, 3> notifies_{-1, -1, -1};  // the source's signal of each path
     std::unique_ptr<CoverageMask> mask_;
 };
 

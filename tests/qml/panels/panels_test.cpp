@@ -137,14 +137,21 @@ TEST(StatsPanel, ValueTextsAndCardWidths) {
         EXPECT_EQ(text_of(f, "stats_cpu_value"), c.cpu_text);
         EXPECT_EQ(text_of(f, "stats_memory_value"), c.memory_text);
         EXPECT_EQ(text_of(f, "stats_gpu_value"), c.gpu_text);
-        // The cards fill the row with their two gaps, and differ only by their headers.
+        // The cards fill the row with their two gaps, and differ only by their
+        // headers but for a pixel at each edge: each card, and so each graph,
+        // lies on whole pixels, where an opaque graph hides what lies under it.
         QQuickItem* cpu = f.item("stats_cpu");
         QQuickItem* memory = f.item("stats_memory");
         QQuickItem* gpu = f.item("stats_gpu");
         EXPECT_NEAR(cpu->width() + memory->width() + gpu->width() + 24, 688, 1e-6);
         EXPECT_NEAR(gpu->x() + gpu->width(), 688, 1e-6);
         EXPECT_NEAR(memory->width() - cpu->width(),
-                    memory->property("header_width").toDouble() - cpu->property("header_width").toDouble(), 1e-6);
+                    memory->property("header_width").toDouble() - cpu->property("header_width").toDouble(), 2.0);
+        for (const char* card : {"stats_cpu", "stats_memory", "stats_gpu"}) {
+            const QRectF box = f.item((std::string(card) + "_graph").c_str())->mapRectToScene(
+                QRectF(QPointF(0, 0), f.item((std::string(card) + "_graph").c_str())->size()));
+            EXPECT_EQ(box, box.toRect().toRectF()) << card << " " << c.cpu_text;
+        }
         EXPECT_EQ(cpu->y(), 4);
         EXPECT_EQ(cpu->height(), 178);
         EXPECT_EQ(f.item("stats_cpu_graph")->height(), 126);

@@ -12,9 +12,15 @@ Item {
     readonly property bool gpu_measured: island.gpu_percent >= 0
 
     // Card row: padding 4 top and bottom, spacing 12; each card starts at its
-    // preferred width and the rest is shared equally.
+    // preferred width and the rest is shared equally. Each card's edges lie
+    // on whole pixels: the software painter leaves what lies under an opaque
+    // item (a graph on an opaque pill) undrawn only where the item covers
+    // whole pixels, and a graph at a fraction of a pixel had its card and
+    // the pill drawn again beneath it each second, in columns one pixel wide
+    // and as tall as the graph.
     readonly property var cells: Ui.box(width, 0, 0, 12, "stretch",
                                         [cpu, memory, gpu].map(c => ({ min: c.preferred_width, preferred: c.preferred_width })))
+        .map(([x, w]) => [Math.round(x), Math.round(x + w) - Math.round(x)])
 
     width: host.content_width
     height: 186

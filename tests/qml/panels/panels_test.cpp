@@ -7,6 +7,8 @@
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QTest>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/meters.h"
@@ -332,10 +334,11 @@ TEST(StatsPanel, OneUpdateIsOneFrame) {
     }
 }
 
-// On an opaque pill a graph paints the pill and its card under it, its whole
-// box opaque, so that its change each second draws nothing beneath it
-// again; on a see-through pill it paints only itself.
-TEST(StatsPanel, GraphPaintsWhatLiesUnderItOnAnOpaquePill) {
+// On an opaque pill the card is painted in its colours laid over the pill,
+// opaque, and its graph paints that colour under itself, its whole box
+// opaque, so that its change each second draws nothing beneath it again; on
+// a see-through pill both paint only themselves.
+TEST(StatsPanel, OnAnOpaquePillTheCardAndItsGraphPaintWhatLiesUnderThem) {
     PanelsFixture f;
     f.state().set_active_tab("stats");
     f.settle();
@@ -348,27 +351,48 @@ TEST(StatsPanel, GraphPaintsWhatLiesUnderItOnAnOpaquePill) {
         {"solid", QColor(10, 10, 10), true},
         {"see-through", QColor(10, 10, 10, 242), false},
     };
+    const QColor fill(10, 10, 10, 242), edge(255, 255, 255, 15);
     for (const Case& c : cases) {
         f.host()->setProperty("pill_fill", c.pill);
         f.settle();
+        QQuickItem* card = f.item("stats_cpu");
         auto* graph = qobject_cast<QQuickPaintedItem*>(f.item("stats_cpu_graph"));
         ASSERT_NE(graph, nullptr);
         EXPECT_EQ(graph->opaquePainting(), c.opaque) << c.what;
-        const QColor card = f.item("stats_cpu")->property("color").value<QColor>();
-        // The pixels are those of the pill and the card drawn one over the other.
-        QImage under(4, 4, QImage::Format_ARGB32_Premultiplied);
-        under.fill(Qt::transparent);
-        QPainter layers(&under);
-        layers.fillRect(under.rect(), c.pill);
-        layers.fillRect(under.rect(), card);
-        layers.end();
+        // Each of the card's colours: itself laid over the pill where the
+        // pill is opaque, itself alone where it is not.
+        auto laid_over_pill = [&](QColor colour) {
+            QImage under(1, 1, QImage::Format_ARGB32_Premultiplied);
+            under.fill(Qt::transparent);
+            QPainter layers(&under);
+            layers.fillRect(under.rect(), c.pill);
+            layers.fillRect(under.rect(), colour);
+            layers.end();
+            return QColor::fromRgba(under.pixel(0, 0));
+        };
+        for (auto [name, own, shown] :
+             {std::tuple{"fill", fill, card->property("color").value<QColor>()},
+              std::tuple{"edge", edge, card->property("border").value<QObject*>()->property("color").value<QColor>()}}) {
+            const QColor expected = c.opaque ? laid_over_pill(own) : own;
+            EXPECT_EQ(shown.alpha(), expected.alpha()) << c.what << " " << name;
+            for (auto [got, want] : {std::pair{shown.red(), expected.red()}, std::pair{shown.green(), expected.green()},
+                                     std::pair{shown.blue(), expected.blue()}})
+                EXPECT_NEAR(got, want, 1) << c.what << " " << name;
+        }
+        // The graph's pixels are those of the card over the pill.
         QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         const auto backdrop = graph->property("backdrop").value<QList<QColor>>();
         lumox::ui::paint_history_graph(painter, image.size(), {"", "", QColor("#30B0FF"), backdrop});
         painter.end();
-        EXPECT_EQ(image.pixel(20, 10), c.opaque ? under.pixel(0, 0) : 0u) << c.what;
+        const QColor pixel = QColor::fromRgba(image.pixel(20, 10));
+        if (c.opaque) {
+            EXPECT_NEAR(pixel.red(), laid_over_pill(fill).red(), 1) << c.what;
+            EXPECT_EQ(pixel.alpha(), 255) << c.what;
+        } else {
+            EXPECT_EQ(pixel.alpha(), 0) << c.what;
+        }
     }
 }
 

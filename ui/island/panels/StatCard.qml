@@ -22,9 +22,18 @@ Rectangle {
     readonly property real header_width: 14 + 6 + label_text.implicitWidth + value.implicitWidth
     readonly property real preferred_width: 12 + header_width + 12
 
-    color: Qt.rgba(0x0A / 255, 0x0A / 255, 0x0A / 255, 242 / 255)
+    // The card's see-through fill and edge. Over an opaque pill they are
+    // laid over the pill here, the same pixels as opaque colours: the
+    // software painter writes an opaque fill straight into the window, where
+    // it splits a see-through one as tall as the card across Qt's pool, and
+    // the card is drawn again whenever its width follows its value's.
+    readonly property color fill: Qt.rgba(0x0A / 255, 0x0A / 255, 0x0A / 255, 242 / 255)
+    readonly property color edge: Qt.rgba(1, 1, 1, 15 / 255)
+    readonly property bool on_opaque: backdrop.a === 1
+
+    color: on_opaque ? Qt.tint(backdrop, fill) : fill
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 15 / 255)
+    border.color: on_opaque ? Qt.tint(backdrop, edge) : edge
     radius: 12
 
     // Vertical layout: padding 12, spacing 8; the header (20) and the graph.
@@ -87,8 +96,8 @@ Rectangle {
     }
 
     // Fitted to its box by the graph itself as it paints. On an opaque pill
-    // the graph paints the pill and the card under it too, so that its
-    // change each second draws nothing beneath it again.
+    // the graph paints the card's colour (the pill and the card) under it
+    // too, so that its change each second draws nothing beneath it again.
     HistoryGraph {
         objectName: card.objectName + "_graph"
         x: 12
@@ -98,6 +107,6 @@ Rectangle {
         area: card.fill_path
         line: card.line_path
         tint: card.tint
-        backdrop: card.backdrop.a === 1 ? [card.backdrop, card.color] : []
+        backdrop: card.on_opaque ? [card.color] : []
     }
 }

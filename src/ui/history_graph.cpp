@@ -10,7 +10,8 @@
 
 namespace lumox::ui {
 
-HistoryGraph::HistoryGraph(QQuickItem* parent) : PaintedLook(parent) {
+HistoryGraph::HistoryGraph(QQuickItem* parent)
+    : PaintedLook(parent), paths_([this](int i, const QString& path) { assign(i == 0 ? look_.area : look_.line, path); }) {
     // Drawn where it lands, not resampled at a fraction of a pixel: an
     // opaque box resampled would blur its edges into what lies beside it.
     setSmooth(false);
@@ -19,6 +20,29 @@ HistoryGraph::HistoryGraph(QQuickItem* parent) : PaintedLook(parent) {
 void HistoryGraph::set_backdrop(const QList<QColor>& v) {
     setOpaquePainting(!v.isEmpty() && v.first().alpha() == 255);
     assign(look_.backdrop, v);
+}
+
+void HistoryGraph::set_history_source(QObject* source) {
+    if (source_ == source) return;
+    source_ = source;
+    follow();
+    emit history_source_changed();
+}
+
+void HistoryGraph::set_meter(const QString& meter) {
+    if (meter_ == meter) return;
+    meter_ = meter;
+    follow();
+    emit meter_changed();
+}
+
+void HistoryGraph::follow() {
+    if (source_ && meter_.isEmpty()) {
+        assign(look_.area, QString());
+        assign(look_.line, QString());
+    }
+    paths_.follow(meter_.isEmpty() ? nullptr : source_.data(),
+                  {meter_ + "_history_fill_path", meter_ + "_history_line_path"});
 }
 
 HistoryGraphPaths fit_history_graph(QSizeF size, const HistoryGraphLook& look) {

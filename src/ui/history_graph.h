@@ -8,10 +8,12 @@
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
+#include <QPointer>
 #include <QSizeF>
 #include <QString>
 #include <optional>
 
+#include "ui/followed_texts.h"
 #include "ui/painted_look.h"
 
 class QPainter;
@@ -49,6 +51,11 @@ class HistoryGraph : public PaintedLook {
     // what lies beneath is then not drawn again each time the graph changes
     // (on the software painter that is most of a stats update's cost).
     Q_PROPERTY(QList<QColor> backdrop READ backdrop WRITE set_backdrop NOTIFY changed)
+    // With a source, the area and the line are those of the source's
+    // properties <meter>_history_fill_path and <meter>_history_line_path
+    // (the island's), read here as they change; with no meter, none.
+    Q_PROPERTY(QObject* history_source READ history_source WRITE set_history_source NOTIFY history_source_changed)
+    Q_PROPERTY(QString meter READ meter WRITE set_meter NOTIFY meter_changed)
 
 public:
     explicit HistoryGraph(QQuickItem* parent = nullptr);
@@ -62,10 +69,22 @@ public:
     void set_tint(const QColor& v) { assign(look_.tint, v); }
     QList<QColor> backdrop() const { return look_.backdrop; }
     void set_backdrop(const QList<QColor>& v);
+    QObject* history_source() const { return source_; }
+    void set_history_source(QObject* source);
+    QString meter() const { return meter_; }
+    void set_meter(const QString& meter);
+
+signals:
+    void history_source_changed();
+    void meter_changed();
 
 private:
-    HistoryGraphLook look_;
+    void follow();
 
+    HistoryGraphLook look_;
+    QPointer<QObject> source_;
+    QString meter_;
+    FollowedTexts paths_;
 };
 
 }  // namespace lumox::ui

@@ -1,11 +1,8 @@
 #include "ui/wave_lines.h"
 
 #include <QImage>
-#include <QMetaMethod>
-#include <QMetaProperty>
 #include <QPainter>
 #include <QRgba64>
-#include <QVariant>
 #include <utility>
 
 #include "ui/coverage_mask.h"
@@ -13,7 +10,8 @@
 
 namespace lumox::ui {
 
-WaveLines::WaveLines(QQuickItem* parent) : PaintedLook(parent) {}
+WaveLines::WaveLines(QQuickItem* parent)
+    : PaintedLook(parent), paths_([this](int i, const QString& path) { assign(look_[i].path, path); }) {}
 
 WaveLines::~WaveLines() = default;
 
@@ -43,12 +41,6 @@ void paint_wave_lines(QImage& picture, QSizeF size, const WaveLinesLook& look, s
     }
 }
 
-namespace {
-
-const char* const kPathProperties[3] = {"waveform_path_1", "waveform_path_2", "waveform_path_3"};
-
-}  // namespace
-
 void WaveLines::set_path_source(QObject* source) {
     if (source_ == source) return;
     source_ = source;
@@ -64,27 +56,8 @@ void WaveLines::set_following(bool following) {
 }
 
 void WaveLines::follow() {
-    for (QMetaObject::Connection& c : follows_) disconnect(std::exchange(c, {}));
-    if (!following_ || !source_) return;
-    const QMetaObject* from = source_->metaObject();
-    const QMetaMethod read = metaObject()->method(metaObject()->indexOfSlot("read_paths()"));
-    for (int i = 0; i < 3; ++i) {
-        const int index = from->indexOfProperty(kPathProperties[i]);
-        notifies_[i] = index >= 0 ? from->property(index).notifySignalIndex() : -1;
-        if (notifies_[i] >= 0) follows_[i] = connect(source_, from->property(index).notifySignal(), this, read);
-    }
-    read_paths();
-}
-
-void WaveLines::read_paths() {
-    if (!following_ || !source_) return;
-    // A path's own change reads that path alone; called here, all three.
-    const int changed = sender() == source_ ? senderSignalIndex() : -1;
-    for (int i = 0; i < 3; ++i) {
-        if (changed >= 0 && changed != notifies_[i]) continue;
-        const QVariant path = source_->property(kPathProperties[i]);
-        if (path.isValid()) assign(look_[i].path, path.toString());
-    }
+    paths_.follow(following_ ? source_.data() : nullptr,
+                  {"waveform_path_1", "waveform_path_2", "waveform_path_3"});
 }
 
 void WaveLines::paint(QPainter* painter) {

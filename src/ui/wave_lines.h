@@ -12,12 +12,12 @@
 // the painter handed its spans to Qt's pool. The pixels are within 3/255 of
 // the painter's.
 #include <QColor>
-#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
 
+#include "ui/followed_texts.h"
 #include "ui/painted_look.h"
 
 class QImage;
@@ -60,8 +60,7 @@ class WaveLines : public PaintedLook {
     Q_PROPERTY(double width_3 READ width_3 WRITE set_width_3 NOTIFY changed)
     // While `following`, the three paths are those of `path_source`'s
     // properties waveform_path_1 to waveform_path_3 (the island), read here
-    // as they change. Bound in QML, each step of the waveform made a script
-    // string of every path (some 1.5 KB each) for the engine to collect again.
+    // as they change (some 1.5 KB each, every 30 ms while music plays).
     Q_PROPERTY(QObject* path_source READ path_source WRITE set_path_source NOTIFY path_source_changed)
     Q_PROPERTY(bool following READ following WRITE set_following NOTIFY following_changed)
 
@@ -98,17 +97,13 @@ signals:
     void path_source_changed();
     void following_changed();
 
-private slots:
-    void read_paths();
-
 private:
     void follow();
 
     WaveLinesLook look_;
     QPointer<QObject> source_;
     bool following_ = false;
-    std::array<QMetaObject::Connection, 3> follows_;
-    std::array<int, 3> notifies_{-1, -1, -1};  // the source's signal of each path
+    FollowedTexts paths_;
     std::unique_ptr<CoverageMask> mask_;
 };
 

@@ -12,9 +12,10 @@ Rectangle {
     property string label
     property color tint
     property string icon_file
-    property string value_text
-    property string fill_path
-    property string line_path
+    property alias value_text: value.text
+    // The graph reads its meter's history paths from the source itself.
+    property alias history_source: graph.history_source
+    property alias meter: graph.meter
     // What lies under the card (the pill's fill); transparent where unknown.
     property color backdrop: "transparent"
 
@@ -84,7 +85,6 @@ Rectangle {
             objectName: card.objectName + "_value"
             x: header.cells[1][0]
             height: 20
-            text: card.value_text
             textFormat: Text.PlainText
             font.pixelSize: 13
             font.weight: Font.ExtraBold
@@ -99,13 +99,12 @@ Rectangle {
     // the graph paints the card's colour (the pill and the card) under it
     // too, so that its change each second draws nothing beneath it again.
     HistoryGraph {
+        id: graph
         objectName: card.objectName + "_graph"
         x: 12
         y: card.rows[1][0]
         width: card.inner_width
         height: card.rows[1][1]
-        area: card.fill_path
-        line: card.line_path
         tint: card.tint
         backdrop: card.on_opaque ? [card.color] : []
     }

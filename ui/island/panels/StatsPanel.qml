@@ -2,8 +2,10 @@ import QtQuick
 import Lumox
 
 // The stats tab: CPU, memory and GPU cards side by side. The core writes the
-// values and history shapes once a second; the panel only draws them. A GPU
-// that cannot be measured shows "N/A" and no history.
+// values and history shapes once a second; the panel only draws them (the
+// graphs read the island's history paths themselves: passed through QML,
+// each second made script strings of six paths for the engine to collect).
+// A GPU that cannot be measured shows "N/A" and no history.
 Item {
     id: stats
 
@@ -37,8 +39,8 @@ Item {
         tint: "#30B0FF"
         icon_file: "chip.svg"
         value_text: Ui.percent_text(stats.island.cpu_percent)
-        fill_path: stats.island.cpu_history_fill_path
-        line_path: stats.island.cpu_history_line_path
+        history_source: stats.island
+        meter: "cpu"
     }
     StatCard {
         id: memory
@@ -52,8 +54,8 @@ Item {
         tint: "#30D158"
         icon_file: "memory.svg"
         value_text: Ui.percent_text(stats.island.memory_percent)
-        fill_path: stats.island.memory_history_fill_path
-        line_path: stats.island.memory_history_line_path
+        history_source: stats.island
+        meter: "memory"
     }
     StatCard {
         id: gpu
@@ -67,7 +69,7 @@ Item {
         tint: "#BF5AF2"
         icon_file: "monitor.svg"
         value_text: stats.gpu_measured ? Ui.percent_text(stats.island.gpu_percent) : "N/A"
-        fill_path: stats.gpu_measured ? stats.island.gpu_history_fill_path : ""
-        line_path: stats.gpu_measured ? stats.island.gpu_history_line_path : ""
+        history_source: stats.island
+        meter: stats.gpu_measured ? "gpu" : ""
     }
 }

@@ -54,8 +54,7 @@ void BM_PaintWaveStep(benchmark::State& state) {
         t += lumox::ui::PillWaveBars::kStepMs;
         for (std::size_t i = 0; i < look.heights.size(); ++i)
             look.heights[i] = lumox::ui::wave_bar_height(t, 50.0 * static_cast<double>(i + 1), 1000 + 100.0 * i);
-        QPainter painter(&image);
-        lumox::ui::paint_wave_bars(painter, 46, look);
+        lumox::ui::paint_wave_bars(image, look);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -5,11 +5,14 @@
 #include <QExposeEvent>
 #include <QPainter>
 #include <QQuickWindow>
-#include <QResizeEvent>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <numbers>
+
+#include "platform/window_pixels.h"
 
 namespace lumox::ui {
 
@@ -49,26 +52,53 @@ const QImage& bar_sprite(double h, qreal ratio) {
 
 }  // namespace
 
-void paint_wave_bars(QPainter& painter, double width, const WaveBarsLook& look) {
+namespace {
+
+// Each channel of `x` times `a` / 255 (rounded), two channels at a time.
+QRgb times(QRgb x, std::uint32_t a) {
+    std::uint32_t red_blue = (x & 0xff00ff) * a;
+    red_blue = ((red_blue + ((red_blue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    std::uint32_t alpha_green = ((x >> 8) & 0xff00ff) * a;
+    alpha_green = (alpha_green + ((alpha_green >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alpha_green | red_blue;
+}
+
+// `s` laid over `d`, both premultiplied.
+QRgb over(QRgb s, QRgb d) { return s + times(d, 255 - qAlpha(s)); }
+
+}  // namespace
+
+void paint_wave_bars(QImage& picture, const WaveBarsLook& look) {
     QColor fill = look.fill;
     fill.setAlphaF(static_cast<float>(fill.alphaF() * look.opacity));
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRectF(0, 0, width, kWaveBarsHeight), fill);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setOpacity(look.opacity);
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
-    for (std::size_t i = 0; i < look.heights.size(); ++i)
-        painter.drawImage(QPointF(static_cast<double>(i) * (kWaveBarWidth + kWaveBarGap), 0),
-                          bar_sprite(look.heights[i], ratio));
+    picture.fill(fill.rgba64().premultiplied().toArgb32());
+    const qreal ratio = picture.devicePixelRatio();
+    const auto opacity = static_cast<std::uint32_t>(std::lround(std::clamp(look.opacity, 0.0, 1.0) * 255));
+    for (std::size_t i = 0; i < look.heights.size(); ++i) {
+        const QImage& sprite = bar_sprite(look.heights[i], ratio);
+        const int left = static_cast<int>(std::lround(static_cast<double>(i) * (kWaveBarWidth + kWaveBarGap) * ratio));
+        const int columns = std::min(sprite.width(), picture.width() - left);
+        const int rows = std::min(sprite.height(), picture.height());
+        for (int y = 0; y < rows; ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(sprite.constScanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y)) + left;
+            for (int x = 0; x < columns; ++x) {
+                if (!from[x]) continue;
+                to[x] = over(opacity == 255 ? from[x] : times(from[x], opacity), to[x]);
+            }
+        }
+    }
 }
 
 // A child window of the island window that paints what its item shows. A
 // step paints and sends at once, from the step's own timer event: through
 // update() each step would wait for a posted update request, a second wake-up
-// of the program twenty times a second.
+// of the program twenty times a second. Where the platform can put pixels
+// straight into the window (X11) they go that way; elsewhere through a
+// backing store.
 class WaveBarsWindow : public QWindow {
 public:
-    explicit WaveBarsWindow(const PillWaveBars& bars) : bars_(bars), store_(this) {
+    explicit WaveBarsWindow(const PillWaveBars& bars) : bars_(bars) {
         QSurfaceFormat format;
         format.setAlphaBufferSize(8);
         setFormat(format);
@@ -78,26 +108,52 @@ public:
 
     void paint_now() {
         if (!isExposed()) return;
-        // A new geometry can be in place before its resize event.
-        if (store_.size() != size()) store_.resize(size());
-        const QRect all(QPoint(0, 0), size());
-        store_.beginPaint(all);
-        {
-            QPainter painter(store_.paintDevice());
-            paint_wave_bars(painter, width(), bars_.look());
+        const QSize pixels = (QSizeF(size()) * devicePixelRatio()).toSize();
+        if (picture_.size() != pixels) {
+            picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            picture_.setDevicePixelRatio(devicePixelRatio());
         }
-        store_.endPaint();
-        store_.flush(all);
+        paint_wave_bars(picture_, bars_.look());
+        // Asked once per native window (made again, it has another id).
+        if (direct_for_ != winId()) {
+            direct_for_ = winId();
+            direct_ = platform::direct_window_pixels(*this);
+        }
+        if (direct_ && direct_->put(picture_)) return;
+        if (!store_) store_ = std::make_unique<QBackingStore>(this);
+        if (store_->size() != size()) store_->resize(size());
+        const QRect all(QPoint(0, 0), size());
+        store_->beginPaint(all);
+        {
+            QPainter painter(store_->paintDevice());
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPointF(0, 0), picture_);
+        }
+        store_->endPaint();
+        store_->flush(all);
     }
 
 protected:
     void exposeEvent(QExposeEvent*) override { paint_now(); }
-    void resizeEvent(QResizeEvent* event) override { store_.resize(event->size()); }
 
 private:
     const PillWaveBars& bars_;
-    QBackingStore store_;
+    QImage picture_;
+    WId direct_for_ = 0;
+    std::unique_ptr<platform::WindowPixels> direct_;
+    std::unique_ptr<QBackingStore> store_;
 };
+
+namespace {
+
+std::vector<double> as_doubles(const QVariantList& list) {
+    std::vector<double> out;
+    out.reserve(static_cast<std::size_t>(list.size()));
+    for (const QVariant& v : list) out.push_back(v.toDouble());
+    return out;
+}
+
+}  // namespace
 
 PillWaveBars::PillWaveBars(QQuickItem* parent) : QQuickItem(parent) {
     clock_ = [] {
@@ -120,6 +176,7 @@ void PillWaveBars::set_fill_color(const QColor& color) {
 void PillWaveBars::set_bar_phases(const QVariantList& phases) {
     if (phases_ == phases) return;
     phases_ = phases;
+    phase_ms_ = as_doubles(phases);
     emit bars_changed();
     step();
 }
@@ -127,6 +184,7 @@ void PillWaveBars::set_bar_phases(const QVariantList& phases) {
 void PillWaveBars::set_bar_periods(const QVariantList& periods) {
     if (periods_ == periods) return;
     periods_ = periods;
+    period_ms_ = as_doubles(periods);
     emit bars_changed();
     step();
 }
@@ -148,10 +206,9 @@ WaveBarsLook PillWaveBars::look() const { return {fill_, heights_, shown_opacity
 
 void PillWaveBars::step() {
     const double t = clock_();
-    const qsizetype n = std::min(phases_.size(), periods_.size());
-    heights_.resize(static_cast<std::size_t>(n));
-    for (qsizetype i = 0; i < n; ++i)
-        heights_[static_cast<std::size_t>(i)] = wave_bar_height(t, phases_[i].toDouble(), periods_[i].toDouble());
+    const std::size_t n = std::min(phase_ms_.size(), period_ms_.size());
+    heights_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) heights_[i] = wave_bar_height(t, phase_ms_[i], period_ms_[i]);
     emit stepped();
     if (window_ && window_->isVisible()) window_->paint_now();
 }

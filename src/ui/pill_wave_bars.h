@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-class QPainter;
+class QImage;
 
 namespace lumox::ui {
 
@@ -34,9 +34,12 @@ inline constexpr double kWaveBarWidth = 2;
 inline constexpr double kWaveBarGap = 2;
 inline constexpr double kWaveBarsHeight = 18;
 
-// Fills (0, 0, width, 18) with the fill and draws the bars over it: 2 wide,
-// 2 apart, centred vertically, rounded by 1, white; both at the opacity.
-void paint_wave_bars(QPainter& painter, double width, const WaveBarsLook& look);
+// Fills `picture` (Format_ARGB32_Premultiplied, at its pixel ratio; 18
+// logical pixels high) with the fill and lays the bars over it: 2 wide, 2
+// apart, centred vertically, rounded by 1, white; both at the opacity.
+// Written pixel by pixel: a painter made twenty times a second cost more
+// than the few hundred pixels it drew.
+void paint_wave_bars(QImage& picture, const WaveBarsLook& look);
 
 class WaveBarsWindow;
 
@@ -97,6 +100,7 @@ private:
     QColor fill_{Qt::transparent};
     QVariantList phases_;
     QVariantList periods_;
+    std::vector<double> phase_ms_, period_ms_;  // the two lists read once, for every step
     std::vector<double> heights_;
     std::function<double()> clock_;
     double painted_opacity_ = 1;

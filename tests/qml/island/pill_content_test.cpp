@@ -154,11 +154,7 @@ TEST(PillContent, EachStepIsWhatTheBarsWindowShows) {
     for (double t : {0.0, 300.0, 650.0}) {
         bars->set_clock([t] { return t; });  // a new clock takes a step at once
         QImage want(drawn->size(), QImage::Format_ARGB32_Premultiplied);
-        want.fill(Qt::transparent);
-        {
-            QPainter painter(&want);
-            paint_wave_bars(painter, want.width(), bars->look());
-        }
+        paint_wave_bars(want, bars->look());
         const QImage got = drawn->screen()->grabWindow(drawn->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         want = want.convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(got.size(), want.size()) << t;
@@ -198,7 +194,6 @@ TEST(PillContent, WaveformStepsOnlyWhileItShows) {
 
 TEST(PillContent, WaveformWindowPaintsThePillFillBehindWhiteBars) {
     const QColor fill = QColor::fromRgbF(10 / 255.0, 10 / 255.0, 10 / 255.0, 0.8);
-    const double width = 46;
     struct Case {
         double opacity;
         int fill_alpha, bar_alpha, bar_red_min;
@@ -208,9 +203,7 @@ TEST(PillContent, WaveformWindowPaintsThePillFillBehindWhiteBars) {
     for (const Case c : {Case{1, 204, 255, 250}, Case{0.5, 102, 178, 180}}) {
         QImage image(46, 18, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::red);
-        QPainter painter(&image);
-        paint_wave_bars(painter, width, {fill, std::vector<double>(12, 10.0), c.opacity});
-        painter.end();
+        paint_wave_bars(image, {fill, std::vector<double>(12, 10.0), c.opacity});
         // Between the bars and above and below them: the pill's fill, not
         // what the image held before.
         for (const QPoint p : {QPoint(2, 9), QPoint(0, 0), QPoint(45, 17), QPoint(1, 1)}) {
@@ -241,9 +234,7 @@ TEST(PillContent, WaveformBarsAreTheirHeightsAtAnyPixelRatio) {
             image->setDevicePixelRatio(ratio);
             image->fill(Qt::transparent);
         }
-        QPainter painter(&got);
-        paint_wave_bars(painter, 46, {QColor(10, 10, 10), heights, 1});
-        painter.end();
+        paint_wave_bars(got, {QColor(10, 10, 10), heights, 1});
         QPainter direct(&want);
         direct.fillRect(QRectF(0, 0, 46, 18), QColor(10, 10, 10));
         direct.setRenderHint(QPainter::Antialiasing);

@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/pixel_blend.h"
 
 namespace lumox::ui {
 namespace {
-
-// Qt's rounding of a channel times an 8-bit factor over 255, on the four
-// channels at once.
-QRgb byte_mul(QRgb x, unsigned a) {
-    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
-    t &= 0x00ff00ff00ff00ffULL;
-    return QRgb(t) | QRgb(t >> 24);
-}
 
 // x times a plus y times b, over 255, rounded as Qt rounds it.
 QRgb interpolate_255(QRgb x, unsigned a, QRgb y, unsigned b) {
@@ -249,7 +241,7 @@ void CoverageMask::blend_into(QImage& image, QRgb premultiplied) {
                                                         255 - static_cast<unsigned>(level));
             } else {
                 const QRgb src = level == 255 ? premultiplied : byte_mul(premultiplied, static_cast<unsigned>(level));
-                out[x] = src + byte_mul(out[x], qAlpha(~src));
+                out[x] = source_over(src, out[x]);
             }
         }
     }

@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "platform/window_pixels.h"
+#include "ui/pixel_blend.h"
 
 namespace lumox::ui {
 
@@ -52,22 +53,6 @@ const QImage& bar_sprite(double h, qreal ratio) {
 
 }  // namespace
 
-namespace {
-
-// Each channel of `x` times `a` / 255 (rounded), two channels at a time.
-QRgb times(QRgb x, std::uint32_t a) {
-    std::uint32_t red_blue = (x & 0xff00ff) * a;
-    red_blue = ((red_blue + ((red_blue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    std::uint32_t alpha_green = ((x >> 8) & 0xff00ff) * a;
-    alpha_green = (alpha_green + ((alpha_green >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return alpha_green | red_blue;
-}
-
-// `s` laid over `d`, both premultiplied.
-QRgb over(QRgb s, QRgb d) { return s + times(d, 255 - qAlpha(s)); }
-
-}  // namespace
-
 void paint_wave_bars(QImage& picture, const WaveBarsLook& look) {
     QColor fill = look.fill;
     fill.setAlphaF(static_cast<float>(fill.alphaF() * look.opacity));
@@ -84,7 +69,7 @@ void paint_wave_bars(QImage& picture, const WaveBarsLook& look) {
             auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y)) + left;
             for (int x = 0; x < columns; ++x) {
                 if (!from[x]) continue;
-                to[x] = over(opacity == 255 ? from[x] : times(from[x], opacity), to[x]);
+                to[x] = source_over(opacity == 255 ? from[x] : byte_mul(from[x], opacity), to[x]);
             }
         }
     }

@@ -212,17 +212,19 @@ int CoverageMask::coverage(int x, int y) const {
     return to_level(sum);
 }
 
-void CoverageMask::blend_into(QImage& image, QRgb premultiplied) {
+template <class ColourOfRow>
+void CoverageMask::blend(QImage& image, ColourOfRow colour_of_row) {
     const bool usable = (image.format() == QImage::Format_ARGB32_Premultiplied ||
                          image.format() == QImage::Format_RGB32) &&
                         image.width() >= width_ && image.height() >= height_;
-    const unsigned alpha = qAlpha(premultiplied);
     for (int y = 0; y < height_; ++y) {
         const auto row = static_cast<std::size_t>(y);
         const int first = first_[row], end = end_[row];
         if (first >= end) continue;
         first_[row] = stride_;
         end_[row] = 0;
+        const QRgb premultiplied = colour_of_row(y);
+        const unsigned alpha = qAlpha(premultiplied);
         float* line = deltas_.data() + row * static_cast<std::size_t>(stride_);
         QRgb* out = usable ? reinterpret_cast<QRgb*>(image.scanLine(y)) : nullptr;
         const int shown_end = std::min(end, width_);
@@ -245,6 +247,18 @@ void CoverageMask::blend_into(QImage& image, QRgb premultiplied) {
             }
         }
     }
+}
+
+void CoverageMask::blend_into(QImage& image, QRgb premultiplied) {
+    blend(image, [premultiplied](int) { return premultiplied; });
+}
+
+void CoverageMask::blend_into(QImage& image, const std::vector<QRgb>& row_colours) {
+    if (row_colours.size() < static_cast<std::size_t>(height_)) {
+        clear();
+        return;
+    }
+    blend(image, [&row_colours](int y) { return row_colours[static_cast<std::size_t>(y)]; });
 }
 
 void CoverageMask::clear() {

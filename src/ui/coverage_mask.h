@@ -48,11 +48,16 @@ public:
     // way Qt's painter blends a solid colour over an antialiased span; then
     // empties the mask.
     void blend_into(QImage& image, QRgb premultiplied);
+    // The same with a colour of its own for each row (at least the mask's
+    // height of them): a vertical gradient.
+    void blend_into(QImage& image, const std::vector<QRgb>& row_colours);
 
     // Empties the mask.
     void clear();
 
 private:
+    template <class ColourOfRow>
+    void blend(QImage& image, ColourOfRow colour_of_row);
     void add_edge(QPointF from, QPointF to);
     // An edge's piece that lies over the mask's columns (0 <= x <= width).
     void add_piece(double x0, double y0, double x1, double y1);

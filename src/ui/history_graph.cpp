@@ -1,12 +1,15 @@
 #include "ui/history_graph.h"
 
-#include <QLinearGradient>
-#include <cmath>
-#include <QPainter>
+#include <QImage>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
+#include <algorithm>
+#include <vector>
 
+#include "ui/coverage_mask.h"
 #include "ui/layout/path_fit.h"
+#include "ui/pixel_blend.h"
 
 namespace lumox::ui {
 
@@ -54,34 +57,39 @@ HistoryGraphPaths fit_history_graph(QSizeF size, const HistoryGraphLook& look) {
             fitted_painter_path(look.line, *bounds, size.width(), size.height())};
 }
 
-void paint_history_graph(QPainter& painter, QSizeF size, const HistoryGraphLook& look) {
-    if (size.isEmpty()) return;
+void paint_history_graph(QImage& picture, QSizeF size, const HistoryGraphLook& look) {
+    if (size.isEmpty() || picture.isNull()) return;
     // Laid as the card and the pill beneath are drawn, so that the pixels
-    // are theirs; past the size's fraction too, up to the picture's last
-    // whole pixel.
-    for (const QColor& under : look.backdrop)
-        painter.fillRect(QRectF(0, 0, std::ceil(size.width()) + 1, std::ceil(size.height()) + 1), under);
+    // are theirs, over the whole picture.
+    QRgb under = 0;
+    for (const QColor& colour : look.backdrop) under = source_over(colour.rgba64().premultiplied().toArgb32(), under);
+    picture.fill(under);
     const auto [area, line] = fit_history_graph(size, look);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor tint = look.tint;
+    const qreal ratio = picture.devicePixelRatio();
+    const QTransform to_device = QTransform::fromScale(ratio, ratio);
+    CoverageMask mask(picture.width(), picture.height());
     if (area) {
-        QLinearGradient fade(0, 0, 0, size.height());
-        QColor top = tint, bottom = tint;
-        top.setAlpha(56);
-        bottom.setAlpha(0);
-        fade.setColorAt(0, top);
-        fade.setColorAt(1, bottom);
-        painter.fillPath(*area, fade);
+        for (const QPolygonF& polygon : area->toSubpathPolygons(to_device)) mask.add(polygon);
+        // The fade from the top of the box to its foot, at each row's centre.
+        std::vector<QRgb> fade(static_cast<std::size_t>(picture.height()));
+        for (std::size_t y = 0; y < fade.size(); ++y) {
+            const qreal t = std::clamp((static_cast<qreal>(y) + 0.5) / (size.height() * ratio), 0.0, 1.0);
+            QColor colour = look.tint;
+            colour.setAlphaF(static_cast<float>(56.0 / 255.0 * (1 - t)));
+            fade[y] = colour.rgba64().premultiplied().toArgb32();
+        }
+        mask.blend_into(picture, fade);
     }
     if (line) {
-        QPen pen(tint, 2.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        pen.setMiterLimit(4);
-        painter.strokePath(*line, pen);
+        QPainterPathStroker stroker(QPen(look.tint, 2.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        stroker.setMiterLimit(4);
+        for (const QPolygonF& polygon : stroker.createStroke(*line).toSubpathPolygons(to_device)) mask.add(polygon);
+        mask.blend_into(picture, look.tint.rgba64().premultiplied().toArgb32());
     }
 }
 
 void HistoryGraph::paint(QPainter* painter) {
-    paint_on_pool(painter, [this](QPainter& p) { paint_history_graph(p, size(), look_); });
+    paint_picture(painter, [this](QImage& picture) { paint_history_graph(picture, size(), look_); });
 }
 
 }  // namespace lumox::ui

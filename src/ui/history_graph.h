@@ -16,6 +16,7 @@
 #include "ui/followed_texts.h"
 #include "ui/painted_look.h"
 
+class QImage;
 class QPainter;
 
 namespace lumox::ui {
@@ -40,7 +41,15 @@ struct HistoryGraphPaths {
 };
 HistoryGraphPaths fit_history_graph(QSizeF size, const HistoryGraphLook& look);
 
-void paint_history_graph(QPainter& painter, QSizeF size, const HistoryGraphLook& look);
+// Paints the graph onto `picture` (Format_ARGB32_Premultiplied or
+// Format_RGB32, at its pixel ratio) in a box of the logical `size`: the
+// backdrop's colours, the area in the tint fading from 56/255 at the top of
+// the box to nothing at its foot, and the line 2.2 wide over it (flat caps,
+// mitred joins up to 4 widths), antialiased. The outlines are filled by a
+// coverage mask (ui/coverage_mask.h) on the calling thread: Qt's painter
+// handed the fills of a graph's height to its pool, and the graph, painted
+// on a pool thread of its own to spare that, woke the UI thread each time.
+void paint_history_graph(QImage& picture, QSizeF size, const HistoryGraphLook& look);
 
 class HistoryGraph : public PaintedLook {
     Q_OBJECT

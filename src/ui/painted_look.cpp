@@ -4,8 +4,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
-#include <QSemaphore>
-#include <QThreadPool>
 
 namespace lumox::ui {
 
@@ -40,19 +38,6 @@ void PaintedLook::paint_picture(QPainter* painter, const std::function<void(QIma
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->drawImage(QPointF(0, 0), picture);
     painter->restore();
-}
-
-void PaintedLook::paint_on_pool(QPainter* painter, const std::function<void(QPainter&)>& draw) {
-    paint_picture(painter, [&draw](QImage& picture) {
-        QSemaphore done;
-        QThreadPool::globalInstance()->start([&] {
-            QPainter on_pool(&picture);
-            draw(on_pool);
-            on_pool.end();
-            done.release();
-        });
-        done.acquire();
-    });
 }
 
 }  // namespace lumox::ui

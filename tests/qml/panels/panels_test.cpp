@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QTest>
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/meters.h"
+#include "support/image_difference.h"
 #include "ui/history_graph.h"
 #include "panels_fixture.h"
 
@@ -381,11 +384,8 @@ TEST(StatsPanel, OnAnOpaquePillTheCardAndItsGraphPaintWhatLiesUnderThem) {
         }
         // The graph's pixels are those of the card over the pill.
         QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
         const auto backdrop = graph->property("backdrop").value<QList<QColor>>();
-        lumox::ui::paint_history_graph(painter, image.size(), {"", "", QColor("#30B0FF"), backdrop});
-        painter.end();
+        lumox::ui::paint_history_graph(image, image.size(), {"", "", QColor("#30B0FF"), backdrop});
         const QColor pixel = QColor::fromRgba(image.pixel(20, 10));
         if (c.opaque) {
             EXPECT_NEAR(pixel.red(), laid_over_pill(fill).red(), 1) << c.what;
@@ -402,13 +402,9 @@ TEST(StatsPanel, OnAnOpaquePillTheCardAndItsGraphPaintWhatLiesUnderThem) {
 // line, and edges antialiased (without multisampling).
 TEST(StatsPanel, HistoryGraphPaintsTheLineOverItsFadingArea) {
     QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
     const QColor tint("#30B0FF");
     // Drawn from (0, 80) to (200, 0).
-    lumox::ui::paint_history_graph(painter, image.size(),
-                                   {"M 0 80 L 100 0 L 100 100 L 0 100 Z", "M 0 80 L 100 0", tint});
-    painter.end();
+    lumox::ui::paint_history_graph(image, image.size(), {"M 0 80 L 100 0 L 100 100 L 0 100 Z", "M 0 80 L 100 0", tint});
     struct Probe {
         const char* where;
         QPoint at;
@@ -437,4 +433,43 @@ TEST(StatsPanel, HistoryGraphPaintsTheLineOverItsFadingArea) {
         }
     }
     EXPECT_GT(partial, 100);
+}
+
+// The graph looks as Qt's painter draws it (the area filled with the fading
+// tint, the line stroked over it) at any pixel ratio, over a backdrop or
+// none: no pixel more than 3/255 apart (the two round a coverage and the
+// fade's steps a little differently).
+TEST(StatsPanel, HistoryGraphLooksAsThePainterDrawsIt) {
+    // Sharp peaks (bevelled past the miter limit) and, at 61, one within it.
+    const QString area = "M 0 70 L 10 20 L 20 85 L 35 5 L 50 80 L 61 40 L 72 80 L 100 95 L 100 100 L 0 100 Z";
+    const QString line = "M 0 70 L 10 20 L 20 85 L 35 5 L 50 80 L 61 40 L 72 80 L 100 95";
+    const QColor tint("#30D158");
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        for (const QList<QColor>& backdrop : {QList<QColor>{}, QList<QColor>{QColor(10, 10, 10)}}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << " backdrop " << backdrop.size());
+            const QSizeF size(190, 126);
+            QImage by_mask((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            by_mask.setDevicePixelRatio(ratio);
+            QImage by_painter = by_mask.copy();
+            const lumox::ui::HistoryGraphLook look{area, line, tint, backdrop};
+            lumox::ui::paint_history_graph(by_mask, size, look);
+            by_painter.fill(backdrop.isEmpty() ? QColor(Qt::transparent) : backdrop.first());
+            {
+                QPainter painter(&by_painter);
+                const auto paths = lumox::ui::fit_history_graph(size, look);
+                painter.setRenderHint(QPainter::Antialiasing);
+                QLinearGradient fade(0, 0, 0, size.height());
+                QColor top = tint, bottom = tint;
+                top.setAlpha(56);
+                bottom.setAlpha(0);
+                fade.setColorAt(0, top);
+                fade.setColorAt(1, bottom);
+                painter.fillPath(*paths.area, fade);
+                QPen pen(tint, 2.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+                pen.setMiterLimit(4);
+                painter.strokePath(*paths.line, pen);
+            }
+            EXPECT_LE(image_difference(by_mask, by_painter).largest, 3);
+        }
+    }
 }

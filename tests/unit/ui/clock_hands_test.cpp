@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "support/image_difference.h"
 #include "ui/clock/clock_hands.h"
 #include "ui/clock/clock_hands_item.h"
 #include "ui/layout/path_fit.h"
@@ -80,17 +81,9 @@ TEST(ClockHands, PaintedAsThePainterStrokesThem) {
             }
             // Qt flattens the round caps' curves coarser than the mask's
             // polygons: a few pixels at the tips differ by a tenth, no more.
-            int largest = 0, apart = 0;
-            for (int y = 0; y < side.height(); ++y)
-                for (int x = 0; x < side.width(); ++x) {
-                    const QRgb p = by_mask.pixel(x, y), q = by_painter.pixel(x, y);
-                    const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                            std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-                    largest = std::max(largest, d);
-                    if (d > 4) ++apart;
-                }
-            EXPECT_LE(largest, 24);
-            EXPECT_LE(apart, 24);
+            const ImageDifference apart = image_difference(by_mask, by_painter);
+            EXPECT_LE(apart.largest, 24);
+            EXPECT_LE(apart.beyond, 24);
         }
     }
 }

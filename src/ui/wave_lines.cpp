@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRgba64>
-#include <utility>
 
 #include "ui/coverage_mask.h"
 #include "ui/layout/path_fit.h"

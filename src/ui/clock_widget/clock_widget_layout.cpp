@@ -95,6 +95,26 @@ std::optional<int> first_changed_column(const ClockWidgetText& a, const ClockWid
     return static_cast<int>(std::floor(drawn)) - 2;
 }
 
+double widest_digit_of(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d) widest = std::max(widest, metrics.horizontalAdvance(QChar(d)));
+    return widest;
+}
+
+// The widest the time can be until its last two digits (the seconds, or the
+// minutes) next change all at once: those two at the font's widest digit. The
+// digits differ in width, and a row squeezed to the present seconds would
+// change size every second at the card's edge, each size drawn anew.
+double widest_through_its_last_digits(const ClockWidgetText& t) {
+    const QString& s = t.text;
+    const double now = t.box.width();
+    if (s.size() < 2 || !s.back().isDigit() || !s[s.size() - 2].isDigit() || t.glyphs.size() != 1) return now;
+    const QList<QPointF> places = t.glyphs.front().positions();
+    if (places.size() != s.size()) return now;  // not one glyph per character
+    return std::max(now, places[places.size() - 2].x() + 2 * t.widest_digit);
+}
+
 }  // namespace
 
 const ClockWidgetMetrics& clock_widget_metrics(const QString& size_name) {
@@ -153,13 +173,17 @@ ClockWidgetLayout clock_widget_layout(const StatsWidgetWindow& state, const Cloc
 
     // Time row, 2 px below the header: the time, and 4 px to its right the
     // am/pm suffix, bottom-aligned in the time's height and 3 px higher. A
-    // row wider than the column shrinks as a whole about its top-left corner.
+    // row wider than the column shrinks as a whole about its top-left corner,
+    // to one size through the minute.
     const QPointF row(P, d.header + 2);
     time = text_at(state.get_time_text(), font_of(d.time, 760), state.get_text_color(), before(ClockText::time));
+    time.widest_digit = previous && previous->text(ClockText::time).font == time.font
+                            ? previous->text(ClockText::time).widest_digit
+                            : widest_digit_of(time.font);
     time.box.moveTopLeft(row);
     ampm = text_at(state.get_ampm_text(), font_of(d.ampm, 760), state.get_text_color(), before(ClockText::ampm));
     ampm.box.moveTopLeft({row.x() + time.box.width() + 4, row.y() - 3 + time.box.height() - ampm.box.height()});
-    const double row_width = time.box.width() + (ampm.shown() ? 4 + ampm.box.width() : 0);
+    const double row_width = widest_through_its_last_digits(time) + (ampm.shown() ? 4 + ampm.box.width() : 0);
     const double scale = row_width > column_width ? column_width / row_width : 1;
     for (ClockWidgetText* t : {&time, &ampm}) {
         t->origin = row;

@@ -46,6 +46,9 @@ struct ClockWidgetText {
     // The shaped glyphs, placed from the box's top-left corner: shaped once
     // for measuring and drawing alike.
     QList<QGlyphRun> glyphs;
+    // The time only: the advance of the font's widest digit, which the row
+    // is squeezed against (measured once per font).
+    double widest_digit = 0;
 
     // The line box as drawn, in window coordinates.
     QRectF drawn_box() const;

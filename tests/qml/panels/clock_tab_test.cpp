@@ -24,6 +24,7 @@
 #include "core/clock_tick.h"
 #include "panels_fixture.h"
 #include "services/timer_state.h"
+#include "support/program_font.h"
 #include "ui/clock/clock_hands.h"
 #include "ui/clock/clock_hands_item.h"
 
@@ -60,17 +61,7 @@ struct ClockTab : ::testing::Test {
     }
 };
 
-// The application font the program sets (Inter, whose digits differ in
-// width), for a test's lifetime; the tests' default face has even digits.
-struct InterAsTheProgramSetsIt {
-    QFont before = QGuiApplication::font();
-    InterAsTheProgramSetsIt() {
-        QFont face(QStringLiteral("Inter"));
-        face.setStyleHint(QFont::SansSerif);
-        QGuiApplication::setFont(face);
-    }
-    ~InterAsTheProgramSetsIt() { QGuiApplication::setFont(before); }
-};
+using lumox::test::InterAsTheProgramSetsIt;
 
 TEST(ClockTabLazy, PanelsAreMadeWhenTheTabIsFirstShown) {
     PanelsFixture f;

@@ -9,8 +9,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <optional>
+#include <set>
 #include <gtest/gtest.h>
 
+#include "support/program_font.h"
 #include "support/qml_fixture.h"
 #include "ui/clock_widget/clock_widget_view.h"
 #include "ui/widget_windows.h"
@@ -160,6 +163,40 @@ TEST(ClockWidgetWindow, ATimeTooWideForTheCardShrinksToFitIt) {
     fits.set_ampm_text("");
     ClockWidgetView view(fits);
     EXPECT_EQ(text_of(view, ClockText::time).scale, 1.0) << "a time that fits keeps its size";
+}
+
+// The digits are not all as wide: squeezed to the present seconds, a time at
+// the card's edge would change size from one second to the next, and each
+// size is drawn (and its glyphs made) anew, the whole time repainted.
+TEST(ClockWidgetWindow, TheTimeKeepsOneSizeThroughTheMinute) {
+    lumox::test::InterAsTheProgramSetsIt app_font;
+    for (const char* size : {"S", "M", "L", "XL"}) {
+        for (const char* ampm : {"", "pm"}) {
+            SCOPED_TRACE(std::string(size) + " " + ampm);
+            StatsWidgetWindow state;
+            state.set_size_name(QString::fromLatin1(size));
+            state.set_ampm_text(QString::fromLatin1(ampm));
+            std::set<double> scales;
+            std::optional<ClockWidgetLayout> before;
+            for (int second = 0; second < 60; ++second) {
+                state.set_time_text(QStringLiteral("08:08:%1").arg(second, 2, 10, QLatin1Char('0')));
+                const ClockWidgetLayout layout = lumox::ui::clock_widget_layout(state, before ? &*before : nullptr);
+                const double padding = layout.text(ClockText::label).box.x();
+                QRectF row = layout.text(ClockText::time).drawn_box();
+                if (*ampm) row |= layout.text(ClockText::ampm).drawn_box();
+                EXPECT_LE(row.right(), layout.size.width() - padding + 0.5) << second;
+                scales.insert(layout.text(ClockText::time).scale);
+                if (before && second % 10 != 0) {
+                    // Only the last digit changed: the repaint starts right of the minutes.
+                    const QRegion damage = lumox::ui::clock_widget_damage(*before, layout);
+                    EXPECT_GT(damage.boundingRect().left(), layout.text(ClockText::time).drawn_box().center().x())
+                        << second;
+                }
+                before = layout;
+            }
+            EXPECT_EQ(scales.size(), 1u);
+        }
+    }
 }
 
 TEST(ClockWidgetWindow, TheCardAlphasFollowTheOpacity) {

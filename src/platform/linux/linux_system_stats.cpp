@@ -12,15 +12,15 @@ namespace fs = std::filesystem;
 using linux_fs::parse_u64;
 
 LinuxSystemStats::LinuxSystemStats(fs::path proc_root, fs::path sys_root)
-    : stat_path_((proc_root / "stat").string()),
-      meminfo_path_((proc_root / "meminfo").string()),
+    : stat_((proc_root / "stat").string()),
+      meminfo_((proc_root / "meminfo").string()),
       sys_root_(std::move(sys_root)) {}
 
 std::optional<CpuTimes> LinuxSystemStats::cpu_times() {
     // Only the first line ("cpu  user nice system idle iowait irq softirq
     // steal guest guest_nice") is needed.
     char buf[512];
-    const long n = linux_fs::read_small(stat_path_.c_str(), buf, sizeof buf);
+    const long n = stat_.read(buf, sizeof buf);
     if (n <= 0) return std::nullopt;
     std::string_view text(buf, static_cast<std::size_t>(n));
     if (text.substr(0, 4) != "cpu ") return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<CpuTimes> LinuxSystemStats::cpu_times() {
 
 std::optional<MemoryFigures> LinuxSystemStats::memory() {
     char buf[4096];
-    const long n = linux_fs::read_small(meminfo_path_.c_str(), buf, sizeof buf);
+    const long n = meminfo_.read(buf, sizeof buf);
     if (n <= 0) return std::nullopt;
     std::string_view text(buf, static_cast<std::size_t>(n));
     std::optional<std::uint64_t> total, available, free, buffers, cached;

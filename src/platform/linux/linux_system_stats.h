@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/sysfs_read.h"
 #include "platform/system_stats.h"
 
 namespace lumox::platform {
@@ -21,7 +22,7 @@ public:
     std::optional<float> gpu_busy_percent() override;
 
 private:
-    std::string stat_path_, meminfo_path_;
+    linux_fs::KeptFile stat_, meminfo_;
     std::filesystem::path sys_root_;
     std::once_flag gpu_scan_;
     std::vector<std::string> gpu_files_;

@@ -1,5 +1,6 @@
 #include "platform/linux/sysfs_read.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,6 +20,28 @@ long read_small(const char* path, char* buf, std::size_t cap) {
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    return static_cast<long>(got);
+}
+
+KeptFile::~KeptFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+long KeptFile::read(char* buf, std::size_t cap) {
+    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return -1;
+    std::size_t got = 0;
+    while (got < cap) {
+        const ssize_t n = ::pread(fd_, buf + got, cap - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return -1;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
     return static_cast<long>(got);
 }
 

@@ -6,12 +6,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace lumox::platform::linux_fs {
 
 // Reads at most cap bytes of the file at path into buf; returns the byte
 // count, or -1 when the file cannot be read.
 long read_small(const char* path, char* buf, std::size_t cap);
+
+// A file read again and again from its start through one descriptor kept
+// open (/proc/stat and /proc/meminfo, every second all day): the path's
+// lookup and the open and close are half the cost of such a read. Opened at
+// the first read; after a failure, opened again at the next.
+class KeptFile {
+public:
+    explicit KeptFile(std::string path) : path_(std::move(path)) {}
+    ~KeptFile();
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+    // As read_small, from the file's start.
+    long read(char* buf, std::size_t cap);
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
 
 // The whole first line of a small file with trailing white space removed;
 // empty when the file cannot be read.

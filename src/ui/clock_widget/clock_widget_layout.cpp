@@ -1,5 +1,6 @@
 #include "ui/clock_widget/clock_widget_layout.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -20,22 +21,55 @@ QRectF scaled_about(const QRectF& r, QPointF origin, double s) {
     return QRectF(origin + (r.topLeft() - origin) * s, r.size() * s);
 }
 
+// Takes the measures of `from` when it holds the same text in the same font.
+bool take_measures(ClockWidgetText& t, const ClockWidgetText& from) {
+    if (from.text != t.text || from.font != t.font) return false;
+    t.ascent = from.ascent;
+    t.box = QRectF(QPointF(0, 0), from.box.size());
+    t.ink = from.ink;
+    t.glyphs = from.glyphs;
+    return true;
+}
+
+// The texts measured last by any widget: widgets of one size show the same
+// time, which is so shaped once a second for all of them.
+class RecentlyMeasured {
+public:
+    // The one kept for the application's life; emptied as the application
+    // ends, while the fonts its glyphs refer to still can be let go.
+    static RecentlyMeasured& kept() {
+        static RecentlyMeasured* recent = [] {
+            auto* made = new RecentlyMeasured;
+            qAddPostRoutine([] { kept() = RecentlyMeasured(); });
+            return made;
+        }();
+        return *recent;
+    }
+    bool lend(ClockWidgetText& t) const {
+        return std::any_of(texts_.begin(), texts_.end(), [&t](const ClockWidgetText& m) { return take_measures(t, m); });
+    }
+    void keep(const ClockWidgetText& t) {
+        texts_[next_] = t;
+        next_ = (next_ + 1) % texts_.size();
+    }
+
+private:
+    std::array<ClockWidgetText, 4> texts_;
+    std::size_t next_ = 0;
+};
+
 // A text with its line box at (0, 0): the box is the advance width by the
 // font's line height, as a one-line text item measures itself. Measured
-// anew only when `previous` does not hold the same text in the same font.
+// anew only when neither `previous` nor a text measured lately holds the
+// same text in the same font.
 ClockWidgetText text_at(const QString& text, const QFont& font, const QColor& color,
                         const ClockWidgetText* previous) {
+    static RecentlyMeasured& recent = RecentlyMeasured::kept();
     ClockWidgetText t;
     t.text = text;
     t.font = font;
     t.color = color;
-    if (previous && previous->text == text && previous->font == font) {
-        t.ascent = previous->ascent;
-        t.box = QRectF(QPointF(0, 0), previous->box.size());
-        t.ink = previous->ink;
-        t.glyphs = previous->glyphs;
-        return t;
-    }
+    if ((previous && take_measures(t, *previous)) || recent.lend(t)) return t;
     QTextLayout line_layout(text, font);
     line_layout.setCacheEnabled(true);
     line_layout.beginLayout();
@@ -45,6 +79,7 @@ ClockWidgetText text_at(const QString& text, const QFont& font, const QColor& co
     t.box = QRectF(0, 0, text.isEmpty() || !line.isValid() ? 0 : line.naturalTextWidth(), QFontMetricsF(font).height());
     if (!text.isEmpty()) t.glyphs = line_layout.glyphRuns();
     for (const QGlyphRun& run : t.glyphs) t.ink |= run.boundingRect();
+    recent.keep(t);
     return t;
 }
 

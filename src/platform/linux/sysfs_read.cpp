@@ -2,6 +2,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace lumox::platform::linux_fs {
@@ -28,21 +30,33 @@ KeptFile::~KeptFile() {
 }
 
 long KeptFile::read(char* buf, std::size_t cap) {
-    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return -1;
+    if (fd_ < 0) {
+        fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return -1;
+        // Only the kernel's own files make their contents anew at each read
+        // from the start and are never replaced; any other file (a tree a
+        // test writes, renaming new files over old ones) is opened each time.
+        struct statfs fs {};
+        keep_ = ::fstatfs(fd_, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+    }
     std::size_t got = 0;
+    long result = 0;
     while (got < cap) {
         const ssize_t n = ::pread(fd_, buf + got, cap - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            ::close(fd_);
-            fd_ = -1;
-            return -1;
+            result = -1;
+            break;
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    return static_cast<long>(got);
+    if (result == 0) result = static_cast<long>(got);
+    if (result < 0 || !keep_) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    return result;
 }
 
 std::optional<std::string> read_line(const std::string& path) {

@@ -14,10 +14,11 @@ namespace lumox::platform::linux_fs {
 // count, or -1 when the file cannot be read.
 long read_small(const char* path, char* buf, std::size_t cap);
 
-// A file read again and again from its start through one descriptor kept
-// open (/proc/stat and /proc/meminfo, every second all day): the path's
-// lookup and the open and close are half the cost of such a read. Opened at
-// the first read; after a failure, opened again at the next.
+// A file read again and again from its start (/proc/stat and /proc/meminfo,
+// every second all day): a file of /proc is read through one descriptor kept
+// open, as the path's lookup and the open and close are half the cost of
+// such a read; any other file is opened at each read. After a failure the
+// file is opened again at the next read.
 class KeptFile {
 public:
     explicit KeptFile(std::string path) : path_(std::move(path)) {}
@@ -30,6 +31,7 @@ public:
 private:
     std::string path_;
     int fd_ = -1;
+    bool keep_ = false;
 };
 
 // The whole first line of a small file with trailing white space removed;

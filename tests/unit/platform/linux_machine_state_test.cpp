@@ -130,6 +130,13 @@ TEST(LinuxSystemStats, FollowsChangingFilesAndUnreadableOnes) {
     EXPECT_EQ(stats.cpu_times(), std::nullopt);
     test::write_file(tmp / "meminfo", "MemAvailable: 5 kB\n");  // no total
     EXPECT_EQ(stats.memory(), std::nullopt);
+    // A tree whose files are replaced whole (renamed over) is read anew.
+    test::write_file(tmp / "stat.new", "cpu  2 2 3 4 5 6 7 8 9 10\n");
+    std::filesystem::rename(tmp / "stat.new", tmp / "stat");
+    EXPECT_EQ(stats.cpu_times(), (CpuTimes{9, 37}));
+    test::write_file(tmp / "meminfo.new", "MemTotal: 10 kB\nMemAvailable: 5 kB\n");
+    std::filesystem::rename(tmp / "meminfo.new", tmp / "meminfo");
+    EXPECT_EQ(stats.memory(), (MemoryFigures{10 * 1024, 5 * 1024}));
 }
 
 TEST(LinuxCamera, InUseWhenAProcessHoldsAVideoDevice) {

@@ -23,6 +23,12 @@ BUILD_DIR = os.environ.get("LUMOX_BUILD_DIR", "build")
 SOURCE_DIR = os.environ.get("LUMOX_SOURCE_DIR", ".")
 SCREEN = "1920x1080x24"
 
+# A stopped wall clock for lumox (its timers run on the monotonic clock, which
+# goes on): the clock's texts and hands stand still, so that what a case
+# measures does not move when the minute turns.
+STOPPED_CLOCK = {"LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1",
+                 "FAKETIME": "2026-03-14 10:08:37", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+
 
 class Window:
     def __init__(self, wid, x, y, width, height, mapped):

@@ -9,7 +9,7 @@ import re
 import time
 
 from alert_fixtures import keys_seen, wait_for_first_tick, wait_for_reading
-from lumox_harness import Session, run
+from lumox_harness import STOPPED_CLOCK, Session, run
 from media_fixtures import accessibility_env, start_accessibility
 from panels_fixtures import shown
 from settings_fixtures import write_settings
@@ -43,8 +43,6 @@ def time_moved_while(s, win, colour, base_x):
 
 
 def near(x, wanted, slack=4):
-    """Positions of the time text differ by a few pixels when the minute
-    changes its width."""
     return x is not None and abs(x - wanted) <= slack
 
 
@@ -53,7 +51,10 @@ def caps_lock_shows_the_keys_alert():
         write_settings(s, {"appearance": {"idle_pill_mode": "all"}})
         start_accessibility(s)
         laptop = os.path.join(os.environ.get("LUMOX_SOURCE_DIR", "."), "tests", "fixtures", "sys", "laptop")
-        lumox = s.start_lumox(**accessibility_env(), LUMOX_SYS_ROOT=laptop)
+        # The wall clock stands still: the time's place is compared before and
+        # while an alert shows, and a minute that turns meanwhile (9:59 to
+        # 10:00) moves it by more than the comparison allows.
+        lumox = s.start_lumox(**accessibility_env(), **STOPPED_CLOCK, LUMOX_SYS_ROOT=laptop)
         win = s.wait_for_window("Lumox Pill")
         s.move_pointer(960, 700)  # away from the pill, so it stays collapsed
         # The first tick writes the clock texts and only records the

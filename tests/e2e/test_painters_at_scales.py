@@ -8,7 +8,7 @@ import os
 import subprocess
 import time
 
-from lumox_harness import BIN, Session, poll, run
+from lumox_harness import BIN, STOPPED_CLOCK, Session, poll, run
 from media_fixtures import FakePlayer, accessibility_env, start_accessibility
 from reader_fixtures import controls
 
@@ -24,11 +24,6 @@ SIDEBAR_WIDTH = 240              # the settings window's sidebar, logical pixels
 # full white, the others' at 45 % (no light pixel).
 TAB_ICONS = {"tab_home": (30, 10, 20, 20), "tab_clock": (106, 10, 20, 20)}
 
-# A stopped wall clock for lumox (its timers run on the monotonic clock, which
-# goes on): the dials' hands stand still, so two shots of a drawn tab agree
-# however long a shot takes.
-STOPPED_CLOCK = {"LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1",
-                 "FAKETIME": "2026-03-14 10:08:37", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
 
 
 def pixels(path, rect):
